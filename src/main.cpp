@@ -1,0 +1,23 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/app/CommandLine.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = narik::ParseCommandLine(args);
+    if (!parsed.options) {
+        std::cerr << parsed.error << "\n";
+        return 2;
+    }
+    if (parsed.options->showHelp) {
+        std::cout << narik::CommandLineHelp();
+        return 0;
+    }
+    if (parsed.options->showVersion) {
+        std::cout << "narik " << NARIK_VERSION << "\n";
+        return 0;
+    }
+    return 0;
+}

@@ -1,0 +1,81 @@
+#include "platform/app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace narik {
+
+namespace {
+
+bool ParseSeconds(const std::string& text, double& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc{} && ptr == end && std::isfinite(out) && out >= 0.0;
+}
+
+bool ParseSeed(const std::string& text, std::uint64_t& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc{} && ptr == end && !text.empty();
+}
+
+}  // namespace
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/narik";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/narik";
+    return ".narik";
+}
+
+std::string CommandLineHelp() {
+    return "Usage: narik [options]\n"
+           "  --help              show this help and exit\n"
+           "  --version           print the version and exit\n"
+           "  --headless          no window: null renderer and audio, fixed 1/60 s frames, as fast as possible\n"
+           "  --seconds S         run S seconds of game time, then quit as a player quits\n"
+           "  --seed N            seed of the game's random generator (repeatable runs)\n"
+           "  --data-dir DIR      where saves live (default: " + DefaultDataDir() + ")\n"
+           "  --scene NAME        start straight in a scene\n"
+           "  --screenshot FILE   write a PNG of the last frame when the run ends\n";
+}
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    AppOptions o;
+    auto fail = [](std::string message) { return CommandLineResult{std::nullopt, std::move(message)}; };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.showHelp = true;
+        } else if (a == "--version") {
+            o.showVersion = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--seconds") {
+            if (!value(v) || !ParseSeconds(v, o.seconds)) return fail("narik: --seconds needs a number of seconds >= 0");
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseSeed(v, o.seed)) return fail("narik: --seed needs a whole number >= 0");
+            o.seedGiven = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) return fail("narik: --data-dir needs a directory");
+        } else if (a == "--scene") {
+            if (!value(o.scene) || o.scene.empty()) return fail("narik: --scene needs a scene name");
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot) || o.screenshot.empty()) return fail("narik: --screenshot needs a file name");
+        } else {
+            return fail("narik: unknown option '" + a + "' (see --help)");
+        }
+    }
+    if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+    return {o, {}};
+}
+
+}  // namespace narik

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace narik {
+
+struct AppOptions {
+    bool headless = false;
+    double seconds = -1.0;  // game seconds to run; negative runs until the player quits
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string dataDir;  // empty: the XDG data directory
+    std::string scene;    // empty: the first scene registered (the main menu)
+    std::string screenshot;
+    bool showHelp = false;
+    bool showVersion = false;
+};
+
+struct CommandLineResult {
+    std::optional<AppOptions> options;
+    std::string error;  // one line, set when options is empty
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+std::string CommandLineHelp();
+// ~/.local/share/narik, or $XDG_DATA_HOME/narik.
+std::string DefaultDataDir();
+
+}  // namespace narik

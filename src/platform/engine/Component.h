@@ -1,0 +1,109 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Ref.h"
+
+namespace narik {
+
+class Engine;
+class GameObject;
+class Transform;
+class Routine;
+struct Time;
+// Defined by the physics service.
+class Collider;
+struct Collision;
+struct ControllerColliderHit;
+
+// Base of every component. The frame loop calls the hooks; a component overrides those it needs.
+// Plain fields hold its settings; its header reads as its data model.
+class Component {
+public:
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    Engine& engine() const;
+    const Time& time() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+    bool destroyed() const { return !life_->alive; }
+
+    template <typename T>
+    Ref<T> RefAs() { return Ref<T>(static_cast<T*>(this), life_); }
+    Ref<Component> ref() { return Ref<Component>(this, life_); }
+
+    // Lookups on the same object, its children or its parents.
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
+
+    // --- Lifecycle hooks, in the order the frame loop calls them. ---
+    virtual void Awake() {}       // created (first time its object is active)
+    virtual void OnEnable() {}    // enabled, or its object activated
+    virtual void Start() {}       // first frame, before its first Update
+    virtual void FixedUpdate() {} // every physics step
+    virtual void Update() {}      // every frame
+    virtual void LateUpdate() {}  // after every frame
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
+
+    // --- Delayed calls addressed by name. A name is registered once with the operation it calls. ---
+    void RegisterOperation(std::string name, std::function<void()> operation);
+    // Calls the named operation after `delay` seconds (game time unless `realTime`).
+    void Invoke(std::string_view name, float delay, bool realTime = false);
+    // Calls it after `delay`, then every `repeatRate` seconds.
+    void InvokeRepeating(std::string_view name, float delay, float repeatRate, bool realTime = false);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    // --- Resumable routines started and stopped by name. ---
+    void StartRoutine(std::string name, Routine routine);
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+    bool IsRoutineRunning(std::string_view name) const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Scheduler;
+    void CallOperation(std::string_view name);
+
+    std::vector<std::pair<std::string, std::function<void()>>> operations_;
+
+    GameObject* gameObject_ = nullptr;
+    std::shared_ptr<ObjectLife> life_ = std::make_shared<ObjectLife>();
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableNotified_ = false;  // OnEnable sent and not yet matched by OnDisable
+};
+
+}  // namespace narik

@@ -1,0 +1,295 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+
+#include "platform/engine/Log.h"
+
+namespace narik {
+
+Engine::Engine(std::uint64_t seed) : random_(seed), stages_(static_cast<std::size_t>(FrameStage::EndOfFrame) + 1) {}
+
+Engine::~Engine() {
+    // Every object goes before the services, so OnDestroy hooks may still unregister from them.
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->destroyed() && !o->transform().parent()) roots.push_back(o.get());
+    for (GameObject* r : roots) DestroyNow(*r);
+    components_.clear();
+    objects_.clear();
+    services_.Clear();
+}
+
+GameObject& Engine::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& object = *owned;
+    objects_.push_back(std::move(owned));
+    if (parent) object.transform().SetParent(parent, false);
+    return object;
+}
+
+void Engine::Destroy(GameObject& object, float delay) {
+    if (object.destroyed() || object.destroyPending_) return;
+    if (delay > 0.f) {
+        scheduler_.After(delay, [this, ref = object.ref()] {
+            if (GameObject* o = ref.get()) Destroy(*o);
+        });
+        return;
+    }
+    object.destroyPending_ = true;
+    pendingDestroy_.push_back(object.ref());
+    if (!inFrame_) FlushDestroyed();
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    // Only whole trees survive a scene change; a child is kept through its root.
+    Transform* root = object.transform().root();
+    std::vector<Transform*> stack{root};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->gameObject().persistent_ = true;
+        for (Transform* c : t->children()) stack.push_back(c);
+    }
+}
+
+void Engine::RegisterTemplate(std::string name, TemplateFactory factory) {
+    for (auto& [n, f] : templates_)
+        if (n == name) {
+            f = std::move(factory);
+            return;
+        }
+    templates_.emplace_back(std::move(name), std::move(factory));
+}
+
+bool Engine::HasTemplate(std::string_view name) const {
+    return std::any_of(templates_.begin(), templates_.end(), [&](const auto& t) { return t.first == name; });
+}
+
+GameObject* Engine::Instantiate(std::string_view templateName, Vec3 position, Quat rotation, Transform* parent) {
+    for (auto& [n, factory] : templates_) {
+        if (n != templateName) continue;
+        GameObject& object = factory(*this);
+        if (parent) object.transform().SetParent(parent, false);
+        object.transform().SetPositionAndRotation(position, rotation);
+        return &object;
+    }
+    Log::Warning("Unknown template \"" + std::string(templateName) + "\"");
+    return nullptr;
+}
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+    for (auto& [n, b] : scenes_)
+        if (n == name) {
+            b = std::move(builder);
+            return;
+        }
+    scenes_.emplace_back(std::move(name), std::move(builder));
+}
+
+bool Engine::HasScene(std::string_view name) const {
+    return std::any_of(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.first == name; });
+}
+
+bool Engine::LoadScene(std::string_view name) {
+    if (!HasScene(name)) {
+        Log::Error("Unknown scene \"" + std::string(name) + "\"");
+        return false;
+    }
+    if (inFrame_) {
+        pendingScene_ = std::string(name);
+    } else {
+        SwitchScene(std::string(name));
+    }
+    return true;
+}
+
+void Engine::SwitchScene(const std::string& name) {
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->destroyed() && !o->persistent_ && !o->transform().parent()) roots.push_back(o.get());
+    for (GameObject* r : roots) {
+        r->destroyPending_ = true;
+        pendingDestroy_.push_back(r->ref());
+    }
+    FlushDestroyed();
+    activeScene_ = name;
+    for (auto& [n, builder] : scenes_)
+        if (n == name) {
+            SceneBuilder build = builder;  // the builder may register scenes
+            build(*this);
+            break;
+        }
+    sceneLoaded.Invoke(activeScene_);
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (!o->destroyed() && o->activeInHierarchy() && o->name == name) return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (!o->destroyed() && o->activeInHierarchy() && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->destroyed() && o->activeInHierarchy() && o->tag == tag) out.push_back(o.get());
+    return out;
+}
+
+std::size_t Engine::ObjectCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->destroyed(); }));
+}
+
+std::vector<GameObject*> Engine::AllObjects(bool includeInactive) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->destroyed() && (includeInactive || o->activeInHierarchy())) out.push_back(o.get());
+    return out;
+}
+
+void Engine::SetTimeScale(float scale) { time_.timeScale = std::max(0.f, scale); }
+
+void Engine::AddStageHandler(FrameStage stage, std::function<void()> handler) {
+    stages_[static_cast<std::size_t>(stage)].push_back(std::move(handler));
+}
+
+void Engine::RunStage(FrameStage stage) {
+    auto& handlers = stages_[static_cast<std::size_t>(stage)];
+    for (std::size_t i = 0; i < handlers.size(); ++i) handlers[i]();
+}
+
+void Engine::RunFixedSteps() {
+    fixedAccumulator_ += time_.deltaTime;
+    const double step = time_.fixedDeltaTime;
+    // Float error must not eat a step: 0.02 accumulated 50 times is one second, fifty steps.
+    while (fixedAccumulator_ + 1e-7 >= step) {
+        fixedAccumulator_ -= step;
+        time_.inFixedStep = true;
+        time_.fixedTime += step;
+        for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        }
+        RunStage(FrameStage::PhysicsStep);
+        time_.inFixedStep = false;
+    }
+    if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+}
+
+void Engine::RunStarts() {
+    // Components added by a Start also start in this frame.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && !c->started_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Engine::Frame(float unscaledDeltaTime) {
+    inFrame_ = true;
+    float dt = std::max(0.f, unscaledDeltaTime);
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = dt;
+    time_.unscaledTime += dt;
+    time_.deltaTime = std::min(dt * time_.timeScale, Time::kMaximumDeltaTime);
+    time_.time += time_.deltaTime;
+
+    RunStage(FrameStage::Input);
+    RunFixedSteps();
+    RunStarts();
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+    scheduler_.Run();
+    RunStage(FrameStage::Tweens);
+    RunStage(FrameStage::Agents);
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+    RunStage(FrameStage::Render);
+    FlushDestroyed();
+    inFrame_ = false;
+    if (!pendingScene_.empty()) {
+        std::string next = std::exchange(pendingScene_, {});
+        SwitchScene(next);
+    }
+    RunStage(FrameStage::EndOfFrame);
+}
+
+void Engine::RetireComponent(Component& c) {
+    scheduler_.StopAllRoutines(c);
+    scheduler_.CancelAllInvokes(c);
+    if (c.enableNotified_) {
+        c.enableNotified_ = false;
+        c.OnDisable();
+    }
+    if (c.awoken_) c.OnDestroy();
+    c.life_->alive = false;
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    if (object.destroyed()) return;
+    // Children go first, each after its hooks, then the object itself.
+    for (Transform* child : std::vector<Transform*>(object.transform().children()))
+        DestroyNow(child->gameObject());
+    object.DeactivateComponents();
+    for (std::size_t i = 0; i < object.components_.size(); ++i)
+        if (!object.components_[i]->destroyed()) RetireComponent(*object.components_[i]);
+    object.life_->alive = false;
+}
+
+void Engine::FlushDestroyed() {
+    // OnDestroy hooks may destroy further objects; loop until nothing is pending.
+    while (!pendingDestroy_.empty() || !pendingComponents_.empty()) {
+        auto components = std::exchange(pendingComponents_, {});
+        for (auto& ref : components)
+            if (Component* c = ref.get()) RetireComponent(*c);
+        auto objects = std::exchange(pendingDestroy_, {});
+        for (auto& ref : objects)
+            if (GameObject* o = ref.get()) DestroyNow(*o);
+    }
+    // Forget dead components first, then free them with their objects.
+    std::erase_if(components_, [](Component* c) { return c->destroyed(); });
+    for (auto& o : objects_) {
+        if (o->destroyed()) continue;
+        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed(); });
+    }
+    bool anyDead = false;
+    for (auto& o : objects_) {
+        if (!o->destroyed()) continue;
+        anyDead = true;
+        if (Transform* p = o->transform().parent(); p && !p->gameObject().destroyed())
+            o->transform().SetParent(nullptr, false);
+    }
+    if (anyDead) std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed(); });
+}
+
+void Engine::Quit() {
+    if (quitHandled_) return;
+    quitHandled_ = true;
+    quitRequested_ = true;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && !c->destroyed() && c->awoken_) c->OnApplicationQuit();
+    }
+    applicationQuitting.Invoke();
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && !c->destroyed() && c->awoken_) c->OnApplicationPause(paused);
+    }
+}
+
+}  // namespace narik

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Event.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Services.h"
+#include "platform/engine/Time.h"
+
+namespace narik {
+
+// Places in the frame where engine services do their part, in frame order.
+enum class FrameStage {
+    Input,        // before the physics steps
+    PhysicsStep,  // once per physics step, after every component's FixedUpdate
+    Tweens,       // after delayed calls and routines
+    Agents,       // navigation agents
+    Render,       // after LateUpdate
+    EndOfFrame,   // after destroyed objects are removed
+};
+
+// The engine: owns every scene object, the clocks, the scheduler, the seeded random generator and
+// the services, and runs the frame loop in the fixed order
+// input → physics steps → Start → Update → delayed calls and routines → tweens → agents →
+// LateUpdate → render → removal of destroyed objects.
+class Engine {
+public:
+    explicit Engine(std::uint64_t seed = 0);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- Objects ---
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Destroys the object and its children at the end of this frame, or after `delay` game seconds.
+    void Destroy(GameObject& object, float delay = 0.f);
+    void Destroy(Component& component) { component.gameObject().DestroyComponent(component); }
+    // Keeps a root object (and its children) across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Templates: named factories that build an object (and its children) in the current scene.
+    using TemplateFactory = std::function<GameObject&(Engine&)>;
+    void RegisterTemplate(std::string name, TemplateFactory factory);
+    bool HasTemplate(std::string_view name) const;
+    // Returns null (and logs a warning) for an unknown template.
+    GameObject* Instantiate(std::string_view templateName, Vec3 position = {}, Quat rotation = {},
+                            Transform* parent = nullptr);
+
+    // --- Scenes ---
+    using SceneBuilder = std::function<void(Engine&)>;
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    // Replaces every non-persistent object with the named scene. Inside a frame the switch happens
+    // at the end of it. Returns false (and logs) for an unknown scene.
+    bool LoadScene(std::string_view name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    Event<const std::string&> sceneLoaded;
+
+    // --- Queries ---
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_) {
+            if (!c || c->destroyed()) continue;
+            if (!includeInactive && !c->isActiveAndEnabled()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_) {
+            if (!c || c->destroyed()) continue;
+            if (!includeInactive && !c->isActiveAndEnabled()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    GameObject* Find(std::string_view name) const;  // an active object by name
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    std::size_t ObjectCount() const;
+    std::vector<GameObject*> AllObjects(bool includeInactive = true) const;
+
+    // --- Time and the frame loop ---
+    const Time& time() const { return time_; }
+    void SetTimeScale(float scale);
+    // Runs one frame of `unscaledDeltaTime` real seconds.
+    void Frame(float unscaledDeltaTime);
+    bool inFrame() const { return inFrame_; }
+    void AddStageHandler(FrameStage stage, std::function<void()> handler);
+
+    // Quitting the way a player quits: OnApplicationQuit on every component, then the quit handlers
+    // (the store flush); the run loop stops after this frame.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+    Event<> applicationQuitting;
+    // The window went to the background (or came back).
+    void SetApplicationPaused(bool paused);
+
+    Scheduler& scheduler() { return scheduler_; }
+    Random& random() { return random_; }
+    Services& services() { return services_; }
+    template <typename T>
+    T* service() const { return services_.Get<T>(); }
+
+private:
+    friend class GameObject;
+    void RegisterComponent(Component& c) { components_.push_back(&c); }
+    void QueueComponentDestroy(Component& c) { pendingComponents_.push_back(c.ref()); }
+    void RetireComponent(Component& c);
+    void RunStage(FrameStage stage);
+    void RunFixedSteps();
+    void RunStarts();
+    void FlushDestroyed();
+    void DestroyNow(GameObject& object);
+    void SwitchScene(const std::string& name);
+
+    Time time_;
+    double fixedAccumulator_ = 0.0;
+    Scheduler scheduler_{time_};
+    Random random_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Ref<GameObject>> pendingDestroy_;
+    std::vector<Ref<Component>> pendingComponents_;
+    std::vector<std::pair<std::string, TemplateFactory>> templates_;
+    std::vector<std::pair<std::string, SceneBuilder>> scenes_;
+    std::vector<std::vector<std::function<void()>>> stages_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    bool quitHandled_ = false;
+    // The destructor removes every object before the services, which components may still call.
+    Services services_;
+};
+
+}  // namespace narik
