@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/App.h"
 #include "platform/app/CommandLine.h"
 
 int main(int argc, char** argv) {
@@ -11,13 +12,15 @@ int main(int argc, char** argv) {
         std::cerr << parsed.error << "\n";
         return 2;
     }
-    if (parsed.options->showHelp) {
+    const narik::AppOptions& options = *parsed.options;
+    if (options.showHelp) {
         std::cout << narik::CommandLineHelp();
         return 0;
     }
-    if (parsed.options->showVersion) {
+    if (options.showVersion) {
         std::cout << "narik " << NARIK_VERSION << "\n";
         return 0;
     }
-    return 0;
+    narik::App app(options);
+    return app.Run();
 }

@@ -13,7 +13,8 @@ struct AppOptions {
     std::uint64_t seed = 0;
     bool seedGiven = false;
     std::string dataDir;  // empty: the XDG data directory
-    std::string scene;    // empty: the first scene registered (the main menu)
+    std::string scene;    // empty: defaultScene
+    std::string defaultScene = "MainMenu";
     std::string screenshot;
     bool showHelp = false;
     bool showVersion = false;

@@ -1,0 +1,67 @@
+#include "platform/app/App.h"
+
+#include <random>
+
+#include "platform/engine/Log.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace narik {
+
+App::App(AppOptions options, const FrontEndFactory& windowFrontEnd) : options_(std::move(options)) {
+    std::uint64_t seed = options_.seedGiven ? options_.seed : std::random_device{}();
+    engine_ = std::make_unique<Engine>(seed);
+    store_ = &engine_->services().Provide<KeyValueStore>(KeyValueStore::Open(options_.dataDir));
+    // The store flushes on its own timer, before every scene change and when the game quits, so a
+    // killed process loses at most a couple of seconds of progress.
+    engine_->AddStageHandler(FrameStage::EndOfFrame,
+                             [this] { store_->Update(engine_->time().unscaledDeltaTime); });
+    engine_->sceneLoaded.Subscribe([this](const std::string&) { store_->Flush(); });
+    engine_->applicationQuitting.Subscribe([this] { store_->Flush(); });
+    if (!options_.headless && windowFrontEnd) frontEnd_ = windowFrontEnd(options_);
+    if (!frontEnd_) {
+        if (!options_.headless) Log::Warning("No window available; running headless");
+        frontEnd_ = std::make_unique<HeadlessFrontEnd>();
+    }
+}
+
+App::~App() {
+    if (frontEnd_) frontEnd_->Shutdown(*engine_);
+    engine_.reset();
+}
+
+bool App::RunOneFrame() {
+    if (!frontEnd_->BeginFrame(*engine_)) return false;
+    engine_->Frame(frontEnd_->FrameDelta());
+    frontEnd_->EndFrame(*engine_);
+    return !engine_->quitRequested();
+}
+
+void App::QuitAndFlush() {
+    engine_->Quit();
+    store_->Flush();
+}
+
+int App::Run() {
+    if (!frontEnd_->Start(*engine_)) {
+        Log::Error("The front end could not start");
+        return 1;
+    }
+    if (!options_.scene.empty()) {
+        if (!engine_->LoadScene(options_.scene)) return 2;
+    } else if (!options_.defaultScene.empty() && engine_->HasScene(options_.defaultScene)) {
+        engine_->LoadScene(options_.defaultScene);
+    }
+    while (options_.seconds < 0 || engine_->time().time < options_.seconds) {
+        if (!RunOneFrame()) break;
+        // A paused game with a time limit would never reach it; the limit then counts real time.
+        if (options_.seconds >= 0 && engine_->time().timeScale == 0.f &&
+            engine_->time().unscaledTime >= options_.seconds)
+            break;
+    }
+    if (!options_.screenshot.empty() && !frontEnd_->SaveScreenshot(*engine_, options_.screenshot))
+        Log::Warning("No screenshot written to " + options_.screenshot);
+    QuitAndFlush();
+    return 0;
+}
+
+}  // namespace narik
