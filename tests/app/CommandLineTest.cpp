@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/app/CommandLine.h"
+
+namespace narik {
+namespace {
+
+TEST(CommandLine, parses_every_flag) {
+    auto r = ParseCommandLine({"--headless", "--seconds", "2.5", "--seed", "7", "--data-dir", "/tmp/x",
+                               "--scene", "Kota", "--screenshot", "a.png"});
+    ASSERT_TRUE(r.options);
+    EXPECT_TRUE(r.options->headless);
+    EXPECT_DOUBLE_EQ(r.options->seconds, 2.5);
+    EXPECT_EQ(r.options->seed, 7u);
+    EXPECT_TRUE(r.options->seedGiven);
+    EXPECT_EQ(r.options->dataDir, "/tmp/x");
+    EXPECT_EQ(r.options->scene, "Kota");
+    EXPECT_EQ(r.options->screenshot, "a.png");
+}
+
+TEST(CommandLine, rejects_unknown_flags_and_bad_values_with_one_line) {
+    for (auto args : std::vector<std::vector<std::string>>{{"--fly"},
+                                                           {"--seconds"},
+                                                           {"--seconds", "-1"},
+                                                           {"--seconds", "ten"},
+                                                           {"--seconds", "nan"},
+                                                           {"--seed", "-3"},
+                                                           {"--seed", "12x"},
+                                                           {"--data-dir"}}) {
+        auto r = ParseCommandLine(args);
+        EXPECT_FALSE(r.options) << args[0];
+        EXPECT_FALSE(r.error.empty());
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+int RunNarik(const std::string& args) {
+    std::string cmd = std::string(NARIK_BINARY) + " " + args + " >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(NarikBinary, headless_run_of_ten_seconds_exits_zero_and_leaves_a_store) {
+    auto dir = std::filesystem::temp_directory_path() / ("narik-cli-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(RunNarik("--headless --seconds 10 --seed 1 --data-dir " + dir.string()), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(NarikBinary, bad_flags_exit_with_code_two_and_help_with_zero) {
+    EXPECT_EQ(RunNarik("--no-such-flag"), 2);
+    EXPECT_EQ(RunNarik("--seconds abc"), 2);
+    EXPECT_EQ(RunNarik("--help"), 0);
+    EXPECT_EQ(RunNarik("--version"), 0);
+}
+
+}  // namespace
+}  // namespace narik
