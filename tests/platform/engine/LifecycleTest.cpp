@@ -32,8 +32,8 @@ private:
 constexpr float kFrame = 1.f / 60.f;
 
 TEST(Lifecycle, created_enabled_then_start_before_first_update) {
+    std::vector<std::string> j;  // outlives the engine, whose teardown still runs hooks
     Engine engine;
-    std::vector<std::string> j;
     engine.CreateObject("a").AddComponent<Recorder>(j, "a");
     EXPECT_EQ(j, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
     engine.Frame(kFrame);
@@ -43,8 +43,8 @@ TEST(Lifecycle, created_enabled_then_start_before_first_update) {
 }
 
 TEST(Lifecycle, inactive_object_defers_awake_until_activated) {
-    Engine engine;
     std::vector<std::string> j;
+    Engine engine;
     GameObject& parent = engine.CreateObject("parent");
     parent.SetActive(false);
     GameObject& child = engine.CreateObject("child", &parent.transform());
@@ -59,8 +59,8 @@ TEST(Lifecycle, inactive_object_defers_awake_until_activated) {
 }
 
 TEST(Lifecycle, deactivating_parent_disables_children_and_stops_updates) {
-    Engine engine;
     std::vector<std::string> j;
+    Engine engine;
     GameObject& parent = engine.CreateObject("parent");
     engine.CreateObject("child", &parent.transform()).AddComponent<Recorder>(j, "c");
     engine.Frame(kFrame);
@@ -74,8 +74,8 @@ TEST(Lifecycle, deactivating_parent_disables_children_and_stops_updates) {
 }
 
 TEST(Lifecycle, destroy_takes_effect_at_frame_end_with_children_and_refs_go_null) {
-    Engine engine;
     std::vector<std::string> j;
+    Engine engine;
     GameObject& victim = engine.CreateObject("victim");
     GameObject& child = engine.CreateObject("child", &victim.transform());
     Ref<GameObject> childRef = child.ref();
@@ -116,8 +116,8 @@ TEST(Lifecycle, delayed_destroy_follows_game_time) {
 }
 
 TEST(Lifecycle, quit_calls_application_quit_hooks_once) {
-    Engine engine;
     std::vector<std::string> j;
+    Engine engine;
     engine.CreateObject("a").AddComponent<Recorder>(j, "a");
     int quitEvents = 0;
     engine.applicationQuitting.Subscribe([&] { ++quitEvents; });
@@ -135,8 +135,8 @@ TEST(Lifecycle, physics_steps_follow_scaled_time) {
     };
     // One second of frames: 50 steps at scale 1, eight times as many at 8, none while paused.
     for (Case c : {Case{1.f, 50}, Case{8.f, 400}, Case{0.f, 0}}) {
-        Engine engine;
         std::vector<std::string> j;
+        Engine engine;
         auto& r = engine.CreateObject("a").AddComponent<Recorder>(j, "a");
         engine.Frame(0.f);  // Start
         engine.SetTimeScale(c.timeScale);
@@ -153,8 +153,8 @@ TEST(Lifecycle, frame_step_is_clamped_to_a_third_of_a_second) {
 }
 
 TEST(Lifecycle, find_objects_of_type_honours_inactive_flag) {
-    Engine engine;
     std::vector<std::string> j;
+    Engine engine;
     engine.CreateObject("a").AddComponent<Recorder>(j, "a");
     GameObject& b = engine.CreateObject("b");
     b.AddComponent<Recorder>(j, "b");
@@ -200,8 +200,8 @@ TEST(Lifecycle, templates_instantiate_at_pose_and_unknown_names_give_null) {
 }
 
 TEST(Lifecycle, destroying_a_component_removes_only_it_at_frame_end) {
-    Engine engine;
     std::vector<std::string> j;
+    Engine engine;
     GameObject& o = engine.CreateObject("a");
     auto& r = o.AddComponent<Recorder>(j, "a");
     Ref<Recorder> ref = r.RefAs<Recorder>();
