@@ -1,0 +1,61 @@
+// Cost of one preferences flush on a real file: the frame that carries it pays this.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/store/KeyValueStore.h"
+
+namespace {
+
+class BenchDir {
+  public:
+    BenchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "narik-store-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~BenchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+};
+
+void BM_FlushOfChangedKeys(benchmark::State& state) {
+    BenchDir dir;
+    auto store = narik::KeyValueStore::Open(dir.path);
+    const int keys = static_cast<int>(state.range(0));
+    std::vector<std::string> names;
+    for (int i = 0; i < keys; ++i) names.push_back("review_customer" + std::to_string(i));
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        for (int i = 0; i < keys; ++i) {
+            if (i % 3 == 0)
+                store->SetInt(names[i], round);
+            else if (i % 3 == 1)
+                store->SetFloat(names[i], static_cast<float>(round) * 0.25f);
+            else
+                store->SetString(names[i], "Mantap, cepat sampai " + std::to_string(round));
+        }
+        state.ResumeTiming();
+        if (!store->Flush()) state.SkipWithError("flush failed");
+    }
+    state.SetItemsProcessed(state.iterations() * keys);
+}
+BENCHMARK(BM_FlushOfChangedKeys)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenAndLoad(benchmark::State& state) {
+    BenchDir dir;
+    {
+        auto store = narik::KeyValueStore::Open(dir.path);
+        for (int i = 0; i < state.range(0); ++i)
+            store->SetString("nama_customer" + std::to_string(i), "Pak Budi");
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(narik::KeyValueStore::Open(dir.path));
+}
+BENCHMARK(BM_OpenAndLoad)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
