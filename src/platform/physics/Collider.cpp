@@ -1,0 +1,121 @@
+#include "platform/physics/Collider.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsScene.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace narik {
+
+using detail::FromBt;
+
+Collider::Collider() = default;
+
+Collider::~Collider() {
+    if (state_ && state_->scene && (state_->registered || state_->removing)) state_->scene->Forget(*this);
+}
+
+void Collider::OnEnable() {
+    auto* world = engine().service<PhysicsWorld>();
+    if (!world) return;
+    if (!state_) state_ = std::make_unique<detail::ColliderState>();
+    state_->scene = &world->scene();
+    state_->scene->Register(*this);
+}
+
+void Collider::OnDisable() {
+    if (state_ && state_->scene) state_->scene->Unregister(*this);
+}
+
+void Collider::SetIsTrigger(bool value) {
+    if (isTrigger_ == value) return;
+    isTrigger_ = value;
+    if (state_ && state_->scene) state_->scene->Rebuild(*this);
+}
+
+void Collider::SetExcludeLayers(std::uint32_t mask) {
+    if (excludeLayers_ == mask) return;
+    excludeLayers_ = mask;
+    if (state_ && state_->scene && state_->registered) {
+        state_->scene->SyncStructure();
+        state_->scene->FilterChanged(*this);
+    }
+}
+
+void Collider::ShapeChanged() {
+    if (state_ && state_->scene) state_->scene->Rebuild(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    if (!state_) return nullptr;
+    if (state_->scene && state_->registered) state_->scene->SyncStructure();
+    return state_->body;
+}
+
+const std::string& Collider::tag() const { return gameObject().tag; }
+
+Bounds Collider::bounds() const {
+    Bounds empty{transform().position(), {}};
+    if (!state_ || !state_->shape) return empty;
+    if (state_->scene && state_->registered) state_->scene->SyncStructure();
+    btTransform pose;
+    if (state_->object) {
+        pose = state_->object->getWorldTransform();
+    } else if (state_->body && state_->body->internalState()->body && state_->body->internalState()->compound) {
+        auto& bs = *state_->body->internalState();
+        auto it = std::find(bs.children.begin(), bs.children.end(), this);
+        if (it == bs.children.end()) return empty;
+        pose = bs.body->getWorldTransform() * bs.compound->getChildTransform(static_cast<int>(it - bs.children.begin()));
+    } else {
+        return empty;
+    }
+    btVector3 lo, hi;
+    state_->shape->getAabb(pose, lo, hi);
+    return {FromBt((lo + hi) * 0.5f), FromBt((hi - lo) * 0.5f)};
+}
+
+Vec3 Collider::ClosestPoint(Vec3 point) const {
+    const Transform& t = transform();
+    Vec3 scale = t.lossyScale();
+    auto toLocal = [&](Vec3 center) { return Vec3::Scale(t.InverseTransformPoint(point) - center, scale); };
+    auto toWorld = [&](Vec3 local, Vec3 center) {
+        return t.position() + t.rotation() * (local + Vec3::Scale(center, scale));
+    };
+    if (auto* box = dynamic_cast<const BoxCollider*>(this)) {
+        Vec3 p = toLocal(box->center());
+        Vec3 h = Vec3::Scale(box->size(), scale) * 0.5f;
+        Vec3 q{std::clamp(p.x, -std::fabs(h.x), std::fabs(h.x)), std::clamp(p.y, -std::fabs(h.y), std::fabs(h.y)),
+               std::clamp(p.z, -std::fabs(h.z), std::fabs(h.z))};
+        return toWorld(q, box->center());
+    }
+    if (auto* sphere = dynamic_cast<const SphereCollider*>(this)) {
+        Vec3 p = toLocal(sphere->center());
+        float r = sphere->radius() * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        if (p.Length() <= r) return point;
+        return toWorld(p.Normalized() * r, sphere->center());
+    }
+    if (auto* cap = dynamic_cast<const CapsuleCollider*>(this)) {
+        int axis = std::clamp(cap->direction(), 0, 2);
+        Vec3 p = toLocal(cap->center());
+        float r = cap->radius() * std::max(std::fabs(scale[(axis + 1) % 3]), std::fabs(scale[(axis + 2) % 3]));
+        float half = std::max(0.f, cap->height() * std::fabs(scale[axis]) * 0.5f - r);
+        Vec3 onAxis{};
+        onAxis[axis] = std::clamp(p[axis], -half, half);
+        Vec3 d = p - onAxis;
+        if (d.Length() <= r) return point;
+        return toWorld(onAxis + d.Normalized() * r, cap->center());
+    }
+    Bounds b = bounds();
+    Vec3 lo = b.min(), hi = b.max();
+    return {std::clamp(point.x, lo.x, hi.x), std::clamp(point.y, lo.y, hi.y), std::clamp(point.z, lo.z, hi.z)};
+}
+
+}  // namespace narik

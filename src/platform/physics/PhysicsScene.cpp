@@ -1,0 +1,720 @@
+#include "platform/physics/PhysicsScene.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace narik::detail {
+
+btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+ColliderState::ColliderState() = default;
+ColliderState::~ColliderState() = default;
+BodyState::BodyState() = default;
+BodyState::~BodyState() = default;
+
+namespace {
+
+// Unity-like default material: friction 0.6 once Bullet multiplies the two sides' values.
+constexpr float kFriction = 0.775f;
+constexpr float kSleepLinear = 0.12f;
+constexpr float kSleepAngular = 0.12f;
+
+const ObjectOwner* OwnerOf(const btCollisionObject* o) {
+    return o ? static_cast<const ObjectOwner*>(o->getUserPointer()) : nullptr;
+}
+
+// Decides which pairs of objects the broadphase keeps: layer matrix, excluded layers, and only
+// pairs that can matter (a trigger needs a body on one side, a solid contact a moving body).
+struct OverlapFilter : btOverlapFilterCallback {
+    explicit OverlapFilter(PhysicsScene& s) : scene(s) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* a = OwnerOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        auto* b = OwnerOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b) return true;
+        return scene.NeedsPair(*a, *b);
+    }
+    PhysicsScene& scene;
+};
+
+bool SmoothInternalEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
+                         const btCollisionObjectWrapper* w1, int part1, int index1) {
+    if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
+        btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+    } else if (w0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
+        btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0);
+    }
+    return true;
+}
+
+Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+float MaxOf(Vec3 v) { return std::max(v.x, std::max(v.y, v.z)); }
+
+Vec3 LocalCenter(const Collider& c) {
+    if (auto* b = dynamic_cast<const BoxCollider*>(&c)) return b->center();
+    if (auto* s = dynamic_cast<const SphereCollider*>(&c)) return s->center();
+    if (auto* k = dynamic_cast<const CapsuleCollider*>(&c)) return k->center();
+    if (auto* cc = dynamic_cast<const CharacterController*>(&c)) return cc->center();
+    return {};
+}
+
+float ShapeVolume(const btCollisionShape& shape) {
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            return 8.f * h.x() * h.y() * h.z();
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            float r = static_cast<const btSphereShape&>(shape).getRadius();
+            return 4.18879f * r * r * r;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto& cap = static_cast<const btCapsuleShape&>(shape);
+            float r = cap.getRadius();
+            return 3.14159f * r * r * 2.f * cap.getHalfHeight() + 4.18879f * r * r * r;
+        }
+        default:
+            return 0.f;
+    }
+}
+
+btTransform PoseOf(Vec3 p, Quat q) { return btTransform(ToBt(q), ToBt(p)); }
+
+}  // namespace
+
+bool CompoundChildFilter(const btCollisionShape* a, const btCollisionShape* b);
+
+PhysicsScene::PhysicsScene(Engine& engine) : engine_(engine) {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get());
+    world_->setGravity(ToBt(gravity_));
+    // Static objects never move by themselves; their boxes are refreshed when code moves them.
+    world_->setForceUpdateAllAabbs(false);
+    filter_ = std::make_unique<OverlapFilter>(*this);
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // Bullet's hooks are plain function pointers: stateless functions that read the colliders.
+    gCompoundChildShapePairCallback = &CompoundChildFilter;
+    gCompoundCompoundChildShapePairCallback = &CompoundChildFilter;
+    gContactAddedCallback = &SmoothInternalEdges;
+}
+
+PhysicsScene::~PhysicsScene() {
+    for (Collider* c : colliders_) {
+        Detach(*c);
+        c->state_->registered = false;
+    }
+    for (Rigidbody* rb : bodies_) {
+        RemoveBody(*rb);
+        rb->state_->registered = false;
+    }
+    for (Collider* c : colliders_) {
+        c->state_->body = nullptr;
+        c->state_->scene = nullptr;
+    }
+    for (Rigidbody* rb : bodies_) rb->state_->scene = nullptr;
+    colliders_.clear();
+    bodies_.clear();
+}
+
+int PhysicsScene::objectCount() const { return world_->getNumCollisionObjects(); }
+
+void PhysicsScene::SetGravity(Vec3 g) {
+    gravity_ = g;
+    world_->setGravity(ToBt(g));
+    for (Rigidbody* rb : bodies_)
+        if (rb->state_->body && rb->useGravity()) rb->state_->body->setGravity(ToBt(g));
+}
+
+void PhysicsScene::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Log::Warning("IgnoreLayerCollision: layer out of range");
+        return;
+    }
+    auto set = [&](int x, int y) {
+        if (ignore) {
+            ignoreMatrix_[x] |= 1u << y;
+        } else {
+            ignoreMatrix_[x] &= ~(1u << y);
+        }
+    };
+    set(a, b);
+    set(b, a);
+    // Pairs are decided when they appear: moving objects re-enter the broadphase to be decided again.
+    for (Rigidbody* rb : bodies_)
+        if (rb->state_->body) ReAdd(*rb->state_->body);
+    for (Collider* c : colliders_)
+        if (c->state_->object && !c->state_->object->isStaticObject()) ReAdd(*c->state_->object);
+}
+
+bool PhysicsScene::IgnoresLayers(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return (ignoreMatrix_[a] >> b) & 1u;
+}
+
+bool PhysicsScene::CanCollide(const Collider& a, const Collider& b) const {
+    int la = a.gameObject().layer, lb = b.gameObject().layer;
+    if (IgnoresLayers(la, lb)) return false;
+    if (a.excludeLayers() & layers::Bit(lb)) return false;
+    if (b.excludeLayers() & layers::Bit(la)) return false;
+    return true;
+}
+
+bool CompoundChildFilter(const btCollisionShape* a, const btCollisionShape* b) {
+    auto* ca = static_cast<Collider*>(a->getUserPointer());
+    auto* cb = static_cast<Collider*>(b->getUserPointer());
+    if (!ca || !cb) return true;
+    auto* world = ca->engine().service<PhysicsWorld>();
+    return !world || world->scene().CanCollide(*ca, *cb);
+}
+
+namespace {
+enum class Motion { Static, Kinematic, Dynamic };
+Motion MotionOfBody(const Rigidbody* rb) {
+    if (!rb) return Motion::Static;
+    return rb->isKinematic() ? Motion::Kinematic : Motion::Dynamic;
+}
+}  // namespace
+
+bool PhysicsScene::NeedsPair(const ObjectOwner& a, const ObjectOwner& b) const {
+    Rigidbody* bodyA = a.body ? a.body : (a.collider ? a.collider->state_->body : nullptr);
+    Rigidbody* bodyB = b.body ? b.body : (b.collider ? b.collider->state_->body : nullptr);
+    if (bodyA && bodyA == bodyB) return false;
+    bool ccA = a.collider && dynamic_cast<const CharacterController*>(a.collider);
+    bool ccB = b.collider && dynamic_cast<const CharacterController*>(b.collider);
+    if (ccA && b.collider && b.collider->transform().IsChildOf(a.collider->transform())) return false;
+    if (ccB && a.collider && a.collider->transform().IsChildOf(b.collider->transform())) return false;
+    Motion ma = ccA ? Motion::Kinematic : MotionOfBody(bodyA);
+    Motion mb = ccB ? Motion::Kinematic : MotionOfBody(bodyB);
+    bool triggerA = a.collider && a.collider->isTrigger() && !ccA;
+    bool triggerB = b.collider && b.collider->isTrigger() && !ccB;
+    if (triggerA || triggerB) {
+        if (ma == Motion::Static && mb == Motion::Static) return false;
+    } else if (ma != Motion::Dynamic && mb != Motion::Dynamic) {
+        return false;
+    }
+    auto forEach = [](const ObjectOwner& o, auto&& fn) {
+        if (o.collider) return fn(*o.collider);
+        for (Collider* c : o.body->state_->children)
+            if (fn(*c)) return true;
+        return false;
+    };
+    return forEach(a, [&](const Collider& ca) { return forEach(b, [&](const Collider& cb) { return CanCollide(ca, cb); }); });
+}
+
+// --- registration ---
+
+void PhysicsScene::Register(Collider& c) {
+    auto& s = *c.state_;
+    s.removing = false;
+    if (s.registered) return;
+    s.registered = true;
+    s.needsBuild = true;
+    colliders_.push_back(&c);
+    MarkDirty();
+}
+
+void PhysicsScene::Unregister(Collider& c) {
+    auto& s = *c.state_;
+    if (!s.registered) return;
+    s.registered = false;
+    if (dispatching_) {
+        s.removing = true;
+        pendingRemovals_.push_back(&c);
+        return;
+    }
+    std::erase(colliders_, &c);
+    Detach(c);
+    s.body = nullptr;
+    EndPairs(c);
+    DispatchQueue();
+}
+
+void PhysicsScene::Forget(Collider& c) {
+    auto& s = *c.state_;
+    std::erase(colliders_, &c);
+    std::erase(pendingRemovals_, &c);
+    Detach(c);
+    s.registered = false;
+    s.body = nullptr;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->first.a == &c || it->first.b == &c) {
+            it = pairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& e : queue_)
+        if (e.key.a == &c || e.key.b == &c) e.key = {nullptr, nullptr};
+}
+
+void PhysicsScene::Rebuild(Collider& c) {
+    if (!c.state_->registered) return;
+    c.state_->needsBuild = true;
+    MarkDirty();
+}
+
+void PhysicsScene::FilterChanged(Collider& c) {
+    auto& s = *c.state_;
+    s.layer = c.gameObject().layer;
+    if (s.object) {
+        ReAdd(*s.object);
+    } else if (s.body && s.body->state_->body) {
+        ReAdd(*s.body->state_->body);
+    }
+}
+
+void PhysicsScene::Register(Rigidbody& rb) {
+    auto& s = *rb.state_;
+    if (s.registered) return;
+    s.registered = true;
+    s.needsBuild = true;
+    bodies_.push_back(&rb);
+    // Its colliders (and those of its children) now belong to it.
+    for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true))
+        if (c->state_ && c->state_->registered) c->state_->needsBuild = true;
+    MarkDirty();
+}
+
+void PhysicsScene::Unregister(Rigidbody& rb) {
+    auto& s = *rb.state_;
+    if (!s.registered) return;
+    s.registered = false;
+    std::erase(bodies_, &rb);
+    RemoveBody(rb);
+    for (Collider* c : colliders_)
+        if (c->state_->body == &rb) c->state_->needsBuild = true;
+    s.children.clear();
+    s.wheels.clear();
+    MarkDirty();
+}
+
+void PhysicsScene::Forget(Rigidbody& rb) {
+    std::erase(bodies_, &rb);
+    RemoveBody(rb);
+    rb.state_->registered = false;
+    for (Collider* c : colliders_)
+        if (c->state_->body == &rb) {
+            c->state_->body = nullptr;
+            c->state_->needsBuild = true;
+            MarkDirty();
+        }
+}
+
+void PhysicsScene::Rebuild(Rigidbody& rb) {
+    if (!rb.state_->registered) return;
+    rb.state_->needsBuild = true;
+    MarkDirty();
+}
+
+Rigidbody* PhysicsScene::ResolveBody(const Collider& c) const {
+    if (dynamic_cast<const CharacterController*>(&c)) return nullptr;
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        for (auto& comp : t->gameObject().components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && !rb->destroyed() && rb->state_ &&
+                                                                   rb->state_->registered)
+                return rb;
+    return nullptr;
+}
+
+void PhysicsScene::SyncStructure() {
+    if (!structureDirty_) return;
+    structureDirty_ = false;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Collider& c = *colliders_[i];
+        if (!c.state_->needsBuild) continue;
+        Attach(c, ResolveBody(c));
+    }
+    for (Rigidbody* rb : bodies_)
+        if (rb->state_->needsBuild) BuildBody(*rb);
+}
+
+void PhysicsScene::Detach(Collider& c) {
+    auto& s = *c.state_;
+    if (s.object) {
+        world_->removeCollisionObject(s.object.get());
+        s.object.reset();
+    }
+    if (s.body && s.body->state_) {
+        auto& bs = *s.body->state_;
+        auto it = std::find(bs.children.begin(), bs.children.end(), &c);
+        if (it != bs.children.end()) {
+            bs.children.erase(it);
+            bs.needsBuild = true;
+            MarkDirty();
+        }
+        if (auto* w = dynamic_cast<WheelCollider*>(&c)) std::erase(bs.wheels, w);
+    }
+}
+
+void PhysicsScene::BuildShape(Collider& c) {
+    auto& s = *c.state_;
+    Vec3 scale = Abs(c.transform().lossyScale());
+    s.builtScale = c.transform().lossyScale();
+    s.shape.reset();
+    s.meshArray.reset();
+    s.edgeInfo.reset();
+    if (auto* b = dynamic_cast<BoxCollider*>(&c)) {
+        Vec3 h = Vec3::Scale(Abs(b->size()), scale) * 0.5f;
+        s.shape = std::make_unique<btBoxShape>(btVector3(std::max(h.x, 1e-3f), std::max(h.y, 1e-3f),
+                                                         std::max(h.z, 1e-3f)));
+    } else if (auto* sp = dynamic_cast<SphereCollider*>(&c)) {
+        s.shape = std::make_unique<btSphereShape>(std::max(std::fabs(sp->radius()) * MaxOf(scale), 1e-3f));
+    } else if (auto* k = dynamic_cast<CapsuleCollider*>(&c)) {
+        int axis = std::clamp(k->direction(), 0, 2);
+        float along = scale[axis];
+        float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+        float r = std::max(std::fabs(k->radius()) * across, 1e-3f);
+        float cyl = std::max(0.f, std::fabs(k->height()) * along - 2.f * r);
+        if (axis == 0) {
+            s.shape = std::make_unique<btCapsuleShapeX>(r, cyl);
+        } else if (axis == 2) {
+            s.shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
+        } else {
+            s.shape = std::make_unique<btCapsuleShape>(r, cyl);
+        }
+    } else if (auto* cc = dynamic_cast<CharacterController*>(&c)) {
+        float r = std::max(cc->radius(), 1e-3f);
+        s.shape = std::make_unique<btCapsuleShape>(r, std::max(0.f, cc->height() - 2.f * r));
+    } else if (auto* m = dynamic_cast<MeshCollider*>(&c)) {
+        if (m->triangleCount() == 0) return;
+        s.meshVertices.clear();
+        for (Vec3 v : m->vertices()) {
+            Vec3 p = Vec3::Scale(v, c.transform().lossyScale());
+            s.meshVertices.insert(s.meshVertices.end(), {p.x, p.y, p.z});
+        }
+        s.meshIndices.assign(m->indices().begin(), m->indices().end());
+        s.meshArray = std::make_unique<btTriangleIndexVertexArray>(
+            m->triangleCount(), s.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
+            static_cast<int>(m->vertices().size()), s.meshVertices.data(), 3 * static_cast<int>(sizeof(float)));
+        auto mesh = std::make_unique<btBvhTriangleMeshShape>(s.meshArray.get(), true);
+        s.edgeInfo = std::make_unique<btTriangleInfoMap>();
+        btGenerateInternalEdgeInfo(mesh.get(), s.edgeInfo.get());
+        s.shape = std::move(mesh);
+    }
+    if (s.shape) s.shape->setUserPointer(&c);
+}
+
+void PhysicsScene::Attach(Collider& c, Rigidbody* body) {
+    auto& s = *c.state_;
+    Detach(c);
+    s.needsBuild = false;
+    s.body = body;
+    s.layer = c.gameObject().layer;
+    s.version = c.transform().version();
+    auto* wheel = dynamic_cast<WheelCollider*>(&c);
+    if (wheel) {
+        if (body) {
+            body->state_->wheels.push_back(wheel);
+            body->state_->needsBuild = true;
+        }
+        return;
+    }
+    BuildShape(c);
+    if (!s.shape) return;
+    bool controller = dynamic_cast<CharacterController*>(&c) != nullptr;
+    bool mesh = dynamic_cast<MeshCollider*>(&c) != nullptr;
+    if (body && !c.isTrigger() && !controller) {
+        if (mesh && !body->isKinematic()) {
+            Log::Warning("MeshCollider on a moving body is ignored: " + c.gameObject().name);
+            return;
+        }
+        body->state_->children.push_back(&c);
+        body->state_->needsBuild = true;
+        return;
+    }
+    s.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *s.object;
+    o.setCollisionShape(s.shape.get());
+    int flags = 0;
+    if (controller || body) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        o.setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+        o.setActivationState(ISLAND_SLEEPING);
+    }
+    if (c.isTrigger() && !controller) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    o.setCollisionFlags(flags);
+    o.setFriction(kFriction);
+    s.owner = {&c, nullptr};
+    o.setUserPointer(&s.owner);
+    Vec3 pos = c.transform().TransformPoint(LocalCenter(c));
+    o.setWorldTransform(PoseOf(pos, c.transform().rotation()));
+    o.setInterpolationWorldTransform(o.getWorldTransform());
+    world_->addCollisionObject(&o, -1, -1);
+}
+
+void PhysicsScene::PlaceStandalone(Collider& c) {
+    auto& s = *c.state_;
+    if (!s.object) return;
+    Vec3 pos = c.transform().TransformPoint(LocalCenter(c));
+    s.object->setWorldTransform(PoseOf(pos, c.transform().rotation()));
+    world_->updateSingleAabb(s.object.get());
+}
+
+void PhysicsScene::ReAdd(btCollisionObject& object) {
+    if (auto* body = btRigidBody::upcast(&object)) {
+        world_->removeRigidBody(body);
+        world_->addRigidBody(body, -1, -1);
+    } else {
+        world_->removeCollisionObject(&object);
+        world_->addCollisionObject(&object, -1, -1);
+    }
+}
+
+void PhysicsScene::RemoveBody(Rigidbody& rb) {
+    auto& s = *rb.state_;
+    if (!s.body) return;
+    s.velocity = FromBt(s.body->getLinearVelocity());
+    s.angularVelocity = FromBt(s.body->getAngularVelocity());
+    world_->removeRigidBody(s.body.get());
+    s.body.reset();
+    s.compound.reset();
+    s.emptyShape.reset();
+}
+
+void PhysicsScene::BuildBody(Rigidbody& rb) {
+    auto& s = *rb.state_;
+    s.needsBuild = false;
+    if (s.body) RemoveBody(rb);
+    Transform& rt = rb.transform();
+    Quat invRot = rt.rotation().Inverse();
+    struct Child {
+        Vec3 pos;
+        Quat rot;
+        float volume;
+    };
+    std::vector<Child> local;
+    float totalVolume = 0;
+    Vec3 centroid{};
+    for (Collider* c : s.children) {
+        Vec3 p = invRot * (c->transform().TransformPoint(LocalCenter(*c)) - rt.position());
+        float v = ShapeVolume(*c->state_->shape);
+        local.push_back({p, invRot * c->transform().rotation(), v});
+        totalVolume += v;
+        centroid += p * v;
+    }
+    if (!s.customCenterOfMass) s.centerOfMass = totalVolume > 0 ? centroid / totalVolume : Vec3{};
+    float mass = rb.isKinematic() ? 0.f : std::max(rb.mass(), 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    btCollisionShape* shape;
+    if (s.children.empty()) {
+        s.emptyShape = std::make_unique<btEmptyShape>();
+        shape = s.emptyShape.get();
+        inertia = btVector3(1, 1, 1) * (0.1f * mass);
+    } else {
+        s.compound = std::make_unique<btCompoundShape>(s.children.size() > 8, static_cast<int>(s.children.size()));
+        for (std::size_t i = 0; i < s.children.size(); ++i) {
+            Vec3 d = local[i].pos - s.centerOfMass;
+            s.compound->addChildShape(PoseOf(d, local[i].rot), s.children[i]->state_->shape.get());
+            if (mass > 0) {
+                float share = totalVolume > 0 ? local[i].volume / totalVolume : 1.f / s.children.size();
+                float m = mass * share;
+                btVector3 own(0, 0, 0);
+                if (m > 0) s.children[i]->state_->shape->calculateLocalInertia(m, own);
+                inertia += own + btVector3(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z, d.x * d.x + d.y * d.y) * m;
+            }
+        }
+        shape = s.compound.get();
+    }
+    if (mass > 0) inertia.setMax(btVector3(1e-4f, 1e-4f, 1e-4f));
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_friction = kFriction;
+    info.m_restitution = 0;
+    info.m_linearSleepingThreshold = kSleepLinear;
+    info.m_angularSleepingThreshold = kSleepAngular;
+    s.body = std::make_unique<btRigidBody>(info);
+    btRigidBody& body = *s.body;
+    body.setWorldTransform(PoseOf(rt.position() + rt.rotation() * s.centerOfMass, rt.rotation()));
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+    if (rb.isKinematic()) {
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.setLinearVelocity(ToBt(s.velocity));
+        body.setAngularVelocity(ToBt(s.angularVelocity));
+    }
+    s.owner = {nullptr, &rb};
+    body.setUserPointer(&s.owner);
+    world_->addRigidBody(&body, -1, -1);
+    // addRigidBody sets the world gravity; a body without gravity is set back afterwards.
+    if (!rb.useGravity()) {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+    std::uint32_t k = rb.constraints();
+    body.setLinearFactor(btVector3(k & kFreezePositionX ? 0 : 1, k & kFreezePositionY ? 0 : 1, k & kFreezePositionZ ? 0 : 1));
+    body.setAngularFactor(btVector3(k & kFreezeRotationX ? 0 : 1, k & kFreezeRotationY ? 0 : 1, k & kFreezeRotationZ ? 0 : 1));
+    s.version = rt.version();
+    s.childVersions.clear();
+    for (Collider* c : s.children) s.childVersions.push_back(c->transform().version());
+    if (!s.wheels.empty()) ComputeSprungMasses(rb);
+}
+
+Vec3 PhysicsScene::BodyCenterOfMass(const Rigidbody& rb) const { return rb.state_->centerOfMass; }
+
+void PhysicsScene::WakeBody(Rigidbody& rb) {
+    if (rb.state_ && rb.state_->body && !rb.isKinematic()) rb.state_->body->activate(true);
+}
+
+void PhysicsScene::TeleportBody(Rigidbody& rb, bool resetVelocity) {
+    auto& s = *rb.state_;
+    if (!s.body) return;
+    Transform& rt = rb.transform();
+    btTransform pose = PoseOf(rt.position() + rt.rotation() * s.centerOfMass, rt.rotation());
+    s.body->setWorldTransform(pose);
+    s.body->setInterpolationWorldTransform(pose);
+    if (resetVelocity) {
+        s.body->setLinearVelocity(btVector3(0, 0, 0));
+        s.body->setAngularVelocity(btVector3(0, 0, 0));
+    }
+    if (!rb.isKinematic()) s.body->activate(true);
+    world_->updateSingleAabb(s.body.get());
+    s.version = rt.version();
+}
+
+// --- the step ---
+
+void PhysicsScene::SyncPoses() {
+    for (Rigidbody* rb : bodies_) {
+        auto& s = *rb->state_;
+        if (!s.body) continue;
+        if (s.hasTargetPosition || s.hasTargetRotation) {
+            // A kinematic move: the body sweeps to the target during the step, pushing what it meets.
+            Transform& rt = rb->transform();
+            rt.SetPositionAndRotation(s.hasTargetPosition ? s.targetPosition : rt.position(),
+                                      s.hasTargetRotation ? s.targetRotation : rt.rotation());
+            s.hasTargetPosition = s.hasTargetRotation = false;
+            s.body->setWorldTransform(PoseOf(rt.position() + rt.rotation() * s.centerOfMass, rt.rotation()));
+            s.version = rt.version();
+        } else if (rb->transform().version() != s.version) {
+            TeleportBody(*rb, false);
+        }
+        for (std::size_t i = 0; i < s.children.size(); ++i) {
+            Collider& c = *s.children[i];
+            unsigned v = c.transform().version();
+            if (v == s.childVersions[i]) continue;
+            s.childVersions[i] = v;
+            if (ResolveBody(c) != rb || c.gameObject().layer != c.state_->layer ||
+                !(c.transform().lossyScale() == c.state_->builtScale)) {
+                c.state_->needsBuild = true;
+                MarkDirty();
+                continue;
+            }
+            Transform& rt = rb->transform();
+            Quat invRot = rt.rotation().Inverse();
+            Vec3 p = invRot * (c.transform().TransformPoint(LocalCenter(c)) - rt.position()) - s.centerOfMass;
+            btTransform t = PoseOf(p, invRot * c.transform().rotation());
+            const btTransform& old = s.compound->getChildTransform(static_cast<int>(i));
+            if ((old.getOrigin() - t.getOrigin()).length2() > 1e-10f ||
+                old.getRotation().angleShortestPath(t.getRotation()) > 1e-5f)
+                s.compound->updateChildTransform(static_cast<int>(i), t, true);
+        }
+    }
+    for (Collider* c : colliders_) {
+        auto& s = *c->state_;
+        if (!s.object) {
+            if (s.body == nullptr && !s.needsBuild && c->transform().version() != s.version) {
+                s.version = c->transform().version();
+                if (ResolveBody(*c) != nullptr) {
+                    s.needsBuild = true;
+                    MarkDirty();
+                }
+            }
+            continue;
+        }
+        unsigned v = c->transform().version();
+        if (v == s.version && c->gameObject().layer == s.layer) continue;
+        s.version = v;
+        if (c->gameObject().layer != s.layer) FilterChanged(*c);
+        if (ResolveBody(*c) != s.body || !(c->transform().lossyScale() == s.builtScale)) {
+            s.needsBuild = true;
+            MarkDirty();
+            continue;
+        }
+        PlaceStandalone(*c);
+    }
+    SyncStructure();
+}
+
+void PhysicsScene::ApplyDragAndRecordVelocities(float dt) {
+    for (Rigidbody* rb : bodies_) {
+        auto& s = *rb->state_;
+        if (!s.body || rb->isKinematic()) continue;
+        btRigidBody& b = *s.body;
+        if (b.isActive()) {
+            b.setLinearVelocity(b.getLinearVelocity() * std::max(0.f, 1.f - rb->drag() * dt));
+            b.setAngularVelocity(b.getAngularVelocity() * std::max(0.f, 1.f - rb->angularDrag() * dt));
+        }
+        s.preStepVelocity = FromBt(b.getLinearVelocity());
+    }
+}
+
+void PhysicsScene::WriteBack() {
+    struct Item {
+        int depth;
+        Rigidbody* rb;
+    };
+    std::vector<Item> moved;
+    for (Rigidbody* rb : bodies_) {
+        auto& s = *rb->state_;
+        if (!s.body || rb->isKinematic() || !s.body->isActive()) continue;
+        int depth = 0;
+        for (Transform* t = rb->transform().parent(); t; t = t->parent()) ++depth;
+        moved.push_back({depth, rb});
+    }
+    // Parents first, so a child body is placed after the parent it hangs under.
+    std::stable_sort(moved.begin(), moved.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    for (auto& [depth, rb] : moved) {
+        auto& s = *rb->state_;
+        const btTransform& t = s.body->getWorldTransform();
+        Quat q = FromBt(t.getRotation()).Normalized();
+        rb->transform().SetPositionAndRotation(FromBt(t.getOrigin()) - q * s.centerOfMass, q);
+        s.version = rb->transform().version();
+        for (std::size_t i = 0; i < s.children.size(); ++i) s.childVersions[i] = s.children[i]->transform().version();
+    }
+}
+
+void PhysicsScene::Step(float dt) {
+    if (dt <= 0) return;
+    lastStep_ = dt;
+    ++stepCount_;
+    SyncStructure();
+    SyncPoses();
+    for (Rigidbody* rb : bodies_)
+        if (!rb->state_->wheels.empty() && rb->state_->body) UpdateWheels(*rb, dt);
+    ApplyDragAndRecordVelocities(dt);
+    world_->stepSimulation(dt, 0, dt);
+    WriteBack();
+    // Things that hang under moved bodies (triggers, kinematic riders) follow them now.
+    SyncPoses();
+    CollectContacts();
+    DispatchQueue();
+}
+
+}  // namespace narik::detail

@@ -1,0 +1,223 @@
+#pragma once
+
+// Internals of the physics service, shared by the .cpp files of this folder only. Bullet's types are
+// only forward-declared here: the Bullet headers themselves are included by .cpp files alone.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/Quat.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/RaycastHit.h"
+
+class btVector3;
+class btQuaternion;
+class btTransform;
+class btCollisionShape;
+class btCollisionObject;
+class btRigidBody;
+class btCompoundShape;
+class btDiscreteDynamicsWorld;
+class btTriangleIndexVertexArray;
+struct btTriangleInfoMap;
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+struct btOverlapFilterCallback;
+
+namespace narik {
+
+class Engine;
+class Collider;
+class Rigidbody;
+class WheelCollider;
+class CharacterController;
+
+namespace detail {
+
+btVector3 ToBt(Vec3 v);
+Vec3 FromBt(const btVector3& v);
+btQuaternion ToBt(Quat q);
+Quat FromBt(const btQuaternion& q);
+
+// What a Bullet collision object's user pointer leads back to: a standalone collider, or a body
+// whose compound children are `BodyState::children` in child order.
+struct ObjectOwner {
+    Collider* collider = nullptr;
+    Rigidbody* body = nullptr;
+};
+
+class PhysicsScene;
+
+struct ColliderState {
+    ColliderState();
+    ~ColliderState();
+    PhysicsScene* scene = nullptr;
+    bool registered = false;  // enabled and active: wants to be in the world
+    bool needsBuild = true;   // shape or attachment must be rebuilt
+    bool removing = false;    // leaving while events are dispatched; its events are skipped
+    Rigidbody* body = nullptr;  // the body it moves with
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // standalone object (static, trigger, controller)
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::unique_ptr<btTriangleInfoMap> edgeInfo;
+    std::vector<float> meshVertices;
+    std::vector<int> meshIndices;
+    Vec3 builtScale{1, 1, 1};
+    ObjectOwner owner;
+    unsigned version = ~0u;
+    int layer = 0;
+};
+
+struct BodyState {
+    BodyState();
+    ~BodyState();
+    PhysicsScene* scene = nullptr;
+    bool registered = false;
+    bool needsBuild = true;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionShape> emptyShape;
+    std::vector<Collider*> children;
+    std::vector<unsigned> childVersions;
+    std::vector<WheelCollider*> wheels;
+    ObjectOwner owner;
+    unsigned version = ~0u;
+    Vec3 centerOfMass{};
+    bool customCenterOfMass = false;
+    Vec3 velocity{};          // kept while no Bullet body exists
+    Vec3 angularVelocity{};
+    Vec3 preStepVelocity{};
+    bool hasTargetPosition = false, hasTargetRotation = false;
+    Vec3 targetPosition{};
+    Quat targetRotation{};
+};
+
+// The Bullet world behind PhysicsWorld, with the bookkeeping of colliders, bodies and contacts.
+class PhysicsScene {
+public:
+    explicit PhysicsScene(Engine& engine);
+    ~PhysicsScene();
+
+    Engine& engine() { return engine_; }
+    btDiscreteDynamicsWorld& world() { return *world_; }
+
+    // --- registration, from the components ---
+    void Register(Collider& c);
+    void Unregister(Collider& c);  // disabled or deactivated: leaves with exit events
+    void Forget(Collider& c);      // destroyed: every reference dropped, no events
+    void Rebuild(Collider& c);     // shape or trigger flag changed
+    void FilterChanged(Collider& c);
+    void Register(Rigidbody& rb);
+    void Unregister(Rigidbody& rb);
+    void Forget(Rigidbody& rb);
+    void Rebuild(Rigidbody& rb);
+    // Builds whatever registration left pending; queries and body accessors call it first.
+    void SyncStructure();
+
+    // --- the step ---
+    void Step(float dt);
+    Vec3 gravity() const { return gravity_; }
+    void SetGravity(Vec3 g);
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool IgnoresLayers(int a, int b) const;
+    bool CanCollide(const Collider& a, const Collider& b) const;
+    bool NeedsPair(const ObjectOwner& a, const ObjectOwner& b) const;
+    int objectCount() const;
+
+    // --- queries ---
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask, bool hitTriggers,
+                 RaycastHit* hit, const Rigidbody* ignoreBody = nullptr, const Collider* requester = nullptr);
+    std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
+                                       bool hitTriggers);
+    std::vector<Collider*> OverlapSphere(Vec3 center, float radius, std::uint32_t mask, bool hitTriggers);
+    bool hitTriggersByDefault = true;
+
+    // --- characters (CharacterController.cpp) ---
+    std::uint32_t MoveController(CharacterController& cc, Vec3 displacement);
+
+    // --- used by the components ---
+    Collider* ColliderAt(const btCollisionObject* object, int childIndex) const;
+    void PlaceStandalone(Collider& c);  // puts a standalone object at its transform's pose
+    void TeleportBody(Rigidbody& rb, bool resetVelocity);
+    Vec3 BodyCenterOfMass(const Rigidbody& rb) const;
+    void WakeBody(Rigidbody& rb);
+
+private:
+    struct PairKey {
+        Collider* a;
+        Collider* b;
+        bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+    };
+    struct PairKeyHash {
+        std::size_t operator()(const PairKey& k) const {
+            return std::hash<const void*>()(k.a) * 31u ^ std::hash<const void*>()(k.b);
+        }
+    };
+    struct PairContact {
+        bool trigger = false;
+        std::vector<ContactPoint> points;  // seen from `a`
+        Vec3 relativeVelocity;             // of b relative to a
+        Vec3 impulse;                      // on a
+        std::int64_t seenStep = 0;
+    };
+    enum class EventKind { Enter, Stay, Exit };
+    struct PendingEvent {
+        EventKind kind;
+        PairKey key;
+        PairContact data;
+    };
+
+    // structure
+    Rigidbody* ResolveBody(const Collider& c) const;
+    void Attach(Collider& c, Rigidbody* body);
+    void Detach(Collider& c);
+    void BuildShape(Collider& c);
+    void BuildBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    void ReAdd(btCollisionObject& object);
+    void MarkDirty() { structureDirty_ = true; }
+
+    // step parts
+    void SyncPoses();
+    void ApplyDragAndRecordVelocities(float dt);
+    void UpdateWheels(Rigidbody& rb, float dt);  // WheelCollider.cpp
+    void ComputeSprungMasses(Rigidbody& rb);     // WheelCollider.cpp
+    void WriteBack();
+    Vec3 VelocityOf(const Collider& c) const;
+
+    // events (PhysicsEvents.cpp)
+    void CollectContacts();
+    void EndPairs(Collider& c);
+    void DispatchQueue();
+    void Send(EventKind kind, Collider& self, Collider& other, const PairContact& data, bool selfIsA);
+
+    Engine& engine_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+
+    Vec3 gravity_{0, -9.81f, 0};
+    std::uint32_t ignoreMatrix_[32] = {};
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    bool structureDirty_ = false;
+    float lastStep_ = 0.02f;
+
+    std::unordered_map<PairKey, PairContact, PairKeyHash> pairs_;
+    std::unordered_map<PairKey, PairContact, PairKeyHash> current_;
+    std::vector<PendingEvent> queue_;
+    std::vector<Collider*> pendingRemovals_;
+    bool dispatching_ = false;
+    std::int64_t stepCount_ = 0;
+};
+
+}  // namespace detail
+}  // namespace narik

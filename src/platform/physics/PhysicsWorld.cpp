@@ -1,0 +1,67 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsScene.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace narik {
+
+PhysicsWorld& PhysicsWorld::Install(Engine& engine) {
+    PhysicsWorld& world = engine.services().Provide(std::make_unique<PhysicsWorld>(engine));
+    // Looked up every step, so a world replaced or removed later is never called through a stale pointer.
+    engine.AddStageHandler(FrameStage::PhysicsStep, [&engine] {
+        if (auto* w = engine.service<PhysicsWorld>()) w->Step(engine.time().fixedDeltaTime);
+    });
+    return world;
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : scene_(std::make_unique<detail::PhysicsScene>(engine)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vec3 PhysicsWorld::gravity() const { return scene_->gravity(); }
+void PhysicsWorld::SetGravity(Vec3 g) { scene_->SetGravity(g); }
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    scene_->IgnoreLayerCollision(layerA, layerB, ignore);
+}
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const { return scene_->IgnoresLayers(layerA, layerB); }
+
+static bool HitsTriggers(QueryTriggerInteraction q, bool global) {
+    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && global);
+}
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+                           QueryTriggerInteraction triggers) {
+    return scene_->Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(triggers, queriesHitTriggers), &hit);
+}
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
+                           QueryTriggerInteraction triggers) {
+    return scene_->Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(triggers, queriesHitTriggers),
+                           nullptr);
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+    return scene_->RaycastAll(origin, direction, maxDistance, layerMask, HitsTriggers(triggers, queriesHitTriggers));
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask,
+                                                   QueryTriggerInteraction triggers) {
+    return scene_->OverlapSphere(center, radius, layerMask, HitsTriggers(triggers, queriesHitTriggers));
+}
+
+void PhysicsWorld::Step(float dt) { scene_->Step(dt); }
+int PhysicsWorld::objectCount() const { return scene_->objectCount(); }
+
+Transform* Collision::transform() const { return gameObject ? &gameObject->transform() : nullptr; }
+
+Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+Transform* RaycastHit::transform() const {
+    if (Rigidbody* rb = rigidbody()) return &rb->transform();
+    return collider ? &collider->transform() : nullptr;
+}
+
+}  // namespace narik

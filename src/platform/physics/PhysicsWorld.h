@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace narik {
+
+class Engine;
+class Collider;
+namespace detail {
+class PhysicsScene;
+}
+
+// The 3D physics service over Bullet: fixed steps of Time::fixedDeltaTime after every component's
+// FixedUpdate, gravity -9.81 on Y, trigger and collision events dispatched after each step, ray casts
+// and sphere overlaps. Queries see the world as of the last step (plus colliders added since).
+class PhysicsWorld {
+public:
+    // Provides the world through engine.services() and hooks its step into the frame.
+    static PhysicsWorld& Install(Engine& engine);
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    Vec3 gravity() const;
+    void SetGravity(Vec3 g);
+    // The layer collision matrix: pairs of layers that never collide (nor trigger) with each other.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    // What QueryTriggerInteraction::UseGlobal means. True: queries report triggers.
+    bool queriesHitTriggers = true;
+
+    // Closest hit along the ray within maxDistance on the masked layers. A ray starting inside a
+    // convex collider does not report that collider.
+    bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = physics::kInfinity,
+                 std::uint32_t layerMask = physics::kDefaultRaycastLayers,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = physics::kInfinity,
+                 std::uint32_t layerMask = physics::kDefaultRaycastLayers,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Every hit along the ray, nearest first.
+    std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = physics::kInfinity,
+                                       std::uint32_t layerMask = physics::kDefaultRaycastLayers,
+                                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Every collider whose shape overlaps the sphere (exact shapes, not their bounds).
+    std::vector<Collider*> OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask = layers::kAll,
+                                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // One physics step of `dt` seconds; the installed stage handler calls it with fixedDeltaTime.
+    void Step(float dt);
+    // Number of bodies and standalone collision objects in the Bullet world (for tests and stats).
+    int objectCount() const;
+
+    detail::PhysicsScene& scene() { return *scene_; }
+
+private:
+    std::unique_ptr<detail::PhysicsScene> scene_;
+};
+
+}  // namespace narik
