@@ -129,6 +129,8 @@ std::uint32_t PhysicsScene::MoveController(CharacterController& cc, Vec3 displac
     std::uint32_t flags = kCollisionNone;
     Vec3 start = cc.transform().position() + cc.center();
     Vec3 pos = start;
+    // The edge of a step is as good as its top: anything met below this height on the way down is ground.
+    const float stepTop = start.y - cc.height() * 0.5f + std::max(cc.stepOffset, 0.f) + skin;
     float travelled = 0;
     Vec3 moveDir = displacement.Normalized();
 
@@ -170,7 +172,7 @@ std::uint32_t PhysicsScene::MoveController(CharacterController& cc, Vec3 displac
             pos += dir * step;
             travelled += step;
             record(r);
-            bool ground = r.normal.y >= walkable;
+            bool ground = r.normal.y >= walkable || (!sidePass && r.normal.y > 0.05f && r.point.y <= stepTop);
             if (ground) {
                 flags |= sidePass ? kCollisionSides * 0 : kCollisionBelow;
                 if (sidePass) flags |= kCollisionBelow;

@@ -285,6 +285,12 @@ void PhysicsScene::FilterChanged(Collider& c) {
     } else if (s.body && s.body->state_->body) {
         ReAdd(*s.body->state_->body);
     }
+    // Whatever rested on it must notice the change.
+    if (s.body) WakeBody(*s.body);
+    for (auto& [key, data] : pairs_) {
+        Collider* other = key.a == &c ? key.b : (key.b == &c ? key.a : nullptr);
+        if (other && other->state_->body) WakeBody(*other->state_->body);
+    }
 }
 
 void PhysicsScene::Register(Rigidbody& rb) {

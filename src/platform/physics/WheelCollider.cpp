@@ -93,7 +93,7 @@ void PhysicsScene::UpdateWheels(Rigidbody& rb, float dt) {
 
     struct Contact {
         WheelCollider* wheel;
-        btVector3 point, rel, normal, forward, side;
+        btVector3 point, rel, sideRel, normal, forward, side;
         float load, longImpulse, sideLimit, sideImpulse, sideSlip;
         Rigidbody* ground;
     };
@@ -141,7 +141,10 @@ void PhysicsScene::UpdateWheels(Rigidbody& rb, float dt) {
         Vec3 heading = Quat::AngleAxis(w->steerAngle, wt.up()) * wt.forward();
         Vec3 forward = (heading - hit.normal * Vec3::Dot(heading, hit.normal)).Normalized();
         Vec3 side = Vec3::Cross(hit.normal, forward).Normalized();
-        contacts.push_back({w, point, rel, normal, ToBt(forward), ToBt(side), force, 0, 0, 0, 0, ground});
+        btVector3 up = ToBt(wt.up());
+        float influence = std::clamp(w->rollInfluence, 0.f, 1.f);
+        btVector3 sideRel = rel - up * (rel.dot(up) * (1.f - influence));
+        contacts.push_back({w, point, rel, sideRel, normal, ToBt(forward), ToBt(side), force, 0, 0, 0, 0, ground});
         w->hit_ = {hit.point, hit.normal, forward, side, force, 0, 0, hit.collider};
     }
     if (!dynamic) {
@@ -173,12 +176,12 @@ void PhysicsScene::UpdateWheels(Rigidbody& rb, float dt) {
         // Sideways grip of all wheels together, solved a few rounds so they share the work.
         for (int iteration = 0; iteration < kFrictionIterations; ++iteration) {
             for (Contact& c : contacts) {
-                float vLat = body.getVelocityInLocalPoint(c.rel).dot(c.side);
-                float effective = 1.f / body.computeImpulseDenominator(c.point, c.side);
+                float vLat = body.getVelocityInLocalPoint(c.sideRel).dot(c.side);
+                float effective = 1.f / body.computeImpulseDenominator(body.getCenterOfMassPosition() + c.sideRel, c.side);
                 float total = std::clamp(c.sideImpulse - vLat * effective, -c.sideLimit, c.sideLimit);
                 float delta = total - c.sideImpulse;
                 c.sideImpulse = total;
-                body.applyImpulse(c.side * delta, c.rel);
+                body.applyImpulse(c.side * delta, c.sideRel);
             }
         }
         body.setLinearVelocity(body.getLinearVelocity() - gravityStep);

@@ -53,6 +53,10 @@ public:
     WheelFrictionCurve sidewaysFriction{0.2f, 1.f, 0.5f, 0.75f, 1.f};
     float mass = 20.f;          // of the wheel, for its spin
     float wheelDampingRate = 0.25f;
+    // How much of the sideways grip rolls the body: 1 applies it at the ground, 0 at the height of
+    // the centre of mass. Low values keep cars from tipping and let a motorcycle whose lean the game
+    // imposes turn on its tyres instead of spending the grip on roll.
+    float rollInfluence = 0.1f;
     float motorTorque = 0.f;    // N·m, positive drives forward
     float brakeTorque = 0.f;    // N·m
     float steerAngle = 0.f;     // degrees, positive turns right

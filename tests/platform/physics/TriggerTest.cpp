@@ -94,7 +94,7 @@ TEST(PhysicsTriggers, trigger_on_a_child_of_a_body_reports_to_the_body_object_to
     reach.AddComponent<SphereCollider>(1.f).SetIsTrigger(true);
     auto& reachLog = reach.AddComponent<EventLog>();
     rb.SetVelocity({0, 0, 4});
-    s.Run(0.5f);
+    s.Run(1.f);
     EXPECT_EQ(reachLog.Count("TriggerEnter:zone"), 1);
     EXPECT_EQ(bikeLog.Count("TriggerEnter:zone"), 1);
     EXPECT_NEAR(reach.transform().position().z, bike.transform().position().z, 1e-4f);

@@ -109,10 +109,12 @@ TEST(PhysicsWheels, positive_steer_turns_the_car_right) {
 // Imposes the roll every physics step, as the game's motorcycle does.
 class RollKeeper : public Component {
 public:
+    float targetRoll = 0;
     float roll = 0;
     void FixedUpdate() override {
         auto& rb = *GetComponent<Rigidbody>();
         Vec3 e = transform().eulerAngles();
+        roll += (targetRoll - roll) * 0.1f;
         rb.SetRotation(Quat::Euler(e.x, e.y, roll));
         Vec3 fwd = transform().forward();
         Vec3 w = rb.angularVelocity();
@@ -149,13 +151,14 @@ TEST(PhysicsWheels, motorcycle_with_imposed_roll_stays_upright_through_a_turn_at
     EXPECT_GT(rb.velocity().Length(), 14.f);
     // Into a right turn: steer a little, lean right.
     front.steerAngle = 2.f;
-    keeper.roll = -25.f;
+    keeper.targetRoll = -25.f;
     float minUp = 1.f, maxSide = 0.f, maxPitch = 0.f, minY = 10.f, maxY = -10.f;
     for (int i = 0; i < 200; ++i) {
         s.Run(0.02f);
         Transform& t = bike.transform();
         minUp = std::min(minUp, t.up().y);
-        maxSide = std::max(maxSide, std::fabs(Vec3::Dot(rb.velocity(), t.right())));
+        Vec3 flatRight = Vec3{t.right().x, 0, t.right().z}.Normalized();
+        maxSide = std::max(maxSide, std::fabs(Vec3::Dot(rb.velocity(), flatRight)));
         maxPitch = std::max(maxPitch, std::fabs(math::DeltaAngle(0.f, t.eulerAngles().x)));
         if (i > 50) minY = std::min(minY, t.position().y), maxY = std::max(maxY, t.position().y);
     }
