@@ -7,7 +7,7 @@ namespace narik {
 // A capsule: `height` is the full length end to end (caps included), along the local `direction`
 // axis (0 = X, 1 = Y, 2 = Z).
 class CapsuleCollider : public Collider {
-public:
+  public:
     CapsuleCollider() = default;
     CapsuleCollider(float radius, float height, int direction = 1, Vec3 center = {})
         : center_(center), radius_(radius), height_(height), direction_(direction) {}
@@ -16,12 +16,24 @@ public:
     float radius() const { return radius_; }
     float height() const { return height_; }
     int direction() const { return direction_; }
-    void SetCenter(Vec3 c) { center_ = c; ShapeChanged(); }
-    void SetRadius(float r) { radius_ = r; ShapeChanged(); }
-    void SetHeight(float h) { height_ = h; ShapeChanged(); }
-    void SetDirection(int axis) { direction_ = axis; ShapeChanged(); }
+    void SetCenter(Vec3 c) {
+        center_ = c;
+        ShapeChanged();
+    }
+    void SetRadius(float r) {
+        radius_ = r;
+        ShapeChanged();
+    }
+    void SetHeight(float h) {
+        height_ = h;
+        ShapeChanged();
+    }
+    void SetDirection(int axis) {
+        direction_ = axis;
+        ShapeChanged();
+    }
 
-private:
+  private:
     Vec3 center_{};
     float radius_ = 0.5f;
     float height_ = 2.f;

@@ -1,8 +1,8 @@
 #include "platform/physics/CharacterController.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +49,8 @@ struct SweepResult {
 // Closest solid the capsule would meet, skipping the controller itself, its own children, triggers,
 // filtered layers and surfaces it is already leaving.
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-    SweepCallback(const PhysicsScene& s, const CharacterController& c, btVector3 d) : scene(s), cc(c), dir(d) {}
+    SweepCallback(const PhysicsScene& s, const CharacterController& c, btVector3 d)
+        : scene(s), cc(c), dir(d) {}
     bool Accept(const Collider* c) const {
         if (!c || c == &cc || c->isTrigger()) return false;
         if (c->transform().IsChildOf(cc.transform())) return false;
@@ -68,8 +69,9 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = scene.ColliderAt(r.m_hitCollisionObject, child);
         if (!Accept(c)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.dot(dir) > -1e-4f) return m_closestHitFraction;  // already moving away from it
         if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
@@ -97,7 +99,8 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
         bool meFirst = w0->getCollisionObject() == &me;
         const btCollisionObject* other = meFirst ? w1->getCollisionObject() : w0->getCollisionObject();
         Collider* c = scene.ColliderAt(other, meFirst ? index1 : index0);
-        if (!c || c->isTrigger() || c->transform().IsChildOf(cc.transform()) || !scene.CanCollide(cc, *c)) return 0;
+        if (!c || c->isTrigger() || c->transform().IsChildOf(cc.transform()) || !scene.CanCollide(cc, *c))
+            return 0;
         float depth = -cp.getDistance();
         if (depth <= deepest) return 0;
         deepest = depth;
@@ -144,8 +147,8 @@ std::uint32_t PhysicsScene::MoveController(CharacterController& cc, Vec3 displac
         return r;
     };
     auto record = [&](const SweepResult& r) {
-        hits.push_back({&cc, r.collider, r.collider->attachedRigidbody(), &r.collider->gameObject(), r.point, r.normal,
-                        moveDir, travelled});
+        hits.push_back({&cc, r.collider, r.collider->attachedRigidbody(), &r.collider->gameObject(), r.point,
+                        r.normal, moveDir, travelled});
     };
     auto depenetrate = [&] {
         for (int i = 0; i < 4; ++i) {

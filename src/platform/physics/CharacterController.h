@@ -12,15 +12,24 @@ namespace narik {
 // meet it as a kinematic capsule. Each collider touched during a move is reported to the components
 // of the controller's object through OnControllerColliderHit, after the move.
 class CharacterController : public Collider {
-public:
+  public:
     CharacterController() = default;
 
     float height() const { return height_; }
     float radius() const { return radius_; }
     Vec3 center() const { return center_; }
-    void SetHeight(float h) { height_ = h; ShapeChanged(); }
-    void SetRadius(float r) { radius_ = r; ShapeChanged(); }
-    void SetCenter(Vec3 c) { center_ = c; ShapeChanged(); }
+    void SetHeight(float h) {
+        height_ = h;
+        ShapeChanged();
+    }
+    void SetRadius(float r) {
+        radius_ = r;
+        ShapeChanged();
+    }
+    void SetCenter(Vec3 c) {
+        center_ = c;
+        ShapeChanged();
+    }
     float stepOffset = 0.3f;
     float slopeLimit = 45.f;  // degrees
     float skinWidth = 0.08f;
@@ -36,7 +45,7 @@ public:
     // Actual displacement of the last Move over the frame (or physics step) time.
     Vec3 velocity() const { return velocity_; }
 
-private:
+  private:
     friend class detail::PhysicsScene;
     float height_ = 2.f;
     float radius_ = 0.5f;

@@ -69,11 +69,13 @@ Bounds Collider::bounds() const {
     btTransform pose;
     if (state_->object) {
         pose = state_->object->getWorldTransform();
-    } else if (state_->body && state_->body->internalState()->body && state_->body->internalState()->compound) {
+    } else if (state_->body && state_->body->internalState()->body &&
+               state_->body->internalState()->compound) {
         auto& bs = *state_->body->internalState();
         auto it = std::find(bs.children.begin(), bs.children.end(), this);
         if (it == bs.children.end()) return empty;
-        pose = bs.body->getWorldTransform() * bs.compound->getChildTransform(static_cast<int>(it - bs.children.begin()));
+        pose = bs.body->getWorldTransform() *
+               bs.compound->getChildTransform(static_cast<int>(it - bs.children.begin()));
     } else {
         return empty;
     }
@@ -92,7 +94,8 @@ Vec3 Collider::ClosestPoint(Vec3 point) const {
     if (auto* box = dynamic_cast<const BoxCollider*>(this)) {
         Vec3 p = toLocal(box->center());
         Vec3 h = Vec3::Scale(box->size(), scale) * 0.5f;
-        Vec3 q{std::clamp(p.x, -std::fabs(h.x), std::fabs(h.x)), std::clamp(p.y, -std::fabs(h.y), std::fabs(h.y)),
+        Vec3 q{std::clamp(p.x, -std::fabs(h.x), std::fabs(h.x)),
+               std::clamp(p.y, -std::fabs(h.y), std::fabs(h.y)),
                std::clamp(p.z, -std::fabs(h.z), std::fabs(h.z))};
         return toWorld(q, box->center());
     }
@@ -105,7 +108,8 @@ Vec3 Collider::ClosestPoint(Vec3 point) const {
     if (auto* cap = dynamic_cast<const CapsuleCollider*>(this)) {
         int axis = std::clamp(cap->direction(), 0, 2);
         Vec3 p = toLocal(cap->center());
-        float r = cap->radius() * std::max(std::fabs(scale[(axis + 1) % 3]), std::fabs(scale[(axis + 2) % 3]));
+        float r =
+            cap->radius() * std::max(std::fabs(scale[(axis + 1) % 3]), std::fabs(scale[(axis + 2) % 3]));
         float half = std::max(0.f, cap->height() * std::fabs(scale[axis]) * 0.5f - r);
         Vec3 onAxis{};
         onAxis[axis] = std::clamp(p[axis], -half, half);
@@ -115,7 +119,8 @@ Vec3 Collider::ClosestPoint(Vec3 point) const {
     }
     Bounds b = bounds();
     Vec3 lo = b.min(), hi = b.max();
-    return {std::clamp(point.x, lo.x, hi.x), std::clamp(point.y, lo.y, hi.y), std::clamp(point.z, lo.z, hi.z)};
+    return {std::clamp(point.x, lo.x, hi.x), std::clamp(point.y, lo.y, hi.y),
+            std::clamp(point.z, lo.z, hi.z)};
 }
 
 }  // namespace narik

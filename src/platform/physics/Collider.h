@@ -21,7 +21,7 @@ class PhysicsScene;
 // and destroying take effect in the world at once; leaving it sends the exit events it owes.
 // Needs the PhysicsWorld service installed on the engine.
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     bool isTrigger() const { return isTrigger_; }
@@ -45,12 +45,12 @@ public:
     // Engine-internal: the physics world's bookkeeping for this collider.
     detail::ColliderState* internalState() const { return state_.get(); }
 
-protected:
+  protected:
     Collider();
     // Rebuilds the Bullet shape after a size change.
     void ShapeChanged();
 
-private:
+  private:
     friend class detail::PhysicsScene;
     friend class Rigidbody;
     bool isTrigger_ = false;

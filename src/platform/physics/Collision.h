@@ -15,8 +15,8 @@ class CharacterController;
 // One point of a contact, seen from the object receiving the event.
 struct ContactPoint {
     Vec3 point;
-    Vec3 normal;            // points from the other collider toward this one
-    float separation = 0;   // negative while penetrating
+    Vec3 normal;           // points from the other collider toward this one
+    float separation = 0;  // negative while penetrating
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
 };
@@ -46,9 +46,9 @@ struct ControllerColliderHit {
     Rigidbody* rigidbody = nullptr;  // the touched collider's body, if any
     GameObject* gameObject = nullptr;
     Vec3 point;
-    Vec3 normal;          // surface normal at the point, away from the touched collider
-    Vec3 moveDirection;   // normalised displacement of the Move
-    float moveLength = 0; // how far the controller had travelled in the Move when it touched
+    Vec3 normal;           // surface normal at the point, away from the touched collider
+    Vec3 moveDirection;    // normalised displacement of the Move
+    float moveLength = 0;  // how far the controller had travelled in the Move when it touched
 };
 
 }  // namespace narik

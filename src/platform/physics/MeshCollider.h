@@ -11,7 +11,7 @@ namespace narik {
 // buildings. Internal edges are smoothed so wheels and bodies do not snag on triangle seams. A mesh
 // on a moving (non-kinematic) body is not supported: the body ignores it and a warning is logged.
 class MeshCollider : public Collider {
-public:
+  public:
     MeshCollider() = default;
     MeshCollider(std::vector<Vec3> vertices, std::vector<std::uint32_t> indices) {
         SetMesh(std::move(vertices), std::move(indices));
@@ -23,7 +23,7 @@ public:
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
 
-private:
+  private:
     std::vector<Vec3> vertices_;
     std::vector<std::uint32_t> indices_;
 };

@@ -136,9 +136,11 @@ void PhysicsScene::DispatchQueue() {
     }
 }
 
-void PhysicsScene::Send(EventKind kind, Collider& self, Collider& other, const PairContact& data, bool selfIsA) {
+void PhysicsScene::Send(EventKind kind, Collider& self, Collider& other, const PairContact& data,
+                        bool selfIsA) {
     GameObject* targets[2] = {&self.gameObject(), nullptr};
-    if (Rigidbody* rb = self.state_->body; rb && &rb->gameObject() != targets[0]) targets[1] = &rb->gameObject();
+    if (Rigidbody* rb = self.state_->body; rb && &rb->gameObject() != targets[0])
+        targets[1] = &rb->gameObject();
     Collision collision;
     if (!data.trigger) {
         collision.collider = &other;

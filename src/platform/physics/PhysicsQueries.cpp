@@ -1,6 +1,6 @@
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 
@@ -52,8 +52,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = scene.ColliderAt(r.m_collisionObject, child);
         if (!c || !filter.Accept(*c)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // A ray that starts inside a convex shape reports its far side: such a collider is not hit.
         if (n.dot(to - from) > 0) return m_closestHitFraction;
         RaycastHit hit;
@@ -81,7 +82,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 };
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    OverlapCollector(const PhysicsScene& s, QueryFilter f, const btCollisionObject& p) : scene(s), filter(f), probe(p) {}
+    OverlapCollector(const PhysicsScene& s, QueryFilter f, const btCollisionObject& p)
+        : scene(s), filter(f), probe(p) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.AcceptObject(static_cast<btCollisionObject*>(proxy->m_clientObject));
     }
@@ -91,7 +93,8 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
         bool probeFirst = w0->getCollisionObject() == &probe;
         const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
         Collider* c = scene.ColliderAt(other, probeFirst ? index1 : index0);
-        if (c && filter.Accept(*c) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        if (c && filter.Accept(*c) && std::find(found.begin(), found.end(), c) == found.end())
+            found.push_back(c);
         return 0;
     }
     const PhysicsScene& scene;
@@ -102,8 +105,9 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-bool PhysicsScene::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask, bool hitTriggers,
-                           RaycastHit* hit, const Rigidbody* ignoreBody, const Collider* requester) {
+bool PhysicsScene::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
+                           bool hitTriggers, RaycastHit* hit, const Rigidbody* ignoreBody,
+                           const Collider* requester) {
     SyncStructure();
     Vec3 dir = direction.Normalized();
     if (dir.SqrLength() == 0 || !(maxDistance > 0)) return false;
@@ -115,8 +119,8 @@ bool PhysicsScene::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::
     return cb.found;
 }
 
-std::vector<RaycastHit> PhysicsScene::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
-                                                 bool hitTriggers) {
+std::vector<RaycastHit> PhysicsScene::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 std::uint32_t mask, bool hitTriggers) {
     SyncStructure();
     Vec3 dir = direction.Normalized();
     if (dir.SqrLength() == 0 || !(maxDistance > 0)) return {};
@@ -124,11 +128,13 @@ std::vector<RaycastHit> PhysicsScene::RaycastAll(Vec3 origin, Vec3 direction, fl
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
     RayCollector cb(*this, {*this, mask, hitTriggers}, from, to, true);
     world_->rayTest(from, to, cb);
-    std::sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(cb.hits.begin(), cb.hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return std::move(cb.hits);
 }
 
-std::vector<Collider*> PhysicsScene::OverlapSphere(Vec3 center, float radius, std::uint32_t mask, bool hitTriggers) {
+std::vector<Collider*> PhysicsScene::OverlapSphere(Vec3 center, float radius, std::uint32_t mask,
+                                                   bool hitTriggers) {
     SyncStructure();
     if (!(radius > 0)) return {};
     btSphereShape sphere(radius);

@@ -1,11 +1,11 @@
 #include "platform/physics/PhysicsScene.h"
 
-#include <btBulletCollisionCommon.h>
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -222,7 +222,9 @@ bool PhysicsScene::NeedsPair(const ObjectOwner& a, const ObjectOwner& b) const {
             if (fn(*c)) return true;
         return false;
     };
-    return forEach(a, [&](const Collider& ca) { return forEach(b, [&](const Collider& cb) { return CanCollide(ca, cb); }); });
+    return forEach(a, [&](const Collider& ca) {
+        return forEach(b, [&](const Collider& cb) { return CanCollide(ca, cb); });
+    });
 }
 
 // --- registration ---
@@ -340,8 +342,8 @@ Rigidbody* PhysicsScene::ResolveBody(const Collider& c) const {
     if (dynamic_cast<const CharacterController*>(&c)) return nullptr;
     for (const Transform* t = &c.transform(); t; t = t->parent())
         for (auto& comp : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && !rb->destroyed() && rb->state_ &&
-                                                                   rb->state_->registered)
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+                rb && !rb->destroyed() && rb->state_ && rb->state_->registered)
                 return rb;
     return nullptr;
 }
@@ -385,8 +387,8 @@ void PhysicsScene::BuildShape(Collider& c) {
     s.edgeInfo.reset();
     if (auto* b = dynamic_cast<BoxCollider*>(&c)) {
         Vec3 h = Vec3::Scale(Abs(b->size()), scale) * 0.5f;
-        s.shape = std::make_unique<btBoxShape>(btVector3(std::max(h.x, 1e-3f), std::max(h.y, 1e-3f),
-                                                         std::max(h.z, 1e-3f)));
+        s.shape = std::make_unique<btBoxShape>(
+            btVector3(std::max(h.x, 1e-3f), std::max(h.y, 1e-3f), std::max(h.z, 1e-3f)));
     } else if (auto* sp = dynamic_cast<SphereCollider*>(&c)) {
         s.shape = std::make_unique<btSphereShape>(std::max(std::fabs(sp->radius()) * MaxOf(scale), 1e-3f));
     } else if (auto* k = dynamic_cast<CapsuleCollider*>(&c)) {
@@ -415,7 +417,8 @@ void PhysicsScene::BuildShape(Collider& c) {
         s.meshIndices.assign(m->indices().begin(), m->indices().end());
         s.meshArray = std::make_unique<btTriangleIndexVertexArray>(
             m->triangleCount(), s.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
-            static_cast<int>(m->vertices().size()), s.meshVertices.data(), 3 * static_cast<int>(sizeof(float)));
+            static_cast<int>(m->vertices().size()), s.meshVertices.data(),
+            3 * static_cast<int>(sizeof(float)));
         auto mesh = std::make_unique<btBvhTriangleMeshShape>(s.meshArray.get(), true);
         s.edgeInfo = std::make_unique<btTriangleInfoMap>();
         btGenerateInternalEdgeInfo(mesh.get(), s.edgeInfo.get());
@@ -534,7 +537,8 @@ void PhysicsScene::BuildBody(Rigidbody& rb) {
         shape = s.emptyShape.get();
         inertia = btVector3(1, 1, 1) * (0.1f * mass);
     } else {
-        s.compound = std::make_unique<btCompoundShape>(s.children.size() > 8, static_cast<int>(s.children.size()));
+        s.compound =
+            std::make_unique<btCompoundShape>(s.children.size() > 8, static_cast<int>(s.children.size()));
         for (std::size_t i = 0; i < s.children.size(); ++i) {
             Vec3 d = local[i].pos - s.centerOfMass;
             s.compound->addChildShape(PoseOf(d, local[i].rot), s.children[i]->state_->shape.get());
@@ -543,7 +547,8 @@ void PhysicsScene::BuildBody(Rigidbody& rb) {
                 float m = mass * share;
                 btVector3 own(0, 0, 0);
                 if (m > 0) s.children[i]->state_->shape->calculateLocalInertia(m, own);
-                inertia += own + btVector3(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z, d.x * d.x + d.y * d.y) * m;
+                inertia +=
+                    own + btVector3(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z, d.x * d.x + d.y * d.y) * m;
             }
         }
         shape = s.compound.get();
@@ -574,8 +579,10 @@ void PhysicsScene::BuildBody(Rigidbody& rb) {
         body.setGravity(btVector3(0, 0, 0));
     }
     std::uint32_t k = rb.constraints();
-    body.setLinearFactor(btVector3(k & kFreezePositionX ? 0 : 1, k & kFreezePositionY ? 0 : 1, k & kFreezePositionZ ? 0 : 1));
-    body.setAngularFactor(btVector3(k & kFreezeRotationX ? 0 : 1, k & kFreezeRotationY ? 0 : 1, k & kFreezeRotationZ ? 0 : 1));
+    body.setLinearFactor(
+        btVector3(k & kFreezePositionX ? 0 : 1, k & kFreezePositionY ? 0 : 1, k & kFreezePositionZ ? 0 : 1));
+    body.setAngularFactor(
+        btVector3(k & kFreezeRotationX ? 0 : 1, k & kFreezeRotationY ? 0 : 1, k & kFreezeRotationZ ? 0 : 1));
     s.version = rt.version();
     s.childVersions.clear();
     for (Collider* c : s.children) s.childVersions.push_back(c->transform().version());
@@ -695,14 +702,16 @@ void PhysicsScene::WriteBack() {
         moved.push_back({depth, rb});
     }
     // Parents first, so a child body is placed after the parent it hangs under.
-    std::stable_sort(moved.begin(), moved.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    std::stable_sort(moved.begin(), moved.end(),
+                     [](const Item& a, const Item& b) { return a.depth < b.depth; });
     for (auto& [depth, rb] : moved) {
         auto& s = *rb->state_;
         const btTransform& t = s.body->getWorldTransform();
         Quat q = FromBt(t.getRotation()).Normalized();
         rb->transform().SetPositionAndRotation(FromBt(t.getOrigin()) - q * s.centerOfMass, q);
         s.version = rb->transform().version();
-        for (std::size_t i = 0; i < s.children.size(); ++i) s.childVersions[i] = s.children[i]->transform().version();
+        for (std::size_t i = 0; i < s.children.size(); ++i)
+            s.childVersions[i] = s.children[i]->transform().version();
     }
 }
 

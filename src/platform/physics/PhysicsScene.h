@@ -57,9 +57,9 @@ struct ColliderState {
     ColliderState();
     ~ColliderState();
     PhysicsScene* scene = nullptr;
-    bool registered = false;  // enabled and active: wants to be in the world
-    bool needsBuild = true;   // shape or attachment must be rebuilt
-    bool removing = false;    // leaving while events are dispatched; its events are skipped
+    bool registered = false;    // enabled and active: wants to be in the world
+    bool needsBuild = true;     // shape or attachment must be rebuilt
+    bool removing = false;      // leaving while events are dispatched; its events are skipped
     Rigidbody* body = nullptr;  // the body it moves with
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // standalone object (static, trigger, controller)
@@ -89,7 +89,7 @@ struct BodyState {
     unsigned version = ~0u;
     Vec3 centerOfMass{};
     bool customCenterOfMass = false;
-    Vec3 velocity{};          // kept while no Bullet body exists
+    Vec3 velocity{};  // kept while no Bullet body exists
     Vec3 angularVelocity{};
     Vec3 preStepVelocity{};
     bool hasTargetPosition = false, hasTargetRotation = false;
@@ -99,7 +99,7 @@ struct BodyState {
 
 // The Bullet world behind PhysicsWorld, with the bookkeeping of colliders, bodies and contacts.
 class PhysicsScene {
-public:
+  public:
     explicit PhysicsScene(Engine& engine);
     ~PhysicsScene();
 
@@ -147,7 +147,7 @@ public:
     Vec3 BodyCenterOfMass(const Rigidbody& rb) const;
     void WakeBody(Rigidbody& rb);
 
-private:
+  private:
     struct PairKey {
         Collider* a;
         Collider* b;

@@ -25,26 +25,30 @@ void PhysicsWorld::SetGravity(Vec3 g) { scene_->SetGravity(g); }
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     scene_->IgnoreLayerCollision(layerA, layerB, ignore);
 }
-bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const { return scene_->IgnoresLayers(layerA, layerB); }
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    return scene_->IgnoresLayers(layerA, layerB);
+}
 
 static bool HitsTriggers(QueryTriggerInteraction q, bool global) {
     return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && global);
 }
 
-bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
-                           QueryTriggerInteraction triggers) {
-    return scene_->Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(triggers, queriesHitTriggers), &hit);
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                           std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+    return scene_->Raycast(origin, direction, maxDistance, layerMask,
+                           HitsTriggers(triggers, queriesHitTriggers), &hit);
 }
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
                            QueryTriggerInteraction triggers) {
-    return scene_->Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(triggers, queriesHitTriggers),
-                           nullptr);
+    return scene_->Raycast(origin, direction, maxDistance, layerMask,
+                           HitsTriggers(triggers, queriesHitTriggers), nullptr);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                                  std::uint32_t layerMask, QueryTriggerInteraction triggers) {
-    return scene_->RaycastAll(origin, direction, maxDistance, layerMask, HitsTriggers(triggers, queriesHitTriggers));
+    return scene_->RaycastAll(origin, direction, maxDistance, layerMask,
+                              HitsTriggers(triggers, queriesHitTriggers));
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask,

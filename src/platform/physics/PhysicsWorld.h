@@ -20,7 +20,7 @@ class PhysicsScene;
 // FixedUpdate, gravity -9.81 on Y, trigger and collision events dispatched after each step, ray casts
 // and sphere overlaps. Queries see the world as of the last step (plus colliders added since).
 class PhysicsWorld {
-public:
+  public:
     // Provides the world through engine.services() and hooks its step into the frame.
     static PhysicsWorld& Install(Engine& engine);
     explicit PhysicsWorld(Engine& engine);
@@ -49,8 +49,9 @@ public:
                                        std::uint32_t layerMask = physics::kDefaultRaycastLayers,
                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every collider whose shape overlaps the sphere (exact shapes, not their bounds).
-    std::vector<Collider*> OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask = layers::kAll,
-                                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    std::vector<Collider*> OverlapSphere(
+        Vec3 center, float radius, std::uint32_t layerMask = layers::kAll,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // One physics step of `dt` seconds; the installed stage handler calls it with fixedDeltaTime.
     void Step(float dt);
@@ -59,7 +60,7 @@ public:
 
     detail::PhysicsScene& scene() { return *scene_; }
 
-private:
+  private:
     std::unique_ptr<detail::PhysicsScene> scene_;
 };
 

@@ -193,7 +193,9 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
     b->activate(true);
 }
 
-void Rigidbody::AddRelativeTorque(Vec3 localTorque, ForceMode mode) { AddTorque(rotation() * localTorque, mode); }
+void Rigidbody::AddRelativeTorque(Vec3 localTorque, ForceMode mode) {
+    AddTorque(rotation() * localTorque, mode);
+}
 
 void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
     btRigidBody* b = Built(state_);

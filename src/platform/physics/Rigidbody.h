@@ -19,7 +19,7 @@ class PhysicsScene;
 // step; moving the transform from code teleports the body (keeping its velocity). A body at rest goes
 // to sleep and wakes when touched, pushed or moved.
 class Rigidbody : public Component {
-public:
+  public:
     Rigidbody();
     explicit Rigidbody(float mass);
     ~Rigidbody() override;
@@ -76,7 +76,7 @@ public:
     // Engine-internal: the physics world's bookkeeping for this body.
     detail::BodyState* internalState() const { return state_.get(); }
 
-private:
+  private:
     friend class detail::PhysicsScene;
     void Changed();  // mass properties or flags changed
 

@@ -50,14 +50,16 @@ void PhysicsScene::ComputeSprungMasses(Rigidbody& rb) {
     for (WheelCollider* w : s.wheels) {
         Vec3 local = rt.InverseTransformPoint(w->transform().TransformPoint(w->center())) - s.centerOfMass;
         p.push_back(local);
-        sx += local.x, sz += local.z, sxx += local.x * local.x, szz += local.z * local.z, sxz += local.x * local.z;
+        sx += local.x, sz += local.z, sxx += local.x * local.x, szz += local.z * local.z,
+            sxz += local.x * local.z;
     }
     // Weights m·(a + b x + c z) that sum to the mass and balance about the centre of mass; the small
     // ridge keeps wheels in one line (a motorcycle) solvable.
     const double e = 1e-4;
     double m[3][3] = {{double(n), sx, sz}, {sx, sxx + e, sxz}, {sz, sxz, szz + e}};
     auto det3 = [](double a[3][3]) {
-        return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+        return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+               a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
                a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
     };
     double d = det3(m);
@@ -127,24 +129,30 @@ void PhysicsScene::UpdateWheels(Rigidbody& rb, float dt) {
         if (ground && (ground->isKinematic() || !ground->state_->body)) ground = nullptr;
         auto pointVelocity = [&] {
             btVector3 v = body.getVelocityInLocalPoint(rel);
-            if (ground) v -= ground->state_->body->getVelocityInLocalPoint(point - ground->state_->body->getCenterOfMassPosition());
+            if (ground)
+                v -= ground->state_->body->getVelocityInLocalPoint(
+                    point - ground->state_->body->getCenterOfMassPosition());
             return v;
         };
         float compressionSpeed = pointVelocity().dot(ToBt(down));
         const JointSpring& spring = w->suspensionSpring;
         float rest = std::clamp(spring.targetPosition, 0.f, 1.f) * w->suspensionDistance;
-        float force = w->sprungMass_ * g + spring.spring * (w->compression_ - rest) + spring.damper * compressionSpeed;
+        float force =
+            w->sprungMass_ * g + spring.spring * (w->compression_ - rest) + spring.damper * compressionSpeed;
         force = std::max(force, 0.f);
         btVector3 normal = ToBt(hit.normal);
         body.applyImpulse(normal * (force * dt), rel);
-        if (ground) ground->state_->body->applyImpulse(-normal * (force * dt), point - ground->state_->body->getCenterOfMassPosition());
+        if (ground)
+            ground->state_->body->applyImpulse(-normal * (force * dt),
+                                               point - ground->state_->body->getCenterOfMassPosition());
         Vec3 heading = Quat::AngleAxis(w->steerAngle, wt.up()) * wt.forward();
         Vec3 forward = (heading - hit.normal * Vec3::Dot(heading, hit.normal)).Normalized();
         Vec3 side = Vec3::Cross(hit.normal, forward).Normalized();
         btVector3 up = ToBt(wt.up());
         float influence = std::clamp(w->rollInfluence, 0.f, 1.f);
         btVector3 sideRel = rel - up * (rel.dot(up) * (1.f - influence));
-        contacts.push_back({w, point, rel, sideRel, normal, ToBt(forward), ToBt(side), force, 0, 0, 0, 0, ground});
+        contacts.push_back(
+            {w, point, rel, sideRel, normal, ToBt(forward), ToBt(side), force, 0, 0, 0, 0, ground});
         w->hit_ = {hit.point, hit.normal, forward, side, force, 0, 0, hit.collider};
     }
     if (!dynamic) {
@@ -157,7 +165,8 @@ void PhysicsScene::UpdateWheels(Rigidbody& rb, float dt) {
         for (Contact& c : contacts) {
             WheelCollider& w = *c.wheel;
             float r = std::max(w.radius, 1e-3f);
-            float limit = std::max(w.forwardFriction.extremumValue * w.forwardFriction.stiffness, 0.f) * c.load * dt;
+            float limit =
+                std::max(w.forwardFriction.extremumValue * w.forwardFriction.stiffness, 0.f) * c.load * dt;
             float drive = w.motorTorque / r * dt;
             float vLong = body.getVelocityInLocalPoint(c.rel).dot(c.forward);
             float brake = 0;
@@ -177,7 +186,8 @@ void PhysicsScene::UpdateWheels(Rigidbody& rb, float dt) {
         for (int iteration = 0; iteration < kFrictionIterations; ++iteration) {
             for (Contact& c : contacts) {
                 float vLat = body.getVelocityInLocalPoint(c.sideRel).dot(c.side);
-                float effective = 1.f / body.computeImpulseDenominator(body.getCenterOfMassPosition() + c.sideRel, c.side);
+                float effective =
+                    1.f / body.computeImpulseDenominator(body.getCenterOfMassPosition() + c.sideRel, c.side);
                 float total = std::clamp(c.sideImpulse - vLat * effective, -c.sideLimit, c.sideLimit);
                 float delta = total - c.sideImpulse;
                 c.sideImpulse = total;

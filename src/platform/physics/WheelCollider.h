@@ -29,9 +29,9 @@ struct WheelHit {
     Vec3 normal;
     Vec3 forwardDir;
     Vec3 sidewaysDir;
-    float force = 0;        // suspension force, N
-    float forwardSlip = 0;  // m/s of slide along the tyre
-    float sidewaysSlip = 0; // m/s of slide across it
+    float force = 0;         // suspension force, N
+    float forwardSlip = 0;   // m/s of slide along the tyre
+    float sidewaysSlip = 0;  // m/s of slide across it
     Collider* collider = nullptr;
 };
 
@@ -40,7 +40,7 @@ struct WheelHit {
 // up with the spring, and drives, brakes and steers through tyre friction at the contact.
 // Steer angle in degrees about the body's up axis; a positive angle turns the vehicle right.
 class WheelCollider : public Collider {
-public:
+  public:
     WheelCollider() = default;
 
     Vec3 center() const { return center_; }
@@ -51,15 +51,15 @@ public:
     JointSpring suspensionSpring;
     WheelFrictionCurve forwardFriction;
     WheelFrictionCurve sidewaysFriction{0.2f, 1.f, 0.5f, 0.75f, 1.f};
-    float mass = 20.f;          // of the wheel, for its spin
+    float mass = 20.f;  // of the wheel, for its spin
     float wheelDampingRate = 0.25f;
     // How much of the sideways grip rolls the body: 1 applies it at the ground, 0 at the height of
     // the centre of mass. Low values keep cars from tipping and let a motorcycle whose lean the game
     // imposes turn on its tyres instead of spending the grip on roll.
     float rollInfluence = 0.1f;
-    float motorTorque = 0.f;    // N·m, positive drives forward
-    float brakeTorque = 0.f;    // N·m
-    float steerAngle = 0.f;     // degrees, positive turns right
+    float motorTorque = 0.f;  // N·m, positive drives forward
+    float brakeTorque = 0.f;  // N·m
+    float steerAngle = 0.f;   // degrees, positive turns right
 
     // Revolutions per minute, positive rolling forward.
     float rpm() const { return rpm_; }
@@ -68,13 +68,13 @@ public:
     // World pose of the wheel's visible model: hub position, body rotation × steer × spin.
     void GetWorldPose(Vec3& position, Quat& rotation) const;
 
-private:
+  private:
     friend class detail::PhysicsScene;
     Vec3 center_{};
     float rpm_ = 0.f;
-    float spin_ = 0.f;        // rad/s
-    float spinAngle_ = 0.f;   // degrees
-    float compression_ = 0.f; // m of travel used
+    float spin_ = 0.f;         // rad/s
+    float spinAngle_ = 0.f;    // degrees
+    float compression_ = 0.f;  // m of travel used
     float sprungMass_ = 0.f;
     bool grounded_ = false;
     WheelHit hit_;

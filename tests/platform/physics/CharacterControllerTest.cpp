@@ -14,7 +14,7 @@ using testing::PhysicsTestScene;
 
 // A walker as the game moves its player: a horizontal move, then gravity, each frame.
 class Walker : public Component {
-public:
+  public:
     Vec3 walk;
     float fall = 0;
     std::vector<bool> grounded;
@@ -89,7 +89,8 @@ TEST(PhysicsCharacter, walks_down_a_mesh_slope_without_leaving_the_ground) {
     float drop = 10.f * std::tan(20.f * math::kDeg2Rad);
     GameObject& ramp = s.engine.CreateObject("ramp");
     ramp.AddComponent<MeshCollider>(
-        std::vector<Vec3>{{-5, 0, 0}, {5, 0, 0}, {-5, -drop, 10}, {5, -drop, 10}, {-5, -drop, 30}, {5, -drop, 30}},
+        std::vector<Vec3>{
+            {-5, 0, 0}, {5, 0, 0}, {-5, -drop, 10}, {5, -drop, 10}, {-5, -drop, 30}, {5, -drop, 30}},
         std::vector<std::uint32_t>{0, 2, 1, 1, 2, 3, 2, 4, 3, 3, 4, 5});
     s.player.transform().SetPosition({0, 0.2f, 0.5f});
     s.Walk({}, 0.3f);

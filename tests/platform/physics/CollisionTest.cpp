@@ -69,8 +69,10 @@ TEST_P(PhysicsLayerFilter, decides_whether_a_falling_ball_lands) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PhysicsLayerFilter,
     ::testing::Values(FilterCase{"plain", layers::kPlayer, 0, false, true},
-                      FilterCase{"excluded_layer_falls_through", layers::kPlayer, layers::Bit(layers::kPlayer), false, false},
-                      FilterCase{"other_layers_still_land", layers::kDefault, layers::Bit(layers::kPlayer), false, true},
+                      FilterCase{"excluded_layer_falls_through", layers::kPlayer,
+                                 layers::Bit(layers::kPlayer), false, false},
+                      FilterCase{"other_layers_still_land", layers::kDefault, layers::Bit(layers::kPlayer),
+                                 false, true},
                       FilterCase{"matrix_pair_ignored", layers::kNPC, 0, true, false},
                       FilterCase{"matrix_leaves_other_pairs", layers::kPlayer, 0, true, true}),
     [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });

@@ -37,18 +37,26 @@ struct PhysicsTestScene {
 
 // Records the physics events its object receives, in order.
 class EventLog : public Component {
-public:
+  public:
     std::vector<std::string> events;
     std::vector<Collision> collisions;
     std::vector<ControllerColliderHit> controllerHits;
-    void OnTriggerEnter(Collider& other) override { events.push_back("TriggerEnter:" + other.gameObject().name); }
-    void OnTriggerStay(Collider& other) override { events.push_back("TriggerStay:" + other.gameObject().name); }
-    void OnTriggerExit(Collider& other) override { events.push_back("TriggerExit:" + other.gameObject().name); }
+    void OnTriggerEnter(Collider& other) override {
+        events.push_back("TriggerEnter:" + other.gameObject().name);
+    }
+    void OnTriggerStay(Collider& other) override {
+        events.push_back("TriggerStay:" + other.gameObject().name);
+    }
+    void OnTriggerExit(Collider& other) override {
+        events.push_back("TriggerExit:" + other.gameObject().name);
+    }
     void OnCollisionEnter(const Collision& c) override {
         events.push_back("CollisionEnter:" + c.gameObject->name);
         collisions.push_back(c);
     }
-    void OnCollisionExit(const Collision& c) override { events.push_back("CollisionExit:" + c.gameObject->name); }
+    void OnCollisionExit(const Collision& c) override {
+        events.push_back("CollisionExit:" + c.gameObject->name);
+    }
     void OnControllerColliderHit(const ControllerColliderHit& hit) override { controllerHits.push_back(hit); }
     int Count(const std::string& e) const {
         int n = 0;

@@ -33,7 +33,8 @@ TEST(PhysicsQueries, ray_casts_honour_layer_masks_and_the_trigger_setting) {
     RayScene s;
     using Q = QueryTriggerInteraction;
     const std::uint32_t noBuilding = physics::kDefaultRaycastLayers & ~layers::Bit(layers::kBuilding);
-    EXPECT_EQ(s.FirstHit(physics::kDefaultRaycastLayers, Q::UseGlobal), "zone") << "triggers are hit by default";
+    EXPECT_EQ(s.FirstHit(physics::kDefaultRaycastLayers, Q::UseGlobal), "zone")
+        << "triggers are hit by default";
     EXPECT_EQ(s.FirstHit(physics::kDefaultRaycastLayers, Q::Ignore), "building");
     EXPECT_EQ(s.FirstHit(noBuilding, Q::Ignore), "box");
     EXPECT_EQ(s.FirstHit(layers::kAll, Q::Ignore), "hidden");

@@ -59,7 +59,7 @@ TEST(PhysicsTriggers, deactivating_an_object_inside_sends_exit_and_reactivating_
 
 // Deactivates whatever enters it, from inside the event: the exit must still come, after the dispatch.
 class Swallower : public Component {
-public:
+  public:
     void OnTriggerEnter(Collider& other) override { other.gameObject().SetActive(false); }
 };
 

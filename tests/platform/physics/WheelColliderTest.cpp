@@ -108,7 +108,7 @@ TEST(PhysicsWheels, positive_steer_turns_the_car_right) {
 
 // Imposes the roll every physics step, as the game's motorcycle does.
 class RollKeeper : public Component {
-public:
+  public:
     float targetRoll = 0;
     float roll = 0;
     void FixedUpdate() override {
