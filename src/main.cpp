@@ -4,6 +4,8 @@
 
 #include "platform/app/App.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/WindowFrontEnd.h"
+#include "scenes/RenderTestScene.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
         std::cout << "narik " << NARIK_VERSION << "\n";
         return 0;
     }
-    narik::App app(options);
+    narik::App app(options, narik::WindowFrontEnd::Create);
+    narik::RegisterRenderTestScene(app.engine());
     return app.Run();
 }

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "platform/engine/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace narik {
@@ -22,6 +23,11 @@ App::App(AppOptions options, const FrontEndFactory& windowFrontEnd) : options_(s
         if (!options_.headless) Log::Warning("No window available; running headless");
         frontEnd_ = std::make_unique<HeadlessFrontEnd>();
     }
+}
+
+bool HeadlessFrontEnd::Start(Engine& engine) {
+    InstallNullRenderer(engine);
+    return true;
 }
 
 App::~App() {

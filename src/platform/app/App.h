@@ -57,7 +57,8 @@ private:
 class HeadlessFrontEnd : public FrontEnd {
 public:
     static constexpr float kFrameStep = 1.f / 60.f;
-    bool Start(Engine&) override { return true; }
+    // Provides the null renderer, so components and screen widgets find the same services.
+    bool Start(Engine& engine) override;
     bool BeginFrame(Engine&) override { return true; }
     float FrameDelta() override { return kFrameStep; }
     void EndFrame(Engine&) override {}

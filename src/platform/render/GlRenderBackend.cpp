@@ -1,0 +1,685 @@
+#include "platform/render/GlRenderBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/engine/Log.h"
+#include "platform/render/GlShaders.h"
+
+namespace narik {
+
+namespace {
+
+constexpr int kShadowMapSize = 2048;
+
+struct GpuVertex {
+    float position[3];
+    float normal[3];
+    std::uint8_t color[4];
+};
+static_assert(sizeof(GpuVertex) == 28);
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+// Buffers of meshes that went away, freed at the start of the next frame (with the context current).
+struct DeletionQueue {
+    std::vector<GLuint> buffers;
+    std::vector<GLuint> arrays;
+};
+
+struct MeshGpu : MeshGpuData {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    std::weak_ptr<DeletionQueue> queue;
+    ~MeshGpu() override {
+        if (auto q = queue.lock()) {
+            q->buffers.insert(q->buffers.end(), {vbo, ibo});
+            q->arrays.push_back(vao);
+        }
+    }
+};
+
+struct Texture {
+    GLuint texture = 0;
+    int width = 0, height = 0;
+    TextureFormat format = TextureFormat::RGBA8;
+    bool target = false;
+    GLuint fbo = 0, depth = 0;
+};
+
+GLuint Compile(GLenum type, const std::string& source, std::string& error) {
+    GLuint s = glCreateShader(type);
+    const char* src = source.c_str();
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs, bool gles, std::string& error) {
+    GLuint v = Compile(GL_VERTEX_SHADER, glshaders::WithVersion(vs, gles), error);
+    if (!v) return 0;
+    GLuint f = Compile(GL_FRAGMENT_SHADER, glshaders::WithVersion(fs, gles), error);
+    if (!f) return 0;
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+void SetColor3(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
+void SetVec3(GLint loc, Vec3 v) { glUniform3f(loc, v.x, v.y, v.z); }
+void SetMat(GLint loc, const Mat4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, m.Data()); }
+
+Mat4 FlipY() {
+    Mat4 m;
+    m.m[1][1] = -1.f;
+    return m;
+}
+
+}  // namespace
+
+struct GlRenderBackend::Impl {
+    bool gles = false;
+    bool live = false;
+    std::shared_ptr<DeletionQueue> deletions = std::make_shared<DeletionQueue>();
+
+    GLuint lit = 0, shadowProgram = 0, sky = 0, line = 0, screen = 0;
+    struct {
+        GLint viewProj, shadowViewProj, color, emission, vertexColors, unlit, gloss, cameraPos, sunDir, sunColor,
+            ambientSky, ambientGround, fog, fogColor, lightCount, lightPos, lightColor, lightDir, lightInner, shadowMap,
+            shadowsOn, shadowStrength, wetness, skyReflect;
+    } u{};
+    GLint shadowViewProjLoc = -1;
+    struct {
+        GLint invViewProj, cameraPos, sky, horizon, ground, sunDir, sunColor, flipY;
+    } s{};
+    GLint lineViewProj = -1;
+    GLint screenProjection = -1, screenTexture = -1, screenAlpha = -1;
+
+    GLuint emptyVao = 0, instanceVbo = 0, lineVao = 0, lineVbo = 0, screenVao = 0, screenVbo = 0, screenIbo = 0;
+    std::size_t instanceCapacity = 0;
+    GLuint shadowFbo = 0, shadowTexture = 0;
+    GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
+    int frameWidth = 0, frameHeight = 0;
+    bool haveFrame = false;
+
+    std::unordered_map<std::uint32_t, Texture> textures;
+    std::uint32_t nextId = 1;
+    GLuint white = 0;
+
+    void Flush() {
+        if (!deletions->buffers.empty()) glDeleteBuffers(static_cast<GLsizei>(deletions->buffers.size()), deletions->buffers.data());
+        if (!deletions->arrays.empty()) glDeleteVertexArrays(static_cast<GLsizei>(deletions->arrays.size()), deletions->arrays.data());
+        deletions->buffers.clear();
+        deletions->arrays.clear();
+    }
+
+    void EnsureFrame(int w, int h) {
+        w = std::max(w, 1);
+        h = std::max(h, 1);
+        if (frameFbo && w == frameWidth && h == frameHeight) return;
+        if (!frameFbo) {
+            glGenFramebuffers(1, &frameFbo);
+            glGenTextures(1, &frameColor);
+            glGenRenderbuffers(1, &frameDepth);
+        }
+        glBindTexture(GL_TEXTURE_2D, frameColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glBindRenderbuffer(GL_RENDERBUFFER, frameDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frameDepth);
+        frameWidth = w;
+        frameHeight = h;
+        haveFrame = false;
+    }
+
+    void AllocateTarget(Texture& t, int w, int h) {
+        t.width = std::max(w, 1);
+        t.height = std::max(h, 1);
+        if (!t.texture) glGenTextures(1, &t.texture);
+        if (!t.fbo) glGenFramebuffers(1, &t.fbo);
+        if (!t.depth) glGenRenderbuffers(1, &t.depth);
+        glBindTexture(GL_TEXTURE_2D, t.texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        t.target = true;
+    }
+
+    void SetInstanceAttributes(std::uint32_t firstInstance) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        for (GLuint k = 0; k < 4; ++k) {
+            glEnableVertexAttribArray(4 + k);
+            glVertexAttribPointer(4 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                                  reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstInstance) * sizeof(Mat4) + k * 16));
+            glVertexAttribDivisor(4 + k, 1);
+        }
+    }
+
+    MeshGpu& Upload(const Mesh& mesh) {
+        auto* gpu = static_cast<MeshGpu*>(mesh.gpu());
+        if (!gpu) {
+            auto fresh = std::make_unique<MeshGpu>();
+            gpu = fresh.get();
+            gpu->queue = deletions;
+            glGenVertexArrays(1, &gpu->vao);
+            glGenBuffers(1, &gpu->vbo);
+            glGenBuffers(1, &gpu->ibo);
+            mesh.SetGpu(std::move(fresh));
+            gpu->uploadedVersion = ~mesh.version();
+        }
+        if (gpu->uploadedVersion != mesh.version()) {
+            std::vector<GpuVertex> verts(mesh.vertexCount());
+            for (std::size_t i = 0; i < verts.size(); ++i) {
+                const Vec3& p = mesh.positions[i];
+                const Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : Vec3::Up();
+                const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
+                verts[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}};
+            }
+            glBindVertexArray(gpu->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(GpuVertex)), verts.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<const void*>(0));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<const void*>(12));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<const void*>(24));
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                         mesh.indices.data(), GL_STATIC_DRAW);
+            gpu->uploadedVersion = mesh.version();
+        }
+        return *gpu;
+    }
+
+    void Draw(const DrawItem& d) {
+        MeshGpu& gpu = Upload(*d.mesh);
+        glBindVertexArray(gpu.vao);
+        SetInstanceAttributes(d.firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.range.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(d.range.firstIndex) * 4),
+                                static_cast<GLsizei>(d.instanceCount));
+    }
+
+    void SetMaterial(const Material& m) {
+        glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        Color e = m.emissionEnabled() ? m.emissionColor : Color::Black();
+        SetColor3(u.emission, e);
+        glUniform1f(u.vertexColors, m.vertexColors ? 1.f : 0.f);
+        glUniform1f(u.unlit, m.shader == ShaderKind::Lit ? 0.f : 1.f);
+        glUniform1f(u.gloss, m.glossiness);
+        if (m.doubleSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+    }
+
+    void SetLighting(const LightingData& L, const ViewData& v, const ShadowData& shadow) {
+        SetVec3(u.cameraPos, v.cameraPosition);
+        SetVec3(u.sunDir, L.sunDirection);
+        SetColor3(u.sunColor, L.sunColor);
+        SetColor3(u.ambientSky, L.ambientSky);
+        SetColor3(u.ambientGround, L.ambientGround);
+        glUniform4f(u.fog, L.fogStart, L.fogEnd, L.fogDensity, !L.fog ? 0.f : (L.fogMode == FogMode::Linear ? 1.f : 2.f));
+        SetColor3(u.fogColor, L.fogColor);
+        const int n = std::min<int>(static_cast<int>(L.localLights.size()), 8);
+        glUniform1i(u.lightCount, n);
+        float pos[32] = {}, col[32] = {}, dir[32] = {}, inner[8] = {};
+        for (int i = 0; i < n; ++i) {
+            const LocalLightData& l = L.localLights[static_cast<std::size_t>(i)];
+            float* p = pos + i * 4;
+            p[0] = l.position.x, p[1] = l.position.y, p[2] = l.position.z, p[3] = l.range;
+            float* c = col + i * 4;
+            c[0] = l.color.r, c[1] = l.color.g, c[2] = l.color.b, c[3] = l.type == LightType::Spot ? 2.f : 1.f;
+            float* d = dir + i * 4;
+            d[0] = l.direction.x, d[1] = l.direction.y, d[2] = l.direction.z, d[3] = l.cosOuter;
+            inner[i] = l.cosInner;
+        }
+        glUniform4fv(u.lightPos, 8, pos);
+        glUniform4fv(u.lightColor, 8, col);
+        glUniform4fv(u.lightDir, 8, dir);
+        glUniform1fv(u.lightInner, 8, inner);
+        const bool shadows = shadow.enabled && v.receiveShadows;
+        glUniform1f(u.shadowsOn, shadows ? 1.f : 0.f);
+        glUniform1f(u.shadowStrength, shadow.strength);
+        SetMat(u.shadowViewProj, shadow.viewProjection);
+        glUniform1f(u.wetness, L.wetness);
+        SetColor3(u.skyReflect, Color::Lerp(L.horizonColor, L.skyColor, 0.5f));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glUniform1i(u.shadowMap, 1);
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    void RenderShadow(const FrameData& frame) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        if (!frame.shadow.enabled) return;
+        glUseProgram(shadowProgram);
+        SetMat(shadowViewProjLoc, frame.shadow.viewProjection);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.f);
+        for (const DrawItem& d : frame.shadow.casters) Draw(d);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    void RenderView(const FrameData& frame, const ViewData& v) {
+        GLuint fbo = frameFbo;
+        int w = v.width, h = v.height;
+        if (v.target) {
+            auto it = textures.find(v.target);
+            if (it == textures.end() || !it->second.target) return;
+            fbo = it->second.fbo;
+            w = it->second.width;
+            h = it->second.height;
+        } else {
+            w = frameWidth;
+            h = frameHeight;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, w, h);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_SCISSOR_TEST);
+        const LightingData& L = frame.lighting;
+        Color clear = v.clear == CameraClear::Skybox ? L.horizonColor : v.background;
+        glClearColor(clear.r, clear.g, clear.b, 1.f);
+        glClear(v.clear == CameraClear::DepthOnly ? GL_DEPTH_BUFFER_BIT : (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+        Mat4 viewProj = v.flipY ? FlipY() * v.viewProjection : v.viewProjection;
+        glFrontFace(v.flipY ? GL_CCW : GL_CW);
+        glCullFace(GL_BACK);
+
+        if (v.drawSky) {
+            glDisable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_BLEND);
+            glUseProgram(sky);
+            SetMat(s.invViewProj, v.viewProjection.Inverse());
+            SetVec3(s.cameraPos, v.cameraPosition);
+            SetColor3(s.sky, L.skyColor);
+            SetColor3(s.horizon, L.horizonColor);
+            SetColor3(s.ground, L.groundColor);
+            SetVec3(s.sunDir, L.sunDirection);
+            SetColor3(s.sunColor, L.sunColor);
+            glUniform1f(s.flipY, v.flipY ? -1.f : 1.f);
+            glBindVertexArray(emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glDepthMask(GL_TRUE);
+        }
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_BLEND);
+        glUseProgram(lit);
+        SetMat(u.viewProj, viewProj);
+        SetLighting(L, v, frame.shadow);
+        const Material* current = nullptr;
+        for (const DrawItem& d : v.opaque) {
+            if (d.material != current) SetMaterial(*(current = d.material));
+            Draw(d);
+        }
+        if (!v.transparent.empty()) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            for (const DrawItem& d : v.transparent) {
+                if (d.material != current) SetMaterial(*(current = d.material));
+                Draw(d);
+            }
+            glDepthMask(GL_TRUE);
+        }
+        if (!v.lineTriangles.empty()) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            glUseProgram(line);
+            SetMat(lineViewProj, viewProj);
+            glBindVertexArray(lineVao);
+            glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.lineTriangles.size() * sizeof(LineVertex)),
+                         v.lineTriangles.data(), GL_STREAM_DRAW);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.lineTriangles.size()));
+            glDepthMask(GL_TRUE);
+        }
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        if (!v.target) haveFrame = true;
+    }
+};
+
+GlRenderBackend::GlRenderBackend(bool gles) : impl_(std::make_unique<Impl>()) { impl_->gles = gles; }
+
+GlRenderBackend::~GlRenderBackend() = default;
+
+bool GlRenderBackend::Initialise(std::string& error) {
+    Impl& I = *impl_;
+    const bool es = I.gles;
+    I.lit = Link(glshaders::kLitVertex, glshaders::kLitFragment, es, error);
+    if (!I.lit) return error = "lit shader: " + error, false;
+    I.shadowProgram = Link(glshaders::kShadowVertex, glshaders::kShadowFragment, es, error);
+    if (!I.shadowProgram) return error = "shadow shader: " + error, false;
+    I.sky = Link(glshaders::kSkyVertex, glshaders::kSkyFragment, es, error);
+    if (!I.sky) return error = "sky shader: " + error, false;
+    I.line = Link(glshaders::kLineVertex, glshaders::kLineFragment, es, error);
+    if (!I.line) return error = "line shader: " + error, false;
+    I.screen = Link(glshaders::kScreenVertex, glshaders::kScreenFragment, es, error);
+    if (!I.screen) return error = "screen shader: " + error, false;
+
+    auto L = [&](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
+    I.u = {L(I.lit, "uViewProj"), L(I.lit, "uShadowViewProj"), L(I.lit, "uColor"), L(I.lit, "uEmission"),
+           L(I.lit, "uVertexColors"), L(I.lit, "uUnlit"), L(I.lit, "uGloss"), L(I.lit, "uCameraPos"),
+           L(I.lit, "uSunDir"), L(I.lit, "uSunColor"), L(I.lit, "uAmbientSky"), L(I.lit, "uAmbientGround"),
+           L(I.lit, "uFog"), L(I.lit, "uFogColor"), L(I.lit, "uLightCount"), L(I.lit, "uLightPos"),
+           L(I.lit, "uLightColor"), L(I.lit, "uLightDir"), L(I.lit, "uLightInner"), L(I.lit, "uShadowMap"),
+           L(I.lit, "uShadowsOn"), L(I.lit, "uShadowStrength"), L(I.lit, "uWetness"), L(I.lit, "uSkyReflect")};
+    I.shadowViewProjLoc = L(I.shadowProgram, "uViewProj");
+    I.s = {L(I.sky, "uInvViewProj"), L(I.sky, "uCameraPos"), L(I.sky, "uSky"), L(I.sky, "uHorizon"),
+           L(I.sky, "uGround"), L(I.sky, "uSunDir"), L(I.sky, "uSunColor"), L(I.sky, "uFlipY")};
+    I.lineViewProj = L(I.line, "uViewProj");
+    I.screenProjection = L(I.screen, "uProjection");
+    I.screenTexture = L(I.screen, "uTexture");
+    I.screenAlpha = L(I.screen, "uAlphaTexture");
+
+    glGenVertexArrays(1, &I.emptyVao);
+    glGenBuffers(1, &I.instanceVbo);
+
+    glGenVertexArrays(1, &I.lineVao);
+    glGenBuffers(1, &I.lineVbo);
+    glBindVertexArray(I.lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, I.lineVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<const void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<const void*>(offsetof(LineVertex, color)));
+
+    glGenVertexArrays(1, &I.screenVao);
+    glGenBuffers(1, &I.screenVbo);
+    glGenBuffers(1, &I.screenIbo);
+    glBindVertexArray(I.screenVao);
+    glBindBuffer(GL_ARRAY_BUFFER, I.screenVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, I.screenIbo);
+    glBindVertexArray(0);
+
+    glGenTextures(1, &I.shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, I.shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &I.shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, I.shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, I.shadowTexture, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return error = "shadow map framebuffer incomplete", false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &I.white);
+    glBindTexture(GL_TEXTURE_2D, I.white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    I.live = true;
+    return true;
+}
+
+void GlRenderBackend::Release() {
+    Impl& I = *impl_;
+    if (!I.live) return;
+    I.Flush();
+    for (auto& [id, t] : I.textures) {
+        glDeleteTextures(1, &t.texture);
+        if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+        if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    }
+    I.textures.clear();
+    GLuint programs[] = {I.lit, I.shadowProgram, I.sky, I.line, I.screen};
+    for (GLuint p : programs) glDeleteProgram(p);
+    GLuint buffers[] = {I.instanceVbo, I.lineVbo, I.screenVbo, I.screenIbo};
+    glDeleteBuffers(4, buffers);
+    GLuint arrays[] = {I.emptyVao, I.lineVao, I.screenVao};
+    glDeleteVertexArrays(3, arrays);
+    glDeleteFramebuffers(1, &I.shadowFbo);
+    glDeleteTextures(1, &I.shadowTexture);
+    if (I.frameFbo) {
+        glDeleteFramebuffers(1, &I.frameFbo);
+        glDeleteTextures(1, &I.frameColor);
+        glDeleteRenderbuffers(1, &I.frameDepth);
+    }
+    glDeleteTextures(1, &I.white);
+    // Meshes still holding buffers must not queue them any more.
+    I.deletions = std::make_shared<DeletionQueue>();
+    I.live = false;
+}
+
+bool GlRenderBackend::drawsFrames() const { return impl_->live; }
+
+TextureHandle GlRenderBackend::CreateTexture(int width, int height, TextureFormat format, const std::uint8_t* pixels,
+                                             bool smooth) {
+    Impl& I = *impl_;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    std::uint32_t id = I.nextId++;
+    if (!I.live) return {id, width, height};
+    Texture t;
+    t.width = width;
+    t.height = height;
+    t.format = format;
+    glGenTextures(1, &t.texture);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (format == TextureFormat::R8)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    I.textures[id] = t;
+    return {id, width, height};
+}
+
+void GlRenderBackend::UpdateTexture(TextureHandle texture, int x, int y, int width, int height, const std::uint8_t* pixels) {
+    Impl& I = *impl_;
+    if (!I.live || !pixels) return;
+    auto it = I.textures.find(texture.id);
+    if (it == I.textures.end() || it->second.target) return;
+    Texture& t = it->second;
+    // Clip to the texture; a region outside it is a no-op.
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > t.width || y + height > t.height) {
+        Log::Warning("UpdateTexture: region outside the texture ignored");
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, t.format == TextureFormat::R8 ? GL_RED : GL_RGBA,
+                    GL_UNSIGNED_BYTE, pixels);
+}
+
+void GlRenderBackend::DestroyTexture(TextureHandle texture) {
+    Impl& I = *impl_;
+    auto it = I.textures.find(texture.id);
+    if (it == I.textures.end()) return;
+    if (I.live) {
+        glDeleteTextures(1, &it->second.texture);
+        if (it->second.fbo) glDeleteFramebuffers(1, &it->second.fbo);
+        if (it->second.depth) glDeleteRenderbuffers(1, &it->second.depth);
+    }
+    I.textures.erase(it);
+}
+
+std::uint32_t GlRenderBackend::CreateRenderTarget(int width, int height) {
+    Impl& I = *impl_;
+    std::uint32_t id = I.nextId++;
+    if (!I.live) return id;
+    Texture& t = I.textures[id];
+    I.AllocateTarget(t, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return id;
+}
+
+void GlRenderBackend::ResizeRenderTarget(std::uint32_t id, int width, int height) {
+    Impl& I = *impl_;
+    if (!I.live) return;
+    auto it = I.textures.find(id);
+    if (it == I.textures.end() || !it->second.target) return;
+    I.AllocateTarget(it->second, width, height);
+}
+
+void GlRenderBackend::RenderFrame(const FrameData& frame, int screenWidth, int screenHeight) {
+    Impl& I = *impl_;
+    if (!I.live) return;
+    I.Flush();
+    I.EnsureFrame(screenWidth, screenHeight);
+    glBindBuffer(GL_ARRAY_BUFFER, I.instanceVbo);
+    const std::size_t bytes = frame.instances.size() * sizeof(Mat4);
+    if (bytes > I.instanceCapacity) {
+        I.instanceCapacity = std::max(bytes, I.instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(I.instanceCapacity), nullptr, GL_STREAM_DRAW);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(I.instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), frame.instances.data());
+    I.RenderShadow(frame);
+    bool screenDrawn = false;
+    for (const ViewData& v : frame.views) {
+        I.RenderView(frame, v);
+        screenDrawn |= v.target == 0;
+    }
+    if (!screenDrawn) {
+        // No camera on the screen: show the background rather than an old frame.
+        glBindFramebuffer(GL_FRAMEBUFFER, I.frameFbo);
+        glViewport(0, 0, I.frameWidth, I.frameHeight);
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        I.haveFrame = true;
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::DrawScreenList(const DrawList2D& list, int screenWidth, int screenHeight) {
+    Impl& I = *impl_;
+    if (!I.live || list.commands.empty() || list.vertices.empty()) return;
+    I.EnsureFrame(screenWidth, screenHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, I.frameFbo);
+    glViewport(0, 0, I.frameWidth, I.frameHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(I.screen);
+    Mat4 projection = Mat4::Ortho2D(0.f, static_cast<float>(I.frameWidth), static_cast<float>(I.frameHeight), 0.f);
+    SetMat(I.screenProjection, projection);
+    glUniform1i(I.screenTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(I.screenVao);
+    glBindBuffer(GL_ARRAY_BUFFER, I.screenVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)), list.vertices.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, I.screenIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
+                 list.indices.data(), GL_STREAM_DRAW);
+    for (const DrawCommand2D& c : list.commands) {
+        if (c.indexCount == 0 || c.firstIndex + c.indexCount > list.indices.size()) continue;
+        GLuint tex = I.white;
+        if (c.texture.id != 0)
+            if (auto it = I.textures.find(c.texture.id); it != I.textures.end()) tex = it->second.texture;
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glUniform1f(I.screenAlpha, c.alphaTexture ? 1.f : 0.f);
+        if (c.clip.width > 0.f && c.clip.height > 0.f) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(c.clip.x), static_cast<GLint>(static_cast<float>(I.frameHeight) - c.clip.y - c.clip.height),
+                      static_cast<GLsizei>(c.clip.width), static_cast<GLsizei>(c.clip.height));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.firstIndex) * 4));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::Present(int drawableWidth, int drawableHeight) {
+    Impl& I = *impl_;
+    if (!I.live || !I.frameFbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, I.frameFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, I.frameWidth, I.frameHeight, 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlRenderBackend::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    Impl& I = *impl_;
+    if (!I.live || !I.frameFbo || !I.haveFrame) return false;
+    width = I.frameWidth;
+    height = I.frameHeight;
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, I.frameFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    rgba.resize(raw.size());
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rgba.data() + static_cast<std::size_t>(y) * row,
+                    raw.data() + static_cast<std::size_t>(height - 1 - y) * row, row);
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+}  // namespace narik

@@ -1,0 +1,236 @@
+#include "platform/render/GlShaders.h"
+
+namespace narik::glshaders {
+
+std::string WithVersion(const char* body, bool gles) {
+    std::string prefix = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                "precision highp sampler2DShadow;\n"
+                              : "#version 330 core\n";
+    return prefix + body;
+}
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProj;
+uniform mat4 uShadowViewProj;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vShadowPos;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
+    vColor = aColor;
+    vShadowPos = uShadowViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vShadowPos;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uVertexColors;
+uniform float uUnlit;
+uniform float uGloss;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec4 uFog;        // start, end, density, mode (0 off, 1 linear, 2 exponential)
+uniform vec3 uFogColor;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];    // position, range
+uniform vec4 uLightColor[8];  // colour × intensity, type (1 point, 2 spot)
+uniform vec4 uLightDir[8];    // direction, cos of the outer cone
+uniform float uLightInner[8]; // cos of the inner cone
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowsOn;
+uniform float uShadowStrength;
+uniform float uWetness;
+uniform vec3 uSkyReflect;
+
+float SunShadow(vec3 n) {
+    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float slope = 1.0 - max(dot(n, uSunDir), 0.0);
+    float bias = 0.0008 + 0.002 * slope;
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.0;
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z - bias));
+    return mix(1.0, lit * 0.25, uShadowStrength);
+}
+
+vec3 ApplyFog(vec3 color) {
+    if (uFog.w < 0.5) return color;
+    float d = length(uCameraPos - vWorldPos);
+    float f = uFog.w < 1.5 ? clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0)
+                           : 1.0 - exp(-pow(uFog.z * d, 2.0));
+    return mix(color, uFogColor, f);
+}
+
+void main() {
+    vec4 base = uColor * mix(vec4(1.0), vColor, uVertexColors);
+    vec3 color;
+    if (uUnlit > 0.5) {
+        color = base.rgb + uEmission;
+    } else {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 v = normalize(uCameraPos - vWorldPos);
+        float wet = uWetness * smoothstep(0.6, 0.95, n.y);
+        vec3 albedo = base.rgb * (1.0 - 0.45 * wet);
+        float shadow = uShadowsOn > 0.5 ? SunShadow(n) : 1.0;
+        vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        float sharp = mix(16.0, 160.0, max(uGloss, wet));
+        float specAmount = 0.03 + 0.25 * uGloss + 0.9 * wet;
+        float ndl = max(dot(n, uSunDir), 0.0);
+        light += uSunColor * ndl * shadow;
+        vec3 spec = uSunColor * pow(max(dot(n, normalize(uSunDir + v)), 0.0), sharp) * specAmount * shadow * step(0.0, ndl);
+        for (int i = 0; i < 8; ++i) {
+            if (i >= uLightCount) break;
+            vec3 toLight = uLightPos[i].xyz - vWorldPos;
+            float dist = length(toLight);
+            vec3 l = toLight / max(dist, 0.0001);
+            float fall = clamp(1.0 - pow(dist / uLightPos[i].w, 2.0), 0.0, 1.0);
+            float att = fall * fall;
+            if (uLightColor[i].w > 1.5) att *= smoothstep(uLightDir[i].w, uLightInner[i], dot(-l, uLightDir[i].xyz));
+            float d = max(dot(n, l), 0.0);
+            light += uLightColor[i].rgb * d * att;
+            spec += uLightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), sharp) * specAmount * att * step(0.0, d);
+        }
+        color = albedo * light + spec;
+        float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+        color += uSkyReflect * wet * (0.06 + 0.5 * fresnel);
+        color += uEmission;
+    }
+    fragColor = vec4(ApplyFog(color), base.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+out vec4 fragColor;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uSky;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uFlipY;
+
+float Hash(vec3 p) {
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+void main() {
+    vec2 ndc = vec2(vNdc.x, vNdc.y * uFlipY);
+    vec4 far = uInvViewProj * vec4(ndc, 1.0, 1.0);
+    vec4 near = uInvViewProj * vec4(ndc, -1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    float h = dir.y;
+    vec3 color = h >= 0.0 ? mix(uHorizon, uSky, pow(clamp(h, 0.0, 1.0), 0.55))
+                          : mix(uHorizon, uGround, clamp(pow(-h, 0.35), 0.0, 1.0));
+    float d = max(dot(dir, uSunDir), 0.0);
+    float aboveHorizon = smoothstep(-0.04, 0.02, h);
+    color += uSunColor * (pow(d, 900.0) * 6.0 + pow(d, 48.0) * 0.35 + pow(d, 6.0) * 0.08) * aboveHorizon;
+    // Stars come out when the sky is dark.
+    float dark = clamp(1.0 - dot(uSky, vec3(0.3, 0.5, 0.2)) * 5.0, 0.0, 1.0);
+    if (dark > 0.0 && h > 0.05) {
+        vec3 cell = floor(dir * 220.0);
+        float star = step(0.9975, Hash(cell));
+        color += vec3(star * dark * 0.8);
+    }
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const kLineVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kLineFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+const char* const kScreenVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* const kScreenFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform float uAlphaTexture;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    fragColor = uAlphaTexture > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+}
+)";
+
+}  // namespace narik::glshaders

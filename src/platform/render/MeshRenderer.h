@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/render/Bounds.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderWorld.h"
+
+namespace narik {
+
+// Draws a mesh with the object's world transform. The n-th sub-mesh uses the n-th shared material
+// (the last one when there are fewer). Seen by the cameras whose culling mask holds the object's
+// layer. Materials are shared: changing one changes every renderer that uses it; material()
+// gives this renderer its own copy first, as per-object tweaks need.
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(MeshPtr mesh, MaterialPtr material);
+
+    MeshPtr mesh;
+    std::vector<MaterialPtr> sharedMaterials;
+    bool castShadows = true;
+    // Set by static batching: a batch draws this renderer's triangles, so it is not drawn itself;
+    // its bounds still count (for the camera's obstacle test).
+    bool staticBatched = false;
+
+    MaterialPtr sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials.front(); }
+    void SetSharedMaterial(MaterialPtr material);
+    // This renderer's own instance of its first material (copied from the shared one on first use).
+    MaterialPtr material();
+    MaterialPtr MaterialFor(int subMesh) const;
+
+    // Takes another renderer's mesh and copies of its materials (a clothing option onto the body).
+    void CopyAppearanceFrom(const MeshRenderer& option);
+
+    // World-space box of the mesh; empty without a mesh.
+    Bounds bounds() const;
+    const Mat4& localToWorld() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class RenderWorld;
+    RenderSlot renderSlot_;
+    bool ownsMaterial_ = false;
+    mutable Mat4 worldCache_;
+    mutable unsigned cachedVersion_ = ~0u;
+    mutable const Mesh* cachedMesh_ = nullptr;
+    mutable unsigned cachedMeshVersion_ = ~0u;
+    mutable Bounds boundsCache_;
+};
+
+}  // namespace narik
