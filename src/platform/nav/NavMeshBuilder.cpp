@@ -1,0 +1,149 @@
+#include "platform/nav/NavMeshBuilder.h"
+
+#include <DetourNavMesh.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/nav/NavHash.h"
+#include "platform/nav/NavMeshCache.h"
+#include "platform/nav/NavMeshDataImpl.h"
+#include "platform/nav/NavMeshSource.h"
+#include "platform/nav/NavTileBuilder.h"
+
+namespace narik {
+namespace {
+
+bool UsableSettings(const NavMeshBuildSettings& s) {
+    const bool ok = s.cellSize > 0.01f && s.cellHeight > 0.01f && s.tileSize >= 16 && s.tileSize <= 1024 &&
+                    s.agentRadius >= 0.f && s.agentHeight > 0.f && s.agentMaxClimb >= 0.f &&
+                    s.agentMaxSlope > 0.f && s.agentMaxSlope < 90.f;
+    if (!ok) Log::Error("Navigation mesh settings are unusable (cell sizes, tile size or agent)");
+    return ok;
+}
+
+void Report(std::atomic<float>* progress, float value) {
+    if (progress) progress->store(value, std::memory_order_relaxed);
+}
+
+int WorkerCount(const NavMeshBuildSettings& settings, int tiles) {
+    int workers = settings.workerThreads > 0 ? settings.workerThreads
+                                             : static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(workers, 1, std::max(1, tiles));
+}
+
+int MaxPolysPerTile(const dtNavMesh& mesh) {
+    const dtNavMeshParams* params = mesh.getParams();
+    return std::min(params->maxPolys, 0xffff);
+}
+
+}  // namespace
+
+NavGeometry NavMeshBuilder::CollectSources(const Engine& engine) {
+    NavGeometry geometry;
+    for (const NavMeshSource* source : engine.FindObjectsOfType<NavMeshSource>()) source->AppendTo(geometry);
+    return geometry;
+}
+
+std::uint64_t NavMeshBuilder::CacheKey(const NavGeometry& geometry, const NavMeshBuildSettings& s) {
+    NavHash hash;
+    hash.AddValue(NavMeshBuildSettings::kFormatVersion);
+    hash.AddValue(static_cast<std::uint32_t>(DT_NAVMESH_VERSION));
+    hash.AddValue(geometry.Hash());
+    for (float f : {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize, s.cellHeight,
+                    s.minRegionArea, s.mergeRegionArea, s.maxEdgeLength, s.maxSimplificationError,
+                    s.detailSampleDistance, s.detailSampleMaxError})
+        hash.AddValue(f);
+    hash.AddValue(s.tileSize);
+    hash.AddValue(s.maxVertsPerPoly);
+    return hash.Value();
+}
+
+std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavGeometry& geometry,
+                                                   const NavMeshBuildSettings& settings,
+                                                   std::atomic<float>* progress) {
+    Report(progress, 0.f);
+    if (geometry.empty()) {
+        Log::Error("Navigation mesh: no source geometry to build from");
+        return nullptr;
+    }
+    if (!UsableSettings(settings)) return nullptr;
+    const auto started = std::chrono::steady_clock::now();
+
+    const NavTileGrid grid = NavTileGrid::For(geometry, settings);
+    const float origin[3] = {grid.origin.x, grid.origin.y, grid.origin.z};
+    DetourMeshPtr mesh = CreateTiledMesh(origin, grid.tileWorldSize, grid.tilesWide, grid.tilesHigh);
+    if (!mesh) return nullptr;
+
+    const std::vector<std::vector<int>> bins = grid.BinTriangles(geometry, settings.cellSize);
+    const int tiles = grid.tileCount();
+    const int maxPolys = MaxPolysPerTile(*mesh);
+    std::vector<std::vector<unsigned char>> blobs(static_cast<std::size_t>(tiles));
+    std::atomic<int> next{0};
+    std::atomic<int> done{0};
+    const auto work = [&] {
+        NavTileBuilder builder(geometry, settings, grid, maxPolys);
+        for (int i = next.fetch_add(1); i < tiles; i = next.fetch_add(1)) {
+            blobs[static_cast<std::size_t>(i)] =
+                builder.Build(i % grid.tilesWide, i / grid.tilesWide, bins[static_cast<std::size_t>(i)]);
+            // The last few percent are for joining the tiles.
+            Report(progress, 0.95f * static_cast<float>(done.fetch_add(1) + 1) / static_cast<float>(tiles));
+        }
+    };
+    const int workers = WorkerCount(settings, tiles);
+    std::vector<std::thread> pool;
+    pool.reserve(static_cast<std::size_t>(workers - 1));
+    for (int w = 1; w < workers; ++w) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+
+    for (const auto& blob : blobs) {
+        if (blob.empty()) continue;
+        if (!AddTileCopy(*mesh, blob.data(), static_cast<int>(blob.size())))
+            Log::Error("Navigation mesh: a built tile was refused");
+    }
+
+    auto impl = std::make_unique<NavMeshData::Impl>();
+    impl->mesh = std::move(mesh);
+    impl->settings = settings;
+    impl->cacheKey = CacheKey(geometry, settings);
+    CountTiles(*impl);
+    if (impl->polygonCount == 0) {
+        Log::Error("Navigation mesh: the sources hold no walkable surface");
+        Report(progress, 1.f);
+        return nullptr;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    Log::Info("Navigation mesh built: " + std::to_string(impl->tileCount) + " tiles, " +
+              std::to_string(impl->polygonCount) + " polygons from " +
+              std::to_string(geometry.TriangleCount()) + " triangles in " +
+              std::to_string(static_cast<int>(seconds * 1000)) + " ms on " + std::to_string(workers) +
+              " threads");
+    Report(progress, 1.f);
+    return std::make_unique<NavMeshData>(std::move(impl));
+}
+
+std::unique_ptr<NavMeshData> NavMeshBuilder::BuildOrLoad(const NavGeometry& geometry,
+                                                         const NavMeshBuildSettings& settings,
+                                                         const std::filesystem::path& cacheDirectory,
+                                                         std::atomic<float>* progress) {
+    if (cacheDirectory.empty() || geometry.empty()) return Build(geometry, settings, progress);
+    Report(progress, 0.f);
+    const NavMeshCache cache(cacheDirectory);
+    const std::uint64_t key = CacheKey(geometry, settings);
+    if (auto loaded = cache.Load(key, settings)) {
+        Report(progress, 1.f);
+        return loaded;
+    }
+    auto built = Build(geometry, settings, progress);
+    if (built) cache.Save(*built);
+    return built;
+}
+
+}  // namespace narik

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/math/Quat.h"
+#include "platform/nav/NavAreas.h"
+#include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavMeshBuildSettings.h"
+
+namespace narik::navtest {
+
+// An axis-aligned rectangle on the ground (x0..x1, z0..z1).
+struct Rect {
+    float x0, z0, x1, z1;
+    bool Contains(float x, float z, float margin = 0.f) const {
+        return x >= x0 - margin && x <= x1 + margin && z >= z0 - margin && z <= z1 + margin;
+    }
+};
+
+// A 0.5 m thick slab (top at `top`) or a block standing on the ground (0..height) over a rectangle.
+inline void AddSlab(NavGeometry& g, Rect r, int area, float top = 0.f) {
+    g.AddBox(Mat4::Identity(), {(r.x0 + r.x1) / 2, top - 0.25f, (r.z0 + r.z1) / 2},
+             {r.x1 - r.x0, 0.5f, r.z1 - r.z0}, area);
+}
+inline void AddBlock(NavGeometry& g, Rect r, float height = 3.f) {
+    g.AddBox(Mat4::Identity(), {(r.x0 + r.x1) / 2, height / 2, (r.z0 + r.z1) / 2},
+             {r.x1 - r.x0, height, r.z1 - r.z0}, navareas::kNotWalkable);
+}
+
+// Small tiles so that even these little scenes span several of them.
+inline NavMeshBuildSettings SmallSceneSettings() {
+    NavMeshBuildSettings s;
+    s.cellSize = 0.2f;
+    s.tileSize = 64;
+    return s;
+}
+
+// A 40 m square yard with a wall across it from z = 8 to the far side at x = 19..21.
+inline const Rect kYard{0, 0, 40, 40};
+inline const Rect kWall{19, 8, 21, 40};
+inline NavGeometry YardWithWall() {
+    NavGeometry g;
+    AddSlab(g, kYard, navareas::kWalkable);
+    AddBlock(g, kWall);
+    return g;
+}
+
+// A 40 m yard crossed by a road along z (x = 18..22), and a road ring along its edges: the ring's
+// west, north and east sides (x < 4, z > 36, x > 36).
+inline const Rect kCrossRoad{18, 0, 22, 40};
+inline const Rect kRingWest{0, 0, 4, 40};
+inline const Rect kRingNorth{0, 36, 40, 40};
+inline const Rect kRingEast{36, 0, 40, 40};
+inline NavGeometry YardWithRoads(bool ring) {
+    NavGeometry g;
+    AddSlab(g, kYard, navareas::kWalkable);
+    AddSlab(g, kCrossRoad, navareas::kJalanan);
+    if (ring) {
+        AddSlab(g, kRingWest, navareas::kJalanan);
+        AddSlab(g, kRingNorth, navareas::kJalanan);
+        AddSlab(g, kRingEast, navareas::kJalanan);
+    }
+    return g;
+}
+inline bool OnAnyRoad(float x, float z, float margin) {
+    for (const Rect& r : {kCrossRoad, kRingWest, kRingNorth, kRingEast})
+        if (r.Contains(x, z, margin)) return true;
+    return false;
+}
+
+// A fresh directory under the system's temp directory, removed with everything in it.
+class TempDir {
+  public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "narik-nav-XXXXXX").string();
+        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace narik::navtest
