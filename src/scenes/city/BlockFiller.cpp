@@ -16,6 +16,12 @@ constexpr float kFrontYard = 3.f;  // every lot keeps at least this much yard be
 constexpr float kSideGap = 1.2f;   // each side of a building, so neighbours stand 2.4 m apart
 constexpr float kBackGap = 1.5f;   // behind a building, before the gang
 constexpr float kReserveGap = 1.5f;
+// A kampung row facing the gang: its yard, the deepest house and the gap to the street row's backs.
+constexpr float kKampungYard = 2.f;
+constexpr float kKampungBand = 12.5f;
+constexpr float kKampungMinRowDepth = 34.f;
+
+Side Opposite(Side side) { return static_cast<Side>((static_cast<int>(side) + 2) % 4); }
 
 }  // namespace
 
@@ -45,9 +51,16 @@ void BlockFiller::FillBlock(const Block& block) {
     const Vec2 c = in.Centre();
     const float along = rowsAlongX ? c.x : c.y;
     for (Side side : rowsAlongX ? std::array{Side::North, Side::South} : std::array{Side::West, Side::East}) {
-        LotFrame row = LotFrame::OnBlockSide(block, side, along, length, depth);
-        FillRow(block, row);
+        const bool kampung = depth >= kKampungMinRowDepth;
+        LotFrame row =
+            LotFrame::OnBlockSide(block, side, along, length, kampung ? depth - kKampungBand : depth);
+        FillRow(block, row, false);
         AddStrip(GroundKind::Yard, row.Area(-length / 2, length / 2, 0, kFrontYard), block.id);
+        if (!kampung) continue;
+        const Vec2 gangEdge = row.Point(0, depth);
+        LotFrame back(gangEdge, Opposite(side), length, kKampungBand - kBackGap);
+        FillRow(block, back, true);
+        AddStrip(GroundKind::Yard, back.Area(-length / 2, length / 2, 0, kKampungYard), block.id);
     }
     if (rowsAlongX) {
         AddStrip(GroundKind::Gang,
@@ -62,13 +75,15 @@ void BlockFiller::FillBlock(const Block& block) {
     }
 }
 
-void BlockFiller::FillRow(const Block& block, const LotFrame& row) {
-    const bool onAvenue = grid_.LineFacing(block, row.facing()).avenue;
+void BlockFiller::FillRow(const Block& block, const LotFrame& row, bool kampung) {
+    const bool onAvenue = !kampung && grid_.LineFacing(block, row.facing()).avenue;
     const float end = row.width() / 2;
     float u = -end;
     while (end - u >= 7.f) {
-        LotKind kind = DrawKind(block, onAvenue);
-        float want = kind == LotKind::House ? rng_.Range(10.f, 16.f) : (kind == LotKind::Warung ? 7.f : 18.f);
+        LotKind kind =
+            kampung ? (rng_.Value() < 0.1f ? LotKind::Warung : LotKind::House) : DrawKind(block, onAvenue);
+        float house = kampung ? rng_.Range(8.f, 12.f) : rng_.Range(10.f, 16.f);
+        float want = kind == LotKind::House ? house : (kind == LotKind::Warung ? 7.f : 18.f);
         float width = std::min(want, end - u);
         float blocked = BlockedUntil(row, u, u + width);
         if (blocked > u) {
@@ -78,7 +93,7 @@ void BlockFiller::FillRow(const Block& block, const LotFrame& row) {
         float used = 0;
         if (kind == LotKind::Ruko) used = PlaceRuko(block, row, u, end - u);
         if (kind == LotKind::Warung) used = PlaceWarung(block, row, u);
-        if (used <= 0) used = PlaceHouse(block, row, u, width);
+        if (used <= 0) used = PlaceHouse(block, row, u, width, kampung);
         u += used;
     }
 }
@@ -99,15 +114,16 @@ BlockFiller::LotKind BlockFiller::DrawKind(const Block& block, bool onAvenue) {
     return LotKind::House;
 }
 
-float BlockFiller::PlaceHouse(const Block& block, const LotFrame& row, float u, float width) {
-    if (width < 9.f) return width;  // too narrow to build on: stays yard
-    const float setback = rng_.Range(3.5f, 6.f);
-    const float depth = std::min(rng_.Range(8.f, 12.f), row.depth() - setback - kBackGap);
+float BlockFiller::PlaceHouse(const Block& block, const LotFrame& row, float u, float width, bool kampung) {
+    if (width < (kampung ? 6.5f : 9.f)) return width;  // too narrow to build on: stays yard
+    const float setback = kampung ? kKampungYard : rng_.Range(3.5f, 6.f);
+    const float depth = kampung ? std::min(rng_.Range(6.f, 9.f), row.depth() - setback)
+                                : std::min(rng_.Range(8.f, 12.f), row.depth() - setback - kBackGap);
     if (depth < 6.f) return width;
     Building house;
     house.kind = BuildingKind::House;
     house.footprint = row.Area(u + kSideGap, u + width - kSideGap, setback, setback + depth);
-    house.storeys = rng_.Value() < 0.65f ? 1 : 2;
+    house.storeys = rng_.Value() < (kampung ? 0.85f : 0.65f) ? 1 : 2;
     house.height = 3.f * static_cast<float>(house.storeys);
     house.yaw = row.yaw();
     house.wall = palette::Pick(rng_, palette::kWalls);
@@ -115,6 +131,7 @@ float BlockFiller::PlaceHouse(const Block& block, const LotFrame& row, float u, 
     house.roofKind = RoofKind::Tiled;
     house.blockId = block.id;
     AddBuilding(city_, house);
+    if (kampung) return width;
     if (rng_.Value() < 0.8f) {
         const float gate = u + width / 2;
         AddFrontWall(city_, row, u + 0.3f, gate - 0.9f, 0.4f);

@@ -10,7 +10,8 @@ namespace narik::city {
 
 // Fills the ordinary blocks: two rows of lots back to back along the block's long side, each lot a
 // house, a ruko row or a warung behind a front yard, with a gang (a narrow lane) between the rows and
-// open ends so every yard joins the pavement.
+// open ends so every yard joins the pavement. Deep blocks get a second, kampung row of small houses
+// facing the gang behind each street row.
 class BlockFiller {
   public:
     BlockFiller(const StreetGrid& grid, CityLayout& city, Random& rng, const Reservations& reserved)
@@ -22,9 +23,9 @@ class BlockFiller {
 
     void ChooseUse(Block& block) const;
     void FillBlock(const Block& block);
-    void FillRow(const Block& block, const LotFrame& row);
+    void FillRow(const Block& block, const LotFrame& row, bool kampung);
     LotKind DrawKind(const Block& block, bool onAvenue);
-    float PlaceHouse(const Block& block, const LotFrame& row, float u, float width);
+    float PlaceHouse(const Block& block, const LotFrame& row, float u, float width, bool kampung);
     float PlaceRuko(const Block& block, const LotFrame& row, float u, float room);
     float PlaceWarung(const Block& block, const LotFrame& row, float u);
     // The end (in u) of the first reservation that a lot of the row from u0 to u1 would touch.
