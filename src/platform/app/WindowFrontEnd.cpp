@@ -174,10 +174,10 @@ bool WindowFrontEnd::SaveScreenshot(Engine& engine, const std::string& path) {
 }
 
 void WindowFrontEnd::Shutdown(Engine& engine) {
+    if (Renderer* r = engine.service<Renderer>()) r->LogSummary();
     if (backend_) backend_->Release();
     // The renderer service stays (components may still ask for it); its device is now inert.
     backend_.reset();
-    (void)engine;
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);

@@ -52,18 +52,18 @@ std::optional<float> FreeLookCamera::CastAgainstBuildings(Vec3 origin, Vec3 dire
     if (buildingsAge_ > 1.f) {
         buildings_.clear();
         for (GameObject* o : engine().FindGameObjectsWithTag(obstacleTag)) {
-            Bounds box;
+            Aabb box;
             for (MeshRenderer* r : o->GetComponentsInChildren<MeshRenderer>()) box.Encapsulate(r->bounds());
             if (!box.empty()) buildings_.push_back(box);
         }
         buildingsAge_ = 0.f;
     }
-    Bounds sweep;
+    Aabb sweep;
     sweep.Encapsulate(origin);
     sweep.Encapsulate(origin + direction * maxDistance);
     sweep.Expand(radius);
     std::optional<float> nearest;
-    for (Bounds b : buildings_) {
+    for (Aabb b : buildings_) {
         if (!b.Intersects(sweep)) continue;
         b.Expand(radius);
         if (b.Contains(origin)) continue;  // the target stands inside (a doorway): ignore this one

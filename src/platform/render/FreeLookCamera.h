@@ -9,7 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Quat.h"
-#include "platform/render/Bounds.h"
+#include "platform/render/Aabb.h"
 
 namespace narik {
 
@@ -89,7 +89,7 @@ private:
     bool recentering_ = false;
     float recenterElapsed_ = 0.f;
     float recenterFrom_ = 0.f;  // offset from the heading when it started
-    std::vector<Bounds> buildings_;
+    std::vector<Aabb> buildings_;
     float buildingsAge_ = 1e9f;
 };
 

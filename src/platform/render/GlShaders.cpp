@@ -27,7 +27,8 @@ void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
-    vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
+    // Models are scaled evenly (or not at all): the model matrix turns normals well enough.
+    vNormal = normalize(mat3(model) * aNormal);
     vColor = aColor;
     vShadowPos = uShadowViewProj * world;
     gl_Position = uViewProj * world;
@@ -77,6 +78,12 @@ float SunShadow(vec3 n) {
     return mix(1.0, lit * 0.25, uShadowStrength);
 }
 
+// Keeps colours linear up to 0.8 and rolls brighter ones off smoothly instead of clipping to white.
+vec3 Shoulder(vec3 c) {
+    vec3 over = max(c - 0.8, 0.0);
+    return min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
+}
+
 vec3 ApplyFog(vec3 color) {
     if (uFog.w < 0.5) return color;
     float d = length(uCameraPos - vWorldPos);
@@ -120,7 +127,7 @@ void main() {
         color += uSkyReflect * wet * (0.06 + 0.5 * fresnel);
         color += uEmission;
     }
-    fragColor = vec4(ApplyFog(color), base.a);
+    fragColor = vec4(ApplyFog(Shoulder(color)), base.a);
 }
 )";
 

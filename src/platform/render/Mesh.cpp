@@ -39,7 +39,7 @@ void Mesh::Changed() {
         s.firstIndex = std::min<std::uint32_t>(s.firstIndex, static_cast<std::uint32_t>(indices.size()));
         s.indexCount = std::min<std::uint32_t>(s.indexCount, static_cast<std::uint32_t>(indices.size()) - s.firstIndex);
     }
-    bounds_ = Bounds{};
+    bounds_ = Aabb{};
     for (const Vec3& p : positions) bounds_.Encapsulate(p);
     ++version_;
 }

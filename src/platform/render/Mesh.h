@@ -7,7 +7,7 @@
 
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
-#include "platform/render/Bounds.h"
+#include "platform/render/Aabb.h"
 
 namespace narik {
 
@@ -49,7 +49,7 @@ public:
     // warning) and bumps the version. Builders call it; so must code that edits the arrays.
     void Changed();
     unsigned version() const { return version_; }
-    const Bounds& bounds() const { return bounds_; }
+    const Aabb& bounds() const { return bounds_; }
 
     // Per-face normals (each triangle's own), for flat shading of shared vertices.
     void RecalculateFlatNormals();
@@ -66,7 +66,7 @@ public:
     void SetGpu(std::unique_ptr<MeshGpuData> data) const { gpu_ = std::move(data); }
 
 private:
-    Bounds bounds_;
+    Aabb bounds_;
     unsigned version_ = 0;
     mutable std::unique_ptr<MeshGpuData> gpu_;
 };

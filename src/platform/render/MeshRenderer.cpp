@@ -51,7 +51,7 @@ const Mat4& MeshRenderer::localToWorld() const {
     return worldCache_;
 }
 
-Bounds MeshRenderer::bounds() const {
+Aabb MeshRenderer::bounds() const {
     if (!mesh) return {};
     const Mat4& m = localToWorld();
     if (cachedMesh_ != mesh.get() || cachedMeshVersion_ != mesh->version()) {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/render/Bounds.h"
+#include "platform/render/Aabb.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderWorld.h"
@@ -36,7 +36,7 @@ public:
     void CopyAppearanceFrom(const MeshRenderer& option);
 
     // World-space box of the mesh; empty without a mesh.
-    Bounds bounds() const;
+    Aabb bounds() const;
     const Mat4& localToWorld() const;
 
     void OnEnable() override;
@@ -50,7 +50,7 @@ private:
     mutable unsigned cachedVersion_ = ~0u;
     mutable const Mesh* cachedMesh_ = nullptr;
     mutable unsigned cachedMeshVersion_ = ~0u;
-    mutable Bounds boundsCache_;
+    mutable Aabb boundsCache_;
 };
 
 }  // namespace narik

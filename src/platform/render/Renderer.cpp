@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -44,7 +45,7 @@ Planes FrustumPlanes(const Mat4& m) {
     return {add(r3, r0), sub(r3, r0), add(r3, r1), sub(r3, r1), add(r3, r2), sub(r3, r2)};
 }
 
-bool Visible(const Planes& planes, const Bounds& b) {
+bool Visible(const Planes& planes, const Aabb& b) {
     if (b.empty()) return false;
     for (const Vec4& p : planes) {
         Vec3 v{p.x >= 0 ? b.max.x : b.min.x, p.y >= 0 ? b.max.y : b.min.y, p.z >= 0 ? b.max.z : b.min.z};
@@ -150,8 +151,9 @@ void Renderer::BuildLighting(const Vec3& viewer) {
     }
     float ambientScale = settings->ambientIntensity * (1.f - 0.3f * rain);
     if (settings->ambientMode == AmbientMode::Skybox && sky) {
-        L.ambientSky = Scale(Mix(L.skyColor, L.horizonColor, 0.5f), ambientScale);
-        L.ambientGround = Scale(Mix(L.groundColor, L.horizonColor, 0.3f), ambientScale);
+        // Light from the whole sky is weaker than the sun's: about two thirds of its colour.
+        L.ambientSky = Scale(Mix(L.skyColor, L.horizonColor, 0.6f), ambientScale * 0.62f);
+        L.ambientGround = Scale(Mix(L.groundColor, L.horizonColor, 0.3f), ambientScale * 0.62f);
     } else {
         L.ambientSky = Scale(settings->ambientSkyColor, ambientScale);
         L.ambientGround = Scale(settings->ambientGroundColor, ambientScale);
@@ -223,7 +225,7 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
     for (const MeshRenderer* r : world.renderers.items()) {
         if (r->staticBatched || !r->mesh || r->sharedMaterials.empty()) continue;
         if (!LayerVisible(camera.cullingMask, r->gameObject().layer)) continue;
-        Bounds b = r->bounds();
+        Aabb b = r->bounds();
         if (!Visible(planes, b)) continue;
         ++stats_.visibleRenderers;
         const Mat4& model = r->localToWorld();
@@ -409,6 +411,12 @@ void Renderer::RenderScene() {
         stats_.frameMilliseconds = stats_.frameMilliseconds <= 0.f ? dt * 1000.f
                                                                     : stats_.frameMilliseconds + (dt * 1000.f - stats_.frameMilliseconds) * 0.05f;
     if (!backend_->drawsFrames()) return;
+    if (stats_.views > 0 && engine_.time().frameCount > 1) {
+        ++framesCounted_;
+        secondsCounted_ += dt;
+        drawCallsCounted_ += stats_.drawCalls + stats_.screenDrawCalls;
+        trianglesCounted_ += stats_.triangles;
+    }
     const float ms = stats_.frameMilliseconds;
     stats_ = RenderStats{};
     stats_.frameMilliseconds = ms;
@@ -447,6 +455,16 @@ void Renderer::PresentScreen() {
         }
     }
     if (list) list->Clear();
+}
+
+void Renderer::LogSummary() const {
+    if (framesCounted_ == 0) return;
+    const double n = static_cast<double>(framesCounted_);
+    char line[256];
+    std::snprintf(line, sizeof line, "Rendered %lld frames: %.2f ms a frame on average (%.1f fps), %.0f draw calls, %.0f triangles",
+                  static_cast<long long>(framesCounted_), secondsCounted_ * 1000.0 / n, n / secondsCounted_,
+                  static_cast<double>(drawCallsCounted_) / n, static_cast<double>(trianglesCounted_) / n);
+    Log::Info(line);
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {

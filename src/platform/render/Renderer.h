@@ -46,6 +46,9 @@ public:
     const FrameData& frame() const { return frame_; }
     RenderBackend& backend() { return *backend_; }
 
+    // One log line: frames drawn, average frame time, draw calls and triangles per frame.
+    void LogSummary() const;
+
     // Gives a render texture its image on the device.
     void AllocateTarget(RenderTexture& texture);
     // Writes the last finished frame as a PNG; false when there is none or the file fails.
@@ -65,6 +68,11 @@ private:
     RenderStats stats_;
     DrawList2D overlay_;
     std::unordered_map<std::uint32_t, unsigned> targetVersions_;
+    // Totals for the summary, from the second frame on (the first uploads every mesh).
+    std::int64_t framesCounted_ = 0;
+    double secondsCounted_ = 0.0;
+    std::int64_t drawCallsCounted_ = 0;
+    std::int64_t trianglesCounted_ = 0;
     struct Candidate;
     std::vector<Candidate> scratch_;
 };

@@ -22,7 +22,7 @@ int CombineStaticBatches(Engine& engine, GameObject& root, float cellSize) {
     std::map<Key, Batch> batches;
     for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) {
         if (!r->enabled() || r->staticBatched || !r->mesh || r->sharedMaterials.empty()) continue;
-        Bounds b = r->bounds();
+        Aabb b = r->bounds();
         if (b.empty()) continue;
         Vec3 c = b.center();
         int cx = static_cast<int>(std::floor(c.x / cellSize)), cz = static_cast<int>(std::floor(c.z / cellSize));

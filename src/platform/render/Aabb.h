@@ -9,11 +9,11 @@
 namespace narik {
 
 // An axis-aligned box in world (or mesh) space. An empty box has min > max.
-struct Bounds {
+struct Aabb {
     Vec3 min{1e30f, 1e30f, 1e30f};
     Vec3 max{-1e30f, -1e30f, -1e30f};
 
-    static Bounds FromCenterSize(Vec3 center, Vec3 size) {
+    static Aabb FromCenterSize(Vec3 center, Vec3 size) {
         return {center - size * 0.5f, center + size * 0.5f};
     }
     bool empty() const { return min.x > max.x || min.y > max.y || min.z > max.z; }
@@ -25,7 +25,7 @@ struct Bounds {
         min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
         max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
     }
-    void Encapsulate(const Bounds& b) {
+    void Encapsulate(const Aabb& b) {
         if (b.empty()) return;
         Encapsulate(b.min);
         Encapsulate(b.max);
@@ -38,7 +38,7 @@ struct Bounds {
     bool Contains(Vec3 p) const {
         return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
     }
-    bool Intersects(const Bounds& o) const {
+    bool Intersects(const Aabb& o) const {
         return !empty() && !o.empty() && min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y &&
                max.y >= o.min.y && min.z <= o.max.z && max.z >= o.min.z;
     }
@@ -62,8 +62,8 @@ struct Bounds {
         return tMin;
     }
     // The box around this one after a transform (its eight corners).
-    Bounds Transformed(const Mat4& m) const {
-        Bounds out;
+    Aabb Transformed(const Mat4& m) const {
+        Aabb out;
         if (empty()) return out;
         for (int i = 0; i < 8; ++i) {
             Vec3 c{(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z};

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Layers.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+
+namespace narik {
+namespace {
+
+Camera& MakeCamera(Engine& engine, Vec3 position, Vec3 euler) {
+    GameObject& o = engine.CreateObject("Camera");
+    o.transform().SetPositionAndRotation(position, Quat::Euler(euler));
+    return o.AddComponent<Camera>();
+}
+
+TEST(Camera, projects_the_left_handed_world_with_right_on_the_right_and_up_on_top) {
+    Engine engine;
+    struct Case {
+        Vec3 cameraEuler;
+        Vec3 point;
+        int expectX;  // -1 left of centre, 0 centre, 1 right
+        int expectY;
+    };
+    // Looking along +Z, then turned right (yaw 90) to look along +X, whose right is -Z.
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 10}, 0, 0},   {{0, 0, 0}, {3, 0, 10}, 1, 0},    {{0, 0, 0}, {-3, 0, 10}, -1, 0},
+        {{0, 0, 0}, {0, 3, 10}, 0, 1},   {{0, 90, 0}, {10, 0, 0}, 0, 0},   {{0, 90, 0}, {10, 0, -3}, 1, 0},
+        {{0, 90, 0}, {10, 2, 3}, -1, 1},
+    };
+    for (const Case& c : cases) {
+        Camera& cam = MakeCamera(engine, {0, 0, 0}, c.cameraEuler);
+        Vec3 v = cam.WorldToViewportPoint(c.point);
+        EXPECT_GT(v.z, 0.f) << "a point in front has positive depth";
+        auto side = [](float f) { return f > 0.51f ? 1 : (f < 0.49f ? -1 : 0); };
+        EXPECT_EQ(side(v.x), c.expectX) << c.point.x << "," << c.point.y << "," << c.point.z;
+        EXPECT_EQ(side(v.y), c.expectY) << c.point.x << "," << c.point.y << "," << c.point.z;
+    }
+    Camera& cam = MakeCamera(engine, {0, 0, 0}, {0, 0, 0});
+    EXPECT_LT(cam.WorldToViewportPoint({0, 0, -5}).z, 0.f);
+}
+
+TEST(Camera, front_faces_project_clockwise_as_the_renderer_expects) {
+    // The GL device culls with glFrontFace(GL_CW): a face turned to the camera must wind clockwise
+    // in normalised device coordinates (x right, y up).
+    Engine engine;
+    Camera& cam = MakeCamera(engine, {0.4f, 0.7f, -6}, {5, 8, 0});
+    MeshPtr box = MeshBuilder::MakeBox({2, 2, 2});
+    Mat4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    int facing = 0;
+    for (std::size_t t = 0; t < box->indices.size(); t += 3) {
+        Vec3 a = box->positions[box->indices[t]], b = box->positions[box->indices[t + 1]], c = box->positions[box->indices[t + 2]];
+        Vec3 n = Vec3::Cross(b - a, c - a);
+        if (Vec3::Dot(n, cam.transform().position() - a) <= 0.f) continue;
+        ++facing;
+        Vec3 pa = viewProj.MultiplyPoint(a), pb = viewProj.MultiplyPoint(b), pc = viewProj.MultiplyPoint(c);
+        float area = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
+        EXPECT_LT(area, 0.f);
+    }
+    EXPECT_GE(facing, 2);
+}
+
+TEST(Camera, orthographic_size_is_half_the_visible_height) {
+    Engine engine;
+    engine.services().Provide(std::make_unique<Screen>());  // 1280 × 720
+    // The map camera: straight down, north (+Z) at the top.
+    Camera& map = MakeCamera(engine, {100, 50, -200}, {90, 0, 0});
+    map.orthographic = true;
+    map.orthographicSize = 40.f;
+    Vec3 top = map.WorldToViewportPoint({100, 0, -160});
+    EXPECT_NEAR(top.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(top.y, 1.f, 1e-4f);
+    Vec3 right = map.WorldToViewportPoint({100 + 40.f * 1280.f / 720.f, 0, -200});
+    EXPECT_NEAR(right.x, 1.f, 1e-4f);
+    EXPECT_NEAR(right.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(top.z, 50.f, 1e-3f);
+}
+
+TEST(Camera, screen_point_ray_passes_back_through_the_world_point) {
+    Engine engine;
+    engine.services().Provide(std::make_unique<Screen>());
+    Camera& cam = MakeCamera(engine, {3, 4, -10}, {20, -30, 0});
+    Vec3 world{-2, 1, 5};
+    Vec3 s = cam.WorldToScreenPoint(world);
+    ViewRay ray = cam.ScreenPointToRay({s.x, s.y});
+    Vec3 toPoint = world - ray.origin;
+    Vec3 closest = ray.origin + ray.direction * Vec3::Dot(toPoint, ray.direction);
+    EXPECT_LT(Vec3::Distance(closest, world), 1e-2f);
+}
+
+struct RenderFixture : ::testing::Test {
+    Engine engine;
+    void SetUp() override { InstallRenderer(engine, std::make_shared<NullRenderBackend>(true)); }
+    Renderer& renderer() { return *engine.service<Renderer>(); }
+    MeshRenderer& Add(const std::string& name, MeshPtr mesh, MaterialPtr material, Vec3 at, int layer = 0) {
+        GameObject& o = engine.CreateObject(name);
+        o.layer = layer;
+        o.transform().SetPosition(at);
+        return o.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    }
+    static int CountMesh(const ViewData& v, const Mesh* mesh) {
+        int n = 0;
+        for (const DrawItem& d : v.opaque)
+            if (d.mesh == mesh) n += static_cast<int>(d.instanceCount);
+        return n;
+    }
+};
+
+TEST_F(RenderFixture, Render_map_icons_are_seen_only_by_the_map_camera) {
+    Camera& main = MakeCamera(engine, {0, 2, -20}, {0, 0, 0});
+    main.gameObject().tag = "MainCamera";
+    Camera& map = MakeCamera(engine, {0, 60, 0}, {90, 0, 0});
+    map.orthographic = true;
+    map.orthographicSize = 50.f;
+    map.cullingMask = layers::kAll;
+    map.targetTexture = RenderTexture::Create(engine, 256, 144);
+    MeshPtr box = MeshBuilder::MakeBox({1, 1, 1});
+    MeshPtr icon = MeshBuilder::MakeCylinder(2, 0.1f, 8);
+    auto mat = Material::Create("M", Color::White());
+    Add("House", box, mat, {0, 0, 0});
+    Add("Icon", icon, mat, {0, 30, 0}, layers::kMiniMap);
+    engine.Frame(1.f / 60);
+    const FrameData& f = renderer().frame();
+    ASSERT_EQ(f.views.size(), 2u);
+    const ViewData& mapView = f.views[0];  // targets draw first
+    const ViewData& mainView = f.views[1];
+    EXPECT_EQ(mapView.target, map.targetTexture->id());
+    EXPECT_NE(mapView.target, 0u);
+    EXPECT_EQ(CountMesh(mapView, icon.get()), 1);
+    EXPECT_EQ(CountMesh(mapView, box.get()), 1);
+    EXPECT_EQ(CountMesh(mainView, icon.get()), 0);
+    EXPECT_EQ(CountMesh(mainView, box.get()), 1);
+}
+
+TEST_F(RenderFixture, Render_equal_mesh_and_material_draw_as_one_instanced_call_and_hidden_ones_not_at_all) {
+    Camera& main = MakeCamera(engine, {0, 5, -30}, {10, 0, 0});
+    main.gameObject().tag = "MainCamera";
+    MeshPtr lamp = MeshBuilder::MakeCylinder(0.1f, 6, 6);
+    auto mat = Material::Create("Lamp", Color::White());
+    for (int i = 0; i < 50; ++i) Add("Lamp", lamp, mat, {static_cast<float>(i % 10) * 3.f - 15.f, 0, static_cast<float>(i / 10) * 5.f});
+    Add("Behind", lamp, mat, {0, 0, -80});  // behind the camera
+    MeshRenderer& off = Add("Switched off", lamp, mat, {0, 0, 10});
+    off.gameObject().SetActive(false);
+    engine.Frame(1.f / 60);
+    const ViewData& v = renderer().frame().views.at(0);
+    ASSERT_EQ(v.opaque.size(), 1u);
+    EXPECT_EQ(v.opaque[0].instanceCount, 50u);
+    EXPECT_EQ(renderer().frame().instances.size() >= 50u, true);
+}
+
+TEST_F(RenderFixture, Render_texture_keeps_its_id_when_resized) {
+    auto target = RenderTexture::Create(engine, 100, 50);
+    std::uint32_t id = target->texture().id;
+    EXPECT_NE(id, 0u);
+    target->SetSize(512, 288);
+    EXPECT_EQ(target->texture(), (TextureHandle{id, 512, 288}));
+    auto* backend = dynamic_cast<NullRenderBackend*>(&renderer().backend());
+    ASSERT_NE(backend, nullptr);
+    std::size_t live = backend->liveTextures();
+    target.reset();
+    EXPECT_EQ(backend->liveTextures(), live - 1);
+}
+
+}  // namespace
+}  // namespace narik
