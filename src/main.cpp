@@ -6,6 +6,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/WindowFrontEnd.h"
 #include "scenes/RenderTestScene.h"
+#include "scenes/WidgetTestScene.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
     }
     narik::App app(options, narik::WindowFrontEnd::Create);
     narik::RegisterRenderTestScene(app.engine());
+    narik::RegisterWidgetTestScene(app.engine());
     return app.Run();
 }

@@ -5,7 +5,9 @@
 #include <iterator>
 #include <limits>
 
+#include "platform/app/WindowEvents.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/SdlInputMapping.h"
 #include "platform/render/Screen.h"
 
 namespace narik {
@@ -18,9 +20,23 @@ bool ValidKey(Key key) { return key > Key::None && key < Key::Count; }
 bool ValidButton(int button) { return button >= 0 && button < 3; }
 }  // namespace
 
+namespace {
+// The window raises its SDL events through WindowEvents; the input service listens once per engine.
+bool ListenToWindow(Engine& engine) {
+    WindowEvents* window = engine.service<WindowEvents>();
+    if (!window) return false;
+    window->sdlEvent.Subscribe([&engine](const SDL_Event& e) {
+        if (Input* in = engine.service<Input>()) FeedSdlEvent(*in, e);
+    });
+    return true;
+}
+}  // namespace
+
 Input& Input::Install(Engine& engine) {
     Input& input = engine.services().Provide<Input>(std::make_unique<Input>());
-    engine.AddStageHandler(FrameStage::Input, [&engine] {
+    auto listening = std::make_shared<bool>(ListenToWindow(engine));
+    engine.AddStageHandler(FrameStage::Input, [&engine, listening] {
+        if (!*listening) *listening = ListenToWindow(engine);  // the window may open after us
         // Looked up each frame: a test or front end may replace the service.
         Input* in = engine.service<Input>();
         if (!in) return;

@@ -19,9 +19,10 @@ class Engine;
 // Keys, virtual axes, mouse, touches, typed text and a gamepad, as one frame sees them.
 //
 // Devices feed events through the On* calls at any time between frames (the window front end does
-// it from its event loop); tests use the Inject* calls. Both are queued and applied together at the
-// start of the next frame (FrameStage::Input), so "down this frame" and touch phases hold for the
-// whole of one frame. Positions read back are screen pixels, origin bottom-left, y up.
+// it from its event loop, or the service listens to the WindowEvents service); tests use the Inject* calls.
+// Both are queued and applied together at the start of the next frame (FrameStage::Input), so "down this
+// frame" and touch phases hold for the whole of one frame. Positions read back are screen pixels, origin
+// bottom-left, y up.
 class Input {
   public:
     // Provides the service and hooks its frame step into FrameStage::Input.
