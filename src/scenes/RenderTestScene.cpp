@@ -228,7 +228,7 @@ void SetUpSky(Engine& engine, Mood mood, GameObject& sunObject) {
             settings->ambientIntensity = 0.6f;
             break;
         case Mood::Rain:
-            sunObject.transform().SetRotation(Quat::Euler(55.f, -35.f, 0));
+            sunObject.transform().SetRotation(Quat::Euler(55.f, 55.f, 0));
             sun.color = Color{0.9f, 0.92f, 0.95f};
             sun.intensity = 0.9f;
             sky->SetColor("_Tint", {0.42f, 0.43f, 0.45f, 1});

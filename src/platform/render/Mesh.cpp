@@ -105,7 +105,8 @@ void Mesh::Append(const Mesh& other, const Mat4& transform, Color tint, int subM
         if (mirrored) std::swap(b, c);
         indices.insert(indices.end(), {a, b, c});
     }
-    subMeshes.clear();
+    // The new triangles join the last sub-mesh.
+    if (!subMeshes.empty()) subMeshes.back().indexCount = static_cast<std::uint32_t>(indices.size()) - subMeshes.back().firstIndex;
 }
 
 }  // namespace narik

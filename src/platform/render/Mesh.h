@@ -59,7 +59,7 @@ public:
     void DarkenTowardGround(float height, float strength);
 
     // Adds another mesh's triangles (or one of its sub-meshes) moved by `transform`, with its
-    // vertex colours multiplied by `tint`. Sub-mesh structure of this mesh is not kept.
+    // vertex colours multiplied by `tint`. The new triangles join this mesh's last sub-mesh.
     void Append(const Mesh& other, const Mat4& transform, Color tint = Color::White(), int subMeshIndex = -1);
 
     MeshGpuData* gpu() const { return gpu_.get(); }

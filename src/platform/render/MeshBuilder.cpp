@@ -222,7 +222,11 @@ MeshBuilder& MeshBuilder::Extrude(const std::vector<Vec2>& polygon, float bottom
 }
 
 MeshBuilder& MeshBuilder::Append(const Mesh& mesh, const Mat4& transform, Color tint) {
+    // The builder keeps its own sub-mesh ranges: the open one takes these triangles.
+    std::vector<SubMesh> closed = std::move(mesh_->subMeshes);
+    mesh_->subMeshes.clear();
     mesh_->Append(mesh, transform_ * transform, tint);
+    mesh_->subMeshes = std::move(closed);
     return *this;
 }
 

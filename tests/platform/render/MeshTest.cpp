@@ -66,6 +66,16 @@ TEST(Mesh, extrusion_of_a_concave_polygon_has_walls_and_a_cap_facing_up) {
     EXPECT_NEAR(capArea, 12.f, 1e-3f);  // 4 × 4 minus the 2 × 2 notch
 }
 
+TEST(Mesh, builder_keeps_sub_meshes_of_appended_parts_for_their_materials) {
+    MeshPtr wall = MeshBuilder::MakeBox({1, 1, 1});
+    MeshPtr glass = MeshBuilder::MakeBox({0.5f, 0.5f, 0.1f});
+    MeshPtr house = MeshBuilder("House").Append(*wall, Mat4::Identity()).NextSubMesh().Append(*glass, Mat4::Identity()).Build();
+    ASSERT_EQ(house->subMeshCount(), 2);
+    EXPECT_EQ(house->subMesh(0).indexCount, 36u);
+    EXPECT_EQ(house->subMesh(1).firstIndex, 36u);
+    EXPECT_EQ(house->subMesh(1).indexCount, 36u);
+}
+
 TEST(Mesh, bad_indices_are_dropped_with_a_warning) {
     Mesh m;
     m.positions = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
