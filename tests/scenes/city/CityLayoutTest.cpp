@@ -23,20 +23,36 @@ Vec2 Xz(Vec3 p) { return {p.x, p.z}; }
 
 Vec2 Heading(float yaw) { return {std::sin(yaw * math::kDeg2Rad), std::cos(yaw * math::kDeg2Rad)}; }
 
-bool InsideBuilding(const CityLayout& city, Vec2 p) {
-    for (const auto& b : city.buildings)
-        if (b.footprint.Contains(p)) return true;
-    return false;
-}
+// Buildings by block, so point tests look at one block's buildings instead of all of them.
+class BuildingIndex {
+  public:
+    explicit BuildingIndex(const CityLayout& city) : city_(city), byBlock_(city.blocks.size()) {
+        for (const auto& b : city.buildings)
+            if (b.blockId >= 0 && b.blockId < static_cast<int>(byBlock_.size()))
+                byBlock_[b.blockId].push_back(&b);
+    }
+    const std::vector<const Building*>& InBlock(int blockId) const { return byBlock_[blockId]; }
+    bool Inside(Vec2 p) const {
+        for (const auto& block : city_.blocks) {
+            if (!block.inner.Contains(p)) continue;
+            for (const Building* b : byBlock_[block.id])
+                if (b->footprint.Contains(p)) return true;
+        }
+        return false;
+    }
+    // Walks the straight line from a to b in short steps: true when no building stands in the way.
+    bool ClearPath(Vec2 a, Vec2 b) const {
+        const float length = (b - a).Length();
+        const int steps = static_cast<int>(length / 0.25f) + 1;
+        for (int k = 0; k <= steps; ++k)
+            if (Inside(a + (b - a) * (static_cast<float>(k) / steps))) return false;
+        return true;
+    }
 
-// Walks the straight line from a to b in short steps: true when no building stands in the way.
-bool ClearPath(const CityLayout& city, Vec2 a, Vec2 b) {
-    const float length = (b - a).Length();
-    const int steps = static_cast<int>(length / 0.25f) + 1;
-    for (int k = 0; k <= steps; ++k)
-        if (InsideBuilding(city, a + (b - a) * (static_cast<float>(k) / steps))) return false;
-    return true;
-}
+  private:
+    const CityLayout& city_;
+    std::vector<std::vector<const Building*>> byBlock_;
+};
 
 bool InsideCrossing(const CityLayout& city, Vec2 p) {
     for (const auto& c : city.crossings)
@@ -98,6 +114,7 @@ TEST(CityPlaces, every_service_stands_beside_a_road_clear_of_buildings) {
                           {PlaceKind::IbuKos, 1}, {PlaceKind::PindahScene, 1}, {PlaceKind::Bank, 1}};
     for (std::uint64_t seed : kSeeds) {
         const CityLayout& city = City(seed);
+        const BuildingIndex index(city);
         for (const auto& need : needs)
             EXPECT_GE(city.PlacesOf(need.kind).size(), need.atLeast)
                 << PlaceTag(need.kind) << " seed " << seed;
@@ -111,7 +128,7 @@ TEST(CityPlaces, every_service_stands_beside_a_road_clear_of_buildings) {
             Vec2 centre = place.zone.Centre();
             Vec2 road = city.NearestRoadPoint(centre);
             EXPECT_LE((road - centre).Length(), 16.f) << what;
-            EXPECT_TRUE(ClearPath(city, centre, road)) << what;
+            EXPECT_TRUE(index.ClearPath(centre, road)) << what;
             // The zone faces the road it stands by.
             EXPECT_GT(Vec2::Dot(Heading(place.yaw), road - centre), 0.f) << what;
         }
@@ -119,7 +136,7 @@ TEST(CityPlaces, every_service_stands_beside_a_road_clear_of_buildings) {
         const Building& house = city.buildings[door.buildingId];
         EXPECT_EQ(house.kind, BuildingKind::BoardingHouse);
         EXPECT_LT(house.footprint.DistanceTo(Xz(door.position)), 0.05f);
-        EXPECT_FALSE(InsideBuilding(city, Xz(door.position) + Heading(door.yaw) * 2.f))
+        EXPECT_FALSE(index.Inside(Xz(door.position) + Heading(door.yaw) * 2.f))
             << "arrival spot, seed " << seed;
 
         // The rider starts by the boarding house and can push the motorcycle onto the street.
@@ -127,38 +144,41 @@ TEST(CityPlaces, every_service_stands_beside_a_road_clear_of_buildings) {
             Vec2 p = Xz(spot.position);
             EXPECT_LT((p - Xz(door.position)).Length(), 20.f) << "seed " << seed;
             EXPECT_FALSE(city.IsOnRoad(p));
-            EXPECT_FALSE(InsideBuilding(city, p));
+            EXPECT_FALSE(index.Inside(p));
         }
         Vec2 bike = Xz(city.motorcycleParking.position);
         Vec2 out = bike + Heading(city.motorcycleParking.yaw) * 10.f;
         EXPECT_TRUE(city.IsOnCarriageway(out)) << "seed " << seed;
-        EXPECT_TRUE(ClearPath(city, bike, out));
+        EXPECT_TRUE(index.ClearPath(bike, out));
     }
 }
 
 TEST(CityBuildings, stand_off_the_road_inside_the_city_and_apart) {
-    for (std::uint64_t seed : {kSeeds[0], kSeeds[2]}) {
+    for (std::uint64_t seed : kSeeds) {
         const CityLayout& city = City(seed);
-        const Rect bounds = CityLayout::Bounds();
+        const BuildingIndex index(city);
         std::set<BuildingKind> kinds;
-        for (std::size_t i = 0; i < city.buildings.size(); ++i) {
-            const Building& b = city.buildings[i];
+        for (const auto& b : city.buildings) {
             kinds.insert(b.kind);
-            EXPECT_TRUE(bounds.Contains(b.footprint)) << "seed " << seed << " building " << i;
+            // Inside its block's lots, which keeps it off every road and lets the rest look block by block.
+            ASSERT_TRUE(b.blockId >= 0 && b.blockId < static_cast<int>(city.blocks.size()));
+            EXPECT_TRUE(city.blocks[b.blockId].inner.Contains(b.footprint)) << "seed " << seed << " " << b.id;
             EXPECT_GT(b.height, 2.f);
-            for (const auto& piece : city.roadPieces)
-                EXPECT_FALSE(b.footprint.Overlaps(piece.rect)) << "seed " << seed << " building " << i;
-            for (std::size_t j = i + 1; j < city.buildings.size(); ++j)
-                EXPECT_FALSE(b.footprint.Overlaps(city.buildings[j].footprint))
-                    << "seed " << seed << " " << i << "/" << j;
+            for (const Building* other : index.InBlock(b.blockId))
+                EXPECT_TRUE(other == &b || !b.footprint.Overlaps(other->footprint))
+                    << "seed " << seed << " " << b.id << "/" << other->id;
         }
+        for (const auto& block : city.blocks)
+            for (const auto& piece : city.roadPieces) EXPECT_FALSE(block.inner.Overlaps(piece.rect));
         for (BuildingKind kind :
              {BuildingKind::House, BuildingKind::Ruko, BuildingKind::Warung, BuildingKind::MarketHall,
               BuildingKind::Mosque, BuildingKind::Minaret, BuildingKind::Office})
             EXPECT_TRUE(kinds.count(kind)) << ToString(kind) << " seed " << seed;
         for (const auto& g : city.openGround) {
-            for (const auto& b : city.buildings)
-                EXPECT_FALSE(g.rect.Overlaps(b.footprint)) << ToString(g.kind);
+            if (g.blockId >= 0) {
+                for (const Building* b : index.InBlock(g.blockId))
+                    EXPECT_FALSE(g.rect.Overlaps(b->footprint)) << ToString(g.kind);
+            }
             for (const auto& piece : city.roadPieces)
                 EXPECT_FALSE(g.rect.Overlaps(piece.rect)) << ToString(g.kind);
         }
@@ -167,7 +187,7 @@ TEST(CityBuildings, stand_off_the_road_inside_the_city_and_apart) {
             Vec2 p = Xz(prop.position);
             EXPECT_FALSE(city.IsOnCarriageway(p)) << ToString(prop.kind) << " seed " << seed;
             if (prop.kind != PropKind::FuelCanopy) {
-                EXPECT_FALSE(InsideBuilding(city, p)) << ToString(prop.kind);
+                EXPECT_FALSE(index.Inside(p)) << ToString(prop.kind);
             }
         }
     }
