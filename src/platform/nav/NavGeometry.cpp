@@ -23,6 +23,27 @@ float Determinant3(const Mat4& m) {
            m.m[2][0] * (m.m[0][1] * m.m[1][2] - m.m[1][1] * m.m[0][2]);
 }
 
+// Andrew's monotone chain over the box corners seen from above.
+std::vector<Vec2> ConvexOutline(std::vector<Vec2> points) {
+    std::sort(points.begin(), points.end(),
+              [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    const auto cross = [](Vec2 o, Vec2 a, Vec2 b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<Vec2> hull(points.size() * 2);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    return hull;
+}
+
 }  // namespace
 
 void NavGeometry::AddBox(const Mat4& localToWorld, Vec3 center, Vec3 size, int area) {
@@ -56,6 +77,19 @@ void NavGeometry::AddBox(const Mat4& localToWorld, Vec3 center, Vec3 size, int a
         boxIndices.insert(boxIndices.end(), tri.begin(), tri.end());
     }
     AddMesh(localToWorld, corners, boxIndices, area);
+    if (area != navareas::kNotWalkable) return;
+    BlockingVolume volume;
+    std::vector<Vec2> footprint;
+    volume.minY = 1e30f;
+    volume.maxY = -1e30f;
+    for (Vec3 c : corners) {
+        const Vec3 w = localToWorld.MultiplyPoint(c);
+        footprint.push_back({w.x, w.z});
+        volume.minY = std::min(volume.minY, w.y);
+        volume.maxY = std::max(volume.maxY, w.y);
+    }
+    volume.outline = ConvexOutline(std::move(footprint));
+    if (volume.outline.size() >= 3) blockingVolumes.push_back(std::move(volume));
 }
 
 void NavGeometry::AddMesh(const Mat4& localToWorld, std::span<const Vec3> meshVertices,
@@ -88,6 +122,7 @@ void NavGeometry::Append(const NavGeometry& other) {
     vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
     for (int i : other.indices) indices.push_back(base + i);
     triangleAreas.insert(triangleAreas.end(), other.triangleAreas.begin(), other.triangleAreas.end());
+    blockingVolumes.insert(blockingVolumes.end(), other.blockingVolumes.begin(), other.blockingVolumes.end());
 }
 
 bool NavGeometry::Bounds(Vec3& min, Vec3& max) const {
@@ -109,6 +144,13 @@ std::uint64_t NavGeometry::Hash() const {
     hash.AddValue(indices.size());
     hash.Add(indices.data(), indices.size() * sizeof(int));
     hash.Add(triangleAreas.data(), triangleAreas.size());
+    hash.AddValue(blockingVolumes.size());
+    for (const BlockingVolume& v : blockingVolumes) {
+        hash.AddValue(v.outline.size());
+        hash.Add(v.outline.data(), v.outline.size() * sizeof(Vec2));
+        hash.AddValue(v.minY);
+        hash.AddValue(v.maxY);
+    }
     return hash.Value();
 }
 

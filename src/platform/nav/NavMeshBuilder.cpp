@@ -82,6 +82,7 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavGeometry& geometry,
     if (!mesh) return nullptr;
 
     const std::vector<std::vector<int>> bins = grid.BinTriangles(geometry, settings.cellSize);
+    const std::vector<std::vector<int>> volumeBins = grid.BinVolumes(geometry, settings.cellSize);
     const int tiles = grid.tileCount();
     const int maxPolys = MaxPolysPerTile(*mesh);
     std::vector<std::vector<unsigned char>> blobs(static_cast<std::size_t>(tiles));
@@ -90,8 +91,8 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavGeometry& geometry,
     const auto work = [&] {
         NavTileBuilder builder(geometry, settings, grid, maxPolys);
         for (int i = next.fetch_add(1); i < tiles; i = next.fetch_add(1)) {
-            blobs[static_cast<std::size_t>(i)] =
-                builder.Build(i % grid.tilesWide, i / grid.tilesWide, bins[static_cast<std::size_t>(i)]);
+            const auto tile = static_cast<std::size_t>(i);
+            blobs[tile] = builder.Build(i % grid.tilesWide, i / grid.tilesWide, bins[tile], volumeBins[tile]);
             // The last few percent are for joining the tiles.
             Report(progress, 0.95f * static_cast<float>(done.fetch_add(1) + 1) / static_cast<float>(tiles));
         }

@@ -18,9 +18,21 @@ namespace {
 
 static_assert(sizeof(Vec3) == 3 * sizeof(float), "vertices are handed to Recast as a float array");
 
-// Recast reserves area 0 for "blocked", so our area index i is rasterised as i + 1.
+// Recast reserves area 0 for "blocked", so our area index i is rasterised as i + 1. Blocking geometry
+// is rasterised with the highest area id first: where a voxel column merges a floor with a building
+// standing on it, Recast keeps the higher id, so with id 0 the building's roof would inherit the
+// floor's area and turn into a walkable island. Those voxels are cleared right after rasterising.
+constexpr unsigned char kBlockingArea = RC_WALKABLE_AREA;
+static_assert(navareas::kMaxAreas + 1 < kBlockingArea);
+
 unsigned char RecastArea(int area) {
-    return area == navareas::kNotWalkable ? RC_NULL_AREA : static_cast<unsigned char>(area + 1);
+    return area == navareas::kNotWalkable ? kBlockingArea : static_cast<unsigned char>(area + 1);
+}
+
+void ClearBlockingSpans(rcHeightfield& solid) {
+    for (int i = 0; i < solid.width * solid.height; ++i)
+        for (rcSpan* span = solid.spans[i]; span; span = span->next)
+            if (span->area == kBlockingArea) span->area = RC_NULL_AREA;
 }
 
 // Forwards Recast's errors to our log; its progress chatter and timers stay off.
@@ -88,12 +100,21 @@ NavTileGrid NavTileGrid::For(const NavGeometry& geometry, const NavMeshBuildSett
     return grid;
 }
 
-std::vector<std::vector<int>> NavTileGrid::BinTriangles(const NavGeometry& geometry, float cellSize) const {
-    std::vector<std::vector<int>> bins(static_cast<std::size_t>(tileCount()));
-    const float border = static_cast<float>(borderCells) * cellSize;
+void NavTileGrid::AddToTiles(std::vector<std::vector<int>>& bins, int item, float minX, float maxX,
+                             float minZ, float maxZ, float border) const {
     const auto tileOf = [&](float v, float o, int count) {
         return std::clamp(static_cast<int>(std::floor((v - o) / tileWorldSize)), 0, count - 1);
     };
+    const int x0 = tileOf(minX - border, origin.x, tilesWide),
+              x1 = tileOf(maxX + border, origin.x, tilesWide);
+    const int y0 = tileOf(minZ - border, origin.z, tilesHigh),
+              y1 = tileOf(maxZ + border, origin.z, tilesHigh);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) bins[static_cast<std::size_t>(x + y * tilesWide)].push_back(item);
+}
+
+std::vector<std::vector<int>> NavTileGrid::BinTriangles(const NavGeometry& geometry, float cellSize) const {
+    std::vector<std::vector<int>> bins(static_cast<std::size_t>(tileCount()));
     for (std::size_t t = 0; t < geometry.TriangleCount(); ++t) {
         float minX = 1e30f, maxX = -1e30f, minZ = 1e30f, maxZ = -1e30f;
         for (int k = 0; k < 3; ++k) {
@@ -103,13 +124,24 @@ std::vector<std::vector<int>> NavTileGrid::BinTriangles(const NavGeometry& geome
             minZ = std::min(minZ, v.z);
             maxZ = std::max(maxZ, v.z);
         }
-        const int x0 = tileOf(minX - border, origin.x, tilesWide),
-                  x1 = tileOf(maxX + border, origin.x, tilesWide);
-        const int y0 = tileOf(minZ - border, origin.z, tilesHigh),
-                  y1 = tileOf(maxZ + border, origin.z, tilesHigh);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                bins[static_cast<std::size_t>(x + y * tilesWide)].push_back(static_cast<int>(t));
+        AddToTiles(bins, static_cast<int>(t), minX, maxX, minZ, maxZ,
+                   static_cast<float>(borderCells) * cellSize);
+    }
+    return bins;
+}
+
+std::vector<std::vector<int>> NavTileGrid::BinVolumes(const NavGeometry& geometry, float cellSize) const {
+    std::vector<std::vector<int>> bins(static_cast<std::size_t>(tileCount()));
+    for (std::size_t i = 0; i < geometry.blockingVolumes.size(); ++i) {
+        float minX = 1e30f, maxX = -1e30f, minZ = 1e30f, maxZ = -1e30f;
+        for (Vec2 p : geometry.blockingVolumes[i].outline) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minZ = std::min(minZ, p.y);
+            maxZ = std::max(maxZ, p.y);
+        }
+        AddToTiles(bins, static_cast<int>(i), minX, maxX, minZ, maxZ,
+                   static_cast<float>(borderCells) * cellSize);
     }
     return bins;
 }
@@ -118,7 +150,8 @@ NavTileBuilder::NavTileBuilder(const NavGeometry& geometry, const NavMeshBuildSe
                                const NavTileGrid& grid, int maxPolysPerTile)
     : geometry_(geometry), settings_(settings), grid_(grid), maxPolysPerTile_(maxPolysPerTile) {}
 
-std::vector<unsigned char> NavTileBuilder::Build(int tileX, int tileY, const std::vector<int>& triangles) {
+std::vector<unsigned char> NavTileBuilder::Build(int tileX, int tileY, const std::vector<int>& triangles,
+                                                 const std::vector<int>& volumes) {
     if (triangles.empty()) return {};
     RecastLog ctx;
     rcConfig cfg = MakeConfig(settings_, grid_);
@@ -151,6 +184,7 @@ std::vector<unsigned char> NavTileBuilder::Build(int tileX, int tileY, const std
     if (!rcRasterizeTriangles(&ctx, verts, vertCount, tris_.data(), areas_.data(), triCount, *solid,
                               cfg.walkableClimb))
         return {};
+    ClearBlockingSpans(*solid);
 
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -161,6 +195,14 @@ std::vector<unsigned char> NavTileBuilder::Build(int tileX, int tileY, const std
         return {};
     solid.reset();
     if (chf->spanCount == 0) return {};
+    for (int v : volumes) {
+        const NavGeometry::BlockingVolume& volume = geometry_.blockingVolumes[static_cast<std::size_t>(v)];
+        outline_.clear();
+        for (Vec2 p : volume.outline) outline_.insert(outline_.end(), {p.x, 0.f, p.y});
+        // Floors from just below the volume up to its top are inside it.
+        rcMarkConvexPolyArea(&ctx, outline_.data(), static_cast<int>(volume.outline.size()),
+                             volume.minY - settings_.agentMaxClimb, volume.maxY, RC_NULL_AREA, *chf);
+    }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return {};
     // Watershed regions give the cleanest polygons over open yards and wide roads.
     if (!rcBuildDistanceField(&ctx, *chf)) return {};

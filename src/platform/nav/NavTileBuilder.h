@@ -23,6 +23,11 @@ struct NavTileGrid {
     int tileCount() const { return tilesWide * tilesHigh; }
     // Triangles touching each tile (with its border), tile index = x + y * tilesWide.
     std::vector<std::vector<int>> BinTriangles(const NavGeometry& geometry, float cellSize) const;
+    // Blocking volumes touching each tile, likewise.
+    std::vector<std::vector<int>> BinVolumes(const NavGeometry& geometry, float cellSize) const;
+    // Puts `item` in the bin of every tile its rectangle (grown by `border`) touches.
+    void AddToTiles(std::vector<std::vector<int>>& bins, int item, float minX, float maxX, float minZ,
+                    float maxZ, float border) const;
 };
 
 // Builds tiles; one per worker thread, as Recast's working memory is reused between tiles.
@@ -31,7 +36,8 @@ class NavTileBuilder {
     NavTileBuilder(const NavGeometry& geometry, const NavMeshBuildSettings& settings, const NavTileGrid& grid,
                    int maxPolysPerTile);
     // The tile's Detour blob, empty when the tile holds no walkable surface (or failed, logged).
-    std::vector<unsigned char> Build(int tileX, int tileY, const std::vector<int>& triangles);
+    std::vector<unsigned char> Build(int tileX, int tileY, const std::vector<int>& triangles,
+                                     const std::vector<int>& volumes);
 
   private:
     const NavGeometry& geometry_;
@@ -40,6 +46,7 @@ class NavTileBuilder {
     int maxPolysPerTile_;
     std::vector<int> tris_;
     std::vector<unsigned char> areas_;
+    std::vector<float> outline_;
 };
 
 }  // namespace narik

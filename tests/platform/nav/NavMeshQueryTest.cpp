@@ -61,6 +61,20 @@ TEST_F(NavMeshYardWithWall, no_path_from_a_point_off_the_mesh_or_with_an_empty_m
     EXPECT_FALSE(nav.CalculatePath({10, 0, 30}, {30, 0, 30}, 0, path));
 }
 
+TEST(NavMeshBuildings, a_blocking_box_is_solid_and_its_roof_is_no_island) {
+    // A house tall enough to stand in, on the yard: neither the floor inside nor the roof is walkable.
+    NavGeometry g;
+    navtest::AddSlab(g, navtest::kYard, navareas::kWalkable);
+    navtest::AddBlock(g, {10, 10, 20, 20}, 6.f);
+    NavMesh nav;
+    ASSERT_TRUE(nav.Build(g, navtest::SmallSceneSettings()));
+    NavMeshHit hit;
+    EXPECT_FALSE(nav.SamplePosition({15, 0, 15}, 2.f, NavMesh::kAllAreas, hit));
+    EXPECT_FALSE(nav.SamplePosition({15, 6, 15}, 2.f, NavMesh::kAllAreas, hit));
+    EXPECT_TRUE(nav.SamplePosition({15, 0, 8}, 2.f, NavMesh::kAllAreas, hit));
+    for (const Vec3& v : nav.CalculateTriangulation().vertices) EXPECT_LT(v.y, 1.f);
+}
+
 TEST(NavMeshEmpty, queries_on_no_mesh_find_nothing) {
     NavMesh nav;
     NavMeshHit hit;
