@@ -40,10 +40,12 @@ constexpr Color kRoof = Color::Hex(0xc4643a);
 constexpr Color kShutter = Color::Hex(0x9ba1a7);
 constexpr Color kWindow = Color::Hex(0x34495a);
 constexpr Color kFrame = Color::Hex(0xf3efe6);
-constexpr Color kWalls[] = {Color::Hex(0xf1e3c2), Color::Hex(0x9fd8c0), Color::Hex(0xf2a48a), Color::Hex(0x8ec5e8),
-                            Color::Hex(0xf5d16b), Color::Hex(0xe9c6d8)};
-constexpr Color kAwnings[] = {Color::Hex(0xd9483b), Color::Hex(0x2f6fb3), Color::Hex(0x3c9a5f), Color::Hex(0xe58a2e)};
-constexpr Color kSigns[] = {Color::Hex(0xd6302b), Color::Hex(0x1c5fae), Color::Hex(0xf2c230), Color::Hex(0x2e9b59)};
+constexpr Color kWalls[] = {Color::Hex(0xf1e3c2), Color::Hex(0x9fd8c0), Color::Hex(0xf2a48a),
+                            Color::Hex(0x8ec5e8), Color::Hex(0xf5d16b), Color::Hex(0xe9c6d8)};
+constexpr Color kAwnings[] = {Color::Hex(0xd9483b), Color::Hex(0x2f6fb3), Color::Hex(0x3c9a5f),
+                              Color::Hex(0xe58a2e)};
+constexpr Color kSigns[] = {Color::Hex(0xd6302b), Color::Hex(0x1c5fae), Color::Hex(0xf2c230),
+                            Color::Hex(0x2e9b59)};
 }  // namespace palette
 
 struct SceneMaterials {
@@ -55,7 +57,8 @@ struct SceneMaterials {
 
 // A shophouse (ruko) with its front toward local +Z: shutters below, windows above, an awning and a
 // signboard. Windows go into the second sub-mesh.
-void AddShophouse(MeshBuilder& body, MeshBuilder& glass, const Mat4& place, float width, float depth, int floors, int variant) {
+void AddShophouse(MeshBuilder& body, MeshBuilder& glass, const Mat4& place, float width, float depth,
+                  int floors, int variant) {
     const float storey = 3.2f, h = storey * static_cast<float>(floors);
     const Color wall = palette::kWalls[variant % 6];
     body.SetTransform(place);
@@ -67,8 +70,10 @@ void AddShophouse(MeshBuilder& body, MeshBuilder& glass, const Mat4& place, floa
         body.Box({0, h + 0.05f, 0}, {width, 0.1f, depth}, Color::Hex(0x9c968c));
     } else {
         const float ridge = 1.8f;
-        Vec3 fl{-width * 0.5f - 0.2f, h, depth * 0.5f + 0.4f}, fr{width * 0.5f + 0.2f, h, depth * 0.5f + 0.4f};
-        Vec3 bl{-width * 0.5f - 0.2f, h, -depth * 0.5f - 0.2f}, br{width * 0.5f + 0.2f, h, -depth * 0.5f - 0.2f};
+        Vec3 fl{-width * 0.5f - 0.2f, h, depth * 0.5f + 0.4f},
+            fr{width * 0.5f + 0.2f, h, depth * 0.5f + 0.4f};
+        Vec3 bl{-width * 0.5f - 0.2f, h, -depth * 0.5f - 0.2f},
+            br{width * 0.5f + 0.2f, h, -depth * 0.5f - 0.2f};
         Vec3 tl{-width * 0.5f - 0.2f, h + ridge, 0.1f}, tr{width * 0.5f + 0.2f, h + ridge, 0.1f};
         body.Quad(fl, tl, tr, fr, palette::kRoof);
         body.Quad(br, tr, tl, bl, palette::kRoof * 0.85f + Color{0, 0, 0, 0.15f});
@@ -106,7 +111,8 @@ void AddPalm(MeshBuilder& b, Vec3 at, float height) {
     b.Cylinder({}, 0.22f, height, 6, Color::Hex(0x8b6b4a), 0.14f);
     for (int i = 0; i < 7; ++i) {
         float yaw = static_cast<float>(i) * 360.f / 7.f;
-        b.SetTransform(Mat4::Translation(at) * Mat4::TRS({0, height, 0}, Quat::Euler(25.f, yaw, 0), Vec3::One()));
+        b.SetTransform(Mat4::Translation(at) *
+                       Mat4::TRS({0, height, 0}, Quat::Euler(25.f, yaw, 0), Vec3::One()));
         b.Box({0, 0, 1.4f}, {0.7f, 0.06f, 2.8f}, i % 2 ? Color::Hex(0x3f9b45) : Color::Hex(0x4fae50));
     }
     b.SetTransform(Mat4::Identity());
@@ -124,10 +130,12 @@ void AddTree(MeshBuilder& b, Vec3 at, float size) {
 void AddStreet(MeshBuilder& b, float x, float zFrom, float zTo, float roadWidth, float walkWidth) {
     const float length = zTo - zFrom, cz = (zFrom + zTo) * 0.5f;
     b.Box({x, -0.05f, cz}, {roadWidth, 0.1f, length}, palette::kAsphalt);
-    for (float z = zFrom + 2.f; z < zTo - 2.f; z += 6.f) b.Box({x, 0.005f, z + 1.5f}, {0.15f, 0.01f, 3.f}, palette::kMarking);
+    for (float z = zFrom + 2.f; z < zTo - 2.f; z += 6.f)
+        b.Box({x, 0.005f, z + 1.5f}, {0.15f, 0.01f, 3.f}, palette::kMarking);
     for (int side = -1; side <= 1; side += 2) {
         float edge = x + side * roadWidth * 0.5f;
-        b.Box({edge + side * (walkWidth * 0.5f + 0.1f), 0.075f, cz}, {walkWidth, 0.15f, length}, palette::kPavement);
+        b.Box({edge + side * (walkWidth * 0.5f + 0.1f), 0.075f, cz}, {walkWidth, 0.15f, length},
+              palette::kPavement);
         // Kerb stones in alternating black and white.
         for (float z = zFrom; z < zTo - 0.01f; z += 1.f)
             b.Box({edge + side * 0.1f, 0.09f, z + 0.5f}, {0.2f, 0.18f, 1.f},
@@ -146,7 +154,8 @@ GameObject& AddLamp(Engine& engine, const SceneMaterials& m, Vec3 at, int side, 
     lamp.AddComponent<MeshRenderer>(pole.Build(), m.city);
     GameObject& head = engine.CreateObject("LampHead", &lamp.transform());
     head.transform().SetLocalPosition({-1.6f, 5.95f, 0});
-    head.AddComponent<MeshRenderer>(MeshBuilder("LampHead").Box({}, {0.6f, 0.15f, 0.3f}, Color::White()).Build(), m.lamp);
+    head.AddComponent<MeshRenderer>(
+        MeshBuilder("LampHead").Box({}, {0.6f, 0.15f, 0.3f}, Color::White()).Build(), m.lamp);
     GameObject& light = engine.CreateObject("LampLight", &head.transform());
     light.transform().SetLocalPosition({0, -0.3f, 0});
     auto& l = light.AddComponent<Light>(LightType::Point, Color{1.f, 0.68f, 0.32f}, 1.6f);
@@ -157,7 +166,7 @@ GameObject& AddLamp(Engine& engine, const SceneMaterials& m, Vec3 at, int side, 
 
 // Walks back and forth along a pavement (root motion drives it; this only turns it round).
 class PacingWalker : public Component {
-public:
+  public:
     float minZ = -20.f, maxZ = 30.f;
     void Update() override {
         float z = transform().position().z;
@@ -170,7 +179,7 @@ public:
 
 // Keeps the map camera and the player's map icon over a target, as the route component will.
 class MapFollow : public Component {
-public:
+  public:
     Transform* target = nullptr;
     Transform* icon = nullptr;
     void LateUpdate() override {
@@ -183,14 +192,14 @@ public:
 
 // Shows the map camera's texture in the top-right corner, as the minimap widget will.
 class MapPreview : public Component {
-public:
+  public:
     RenderTexturePtr texture;
     void LateUpdate() override {
         auto* list = engine().service<DrawList2D>();
         auto* screen = engine().service<Screen>();
         if (!list || !screen || !texture) return;
-        const float w = static_cast<float>(screen->width) * 0.25f, h = w * static_cast<float>(texture->height()) /
-                                                                      static_cast<float>(texture->width());
+        const float w = static_cast<float>(screen->width) * 0.25f,
+                    h = w * static_cast<float>(texture->height()) / static_cast<float>(texture->width());
         const float x = static_cast<float>(screen->width) - w - 16.f, y = 16.f;
         auto quad = [&](float qx, float qy, float qw, float qh, Color c, TextureHandle t) {
             auto base = static_cast<std::uint32_t>(list->vertices.size());
@@ -269,7 +278,9 @@ void BuildStreetScene(Engine& engine, Mood mood) {
     ground.Plane({0, -0.12f, 0}, {400.f, 400.f}, 8, 8, palette::kGrass);
     AddStreet(ground, 0.f, -80.f, 80.f, 8.f, 3.f);
     ground.Box({0, -0.045f, 20.f}, {60.f, 0.1f, 8.f}, palette::kAsphalt);
-    for (int i = 0; i < 7; ++i) ground.Box({-3.3f + static_cast<float>(i) * 1.1f, 0.01f, 13.5f}, {0.6f, 0.01f, 3.f}, palette::kMarking);
+    for (int i = 0; i < 7; ++i)
+        ground.Box({-3.3f + static_cast<float>(i) * 1.1f, 0.01f, 13.5f}, {0.6f, 0.01f, 3.f},
+                   palette::kMarking);
     GameObject& groundObject = engine.CreateObject("Street", &city.transform());
     groundObject.layer = layers::kJalanan;
     groundObject.AddComponent<MeshRenderer>(ground.Build(), m.city).castShadows = false;
@@ -286,7 +297,8 @@ void BuildStreetScene(Engine& engine, Mood mood) {
             }
             int floors = 2 + (variant % 3 == 1 ? 1 : 0);
             MeshBuilder body("Ruko"), glass("RukoGlass");
-            Mat4 place = Mat4::TRS({side * 13.5f, 0, z + width * 0.5f}, Quat::Euler(0, side > 0 ? -90.f : 90.f, 0), Vec3::One());
+            Mat4 place = Mat4::TRS({side * 13.5f, 0, z + width * 0.5f},
+                                   Quat::Euler(0, side > 0 ? -90.f : 90.f, 0), Vec3::One());
             AddShophouse(body, glass, place, width - 0.2f, 12.f, floors, variant);
             MeshPtr mesh = body.NextSubMesh().Build();
             MeshBuilder combined("Ruko");
@@ -362,7 +374,8 @@ void BuildStreetScene(Engine& engine, Mood mood) {
     GameObject& icon = engine.CreateObject("Player Icon");
     icon.layer = layers::kMiniMap;
     auto iconMaterial = Material::Create("MapIcon", Color::Hex(0xff7a1a), ShaderKind::Unlit);
-    icon.AddComponent<MeshRenderer>(MeshBuilder("Icon").Cylinder({}, 3.f, 0.2f, 12, Color::White()).Build(), iconMaterial);
+    icon.AddComponent<MeshRenderer>(MeshBuilder("Icon").Cylinder({}, 3.f, 0.2f, 12, Color::White()).Build(),
+                                    iconMaterial);
     auto& follow = mapCam.AddComponent<MapFollow>();
     follow.target = &walker.transform();
     follow.icon = &icon.transform();
@@ -411,8 +424,8 @@ void BuildCityScene(Engine& engine) {
                     float z = row == 0 ? bz + road + 9.f : bz + block - 9.f;
                     float yaw = row == 0 ? 180.f : 0.f;
                     int v = buildings * 7 + static_cast<int>(x);
-                    AddShophouse(body, glass, Mat4::TRS({x + 4.f, 0, z}, Quat::Euler(0, yaw, 0), Vec3::One()), 7.6f, 12.f,
-                                 2 + v % 2, v);
+                    AddShophouse(body, glass, Mat4::TRS({x + 4.f, 0, z}, Quat::Euler(0, yaw, 0), Vec3::One()),
+                                 7.6f, 12.f, 2 + v % 2, v);
                     MeshBuilder combined("Ruko");
                     combined.Append(*body.Build(), Mat4::Identity());
                     combined.NextSubMesh();
@@ -428,10 +441,12 @@ void BuildCityScene(Engine& engine) {
         }
     }
     int batches = CombineStaticBatches(engine, city, 220.f);
-    Log::Info("City test scene: " + std::to_string(buildings) + " buildings in " + std::to_string(batches) + " batches");
+    Log::Info("City test scene: " + std::to_string(buildings) + " buildings in " + std::to_string(batches) +
+              " batches");
     // Street lamps at the crossings: one shared mesh, drawn instanced.
     for (float bx = 0.f; bx <= 1540.f; bx += block)
-        for (float bz = -1210.f; bz <= 0.f; bz += block) AddLamp(engine, m, {bx + road + 0.5f, 0.f, bz + road + 0.5f}, 1, false);
+        for (float bz = -1210.f; bz <= 0.f; bz += block)
+            AddLamp(engine, m, {bx + road + 0.5f, 0.f, bz + road + 0.5f}, 1, false);
 
     HumanoidLook look;
     GameObject& walker = BuildHumanoid(engine, "Walker", look, nullptr, m.character);

@@ -79,7 +79,8 @@ void WindowFrontEnd::UpdateScreenSize(Engine& engine) {
         screen->dpiScale = pw > 0 ? static_cast<float>(w) / static_cast<float>(pw) : 1.f;
         screen->fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         if (changed)
-            if (auto* events = engine.service<WindowEvents>()) events->resized.Invoke(screen->width, screen->height);
+            if (auto* events = engine.service<WindowEvents>())
+                events->resized.Invoke(screen->width, screen->height);
     }
 }
 
@@ -87,7 +88,8 @@ void WindowFrontEnd::ApplyDisplaySettings(Engine& engine) {
     const DisplaySettings* display = engine.service<DisplaySettings>();
     int vsync = display ? display->vSyncCount : 1;
     if (vsync != appliedVSync_) {
-        if (SDL_GL_SetSwapInterval(vsync > 0 ? 1 : 0) != 0) Log::Info("This display does not let us set vertical sync");
+        if (SDL_GL_SetSwapInterval(vsync > 0 ? 1 : 0) != 0)
+            Log::Info("This display does not let us set vertical sync");
         appliedVSync_ = vsync;
     }
 }
@@ -109,7 +111,8 @@ std::string WindowFrontEnd::ScreenshotPath() const {
 
 bool WindowFrontEnd::BeginFrame(Engine& engine) {
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    frameDelta_ = static_cast<float>(static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    frameDelta_ = static_cast<float>(static_cast<double>(now - lastCounter_) /
+                                     static_cast<double>(SDL_GetPerformanceFrequency()));
     lastCounter_ = now;
     frameStart_ = now;
     WindowEvents* events = engine.service<WindowEvents>();
@@ -122,11 +125,14 @@ bool WindowFrontEnd::BeginFrame(Engine& engine) {
                 open = false;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED)
                     UpdateScreenSize(engine);
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                         e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                     engine.SetApplicationPaused(true);
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                         e.window.event == SDL_WINDOWEVENT_RESTORED)
                     engine.SetApplicationPaused(false);
                 break;
             case SDL_KEYDOWN:

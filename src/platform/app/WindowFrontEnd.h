@@ -16,7 +16,7 @@ class GlRenderBackend;
 // F11 toggles full screen, F12 saves a screenshot into the data directory, F3 shows the frame
 // statistics. Vertical sync and the frame-rate cap follow DisplaySettings every frame.
 class WindowFrontEnd : public FrontEnd {
-public:
+  public:
     explicit WindowFrontEnd(const AppOptions& options);
     ~WindowFrontEnd() override;
 
@@ -30,7 +30,7 @@ public:
     bool SaveScreenshot(Engine& engine, const std::string& path) override;
     void Shutdown(Engine& engine) override;
 
-private:
+  private:
     void UpdateScreenSize(Engine& engine);
     void ApplyDisplaySettings(Engine& engine);
     void ToggleFullScreen(Engine& engine);

@@ -44,11 +44,13 @@ void Animator::Advance(float seconds) {
     const Gait g = gait();
     if (g != lastGait_) {
         // Walk and run share their phase so the legs do not jump; other changes start afresh.
-        bool strides = (g == Gait::Walk || g == Gait::Run) && (lastGait_ == Gait::Walk || lastGait_ == Gait::Run);
+        bool strides =
+            (g == Gait::Walk || g == Gait::Run) && (lastGait_ == Gait::Walk || lastGait_ == Gait::Run);
         if (!strides) phase_ = 0.f;
         lastGait_ = g;
     }
-    const float cycle = g == Gait::Run ? runCycleSeconds : (g == Gait::Walk ? walkCycleSeconds : idleCycleSeconds);
+    const float cycle =
+        g == Gait::Run ? runCycleSeconds : (g == Gait::Walk ? walkCycleSeconds : idleCycleSeconds);
     const float dt = seconds * speed;
     if (cycle > 0.f) phase_ = std::fmod(phase_ + dt / cycle, 1.f);
     HumanoidPose target = EvaluatePose(g, phase_);
@@ -62,7 +64,8 @@ void Animator::Advance(float seconds) {
     for (int i = 0; i < kJointCount; ++i) {
         GameObject* joint = joints_[static_cast<std::size_t>(i)].get();
         if (!joint) continue;
-        joint->transform().SetLocalRotation(rest_[static_cast<std::size_t>(i)] * Quat::Euler(current_.euler[static_cast<std::size_t>(i)]));
+        joint->transform().SetLocalRotation(rest_[static_cast<std::size_t>(i)] *
+                                            Quat::Euler(current_.euler[static_cast<std::size_t>(i)]));
         if (i == static_cast<int>(Joint::Hips))
             joint->transform().SetLocalPosition(hipsRest_ + Vec3{0.f, current_.hipsOffset, 0.f});
     }

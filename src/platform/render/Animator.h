@@ -20,7 +20,7 @@ class GameObject;
 // `blendTime`. With root motion on, walking and running also move the object forward at the
 // gait's speed; off (the default), controllers move the body and the legs only keep pace.
 class Animator : public Component {
-public:
+  public:
     bool applyRootMotion = false;
     float speed = 1.f;  // playback speed
     float walkCycleSeconds = 1.05f;
@@ -44,7 +44,7 @@ public:
     void Awake() override { Rebind(); }
     void LateUpdate() override;
 
-private:
+  private:
     std::vector<std::pair<std::string, bool>> parameters_;
     std::array<Ref<GameObject>, kJointCount> joints_;
     std::array<Quat, kJointCount> rest_{};

@@ -28,7 +28,9 @@ Mat4 Camera::ProjectionFor(float aspect) const {
     return Mat4::Perspective(fieldOfView, aspect, n, f);
 }
 
-Mat4 Camera::worldToCameraMatrix() const { return Mat4::View(transform().position(), transform().rotation()); }
+Mat4 Camera::worldToCameraMatrix() const {
+    return Mat4::View(transform().position(), transform().rotation());
+}
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     Vec3 view = worldToCameraMatrix().MultiplyPoint(world);
@@ -51,7 +53,8 @@ ViewRay Camera::ViewportPointToRay(Vec2 viewport) const {
 }
 
 ViewRay Camera::ScreenPointToRay(Vec2 screen) const {
-    return ViewportPointToRay({screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight())});
+    return ViewportPointToRay(
+        {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight())});
 }
 
 Camera* Camera::main(Engine& engine) {

@@ -26,7 +26,7 @@ struct ViewRay {
 // into the screen or into `targetTexture`. Screen cameras draw in order of `depth`.
 // Screen points are in pixels with the origin at the bottom left, y up (as pointer positions).
 class Camera : public Component {
-public:
+  public:
     static constexpr std::uint32_t kDefaultMask = layers::kAll & ~layers::Bit(layers::kMiniMap);
 
     float fieldOfView = 60.f;  // vertical, degrees
@@ -63,7 +63,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class RenderWorld;
     RenderSlot renderSlot_;
 };

@@ -16,8 +16,12 @@ float Smooth(float t) {
 float Yaw(Vec3 forward) { return std::atan2(forward.x, forward.z) * math::kRad2Deg; }
 }  // namespace
 
-void FreeLookCamera::SetFollow(Transform* target) { follow_ = target ? target->gameObject().ref() : Ref<GameObject>{}; }
-void FreeLookCamera::SetLookAt(Transform* target) { lookAt_ = target ? target->gameObject().ref() : Ref<GameObject>{}; }
+void FreeLookCamera::SetFollow(Transform* target) {
+    follow_ = target ? target->gameObject().ref() : Ref<GameObject>{};
+}
+void FreeLookCamera::SetLookAt(Transform* target) {
+    lookAt_ = target ? target->gameObject().ref() : Ref<GameObject>{};
+}
 Transform* FreeLookCamera::follow() const { return follow_ ? &follow_->transform() : nullptr; }
 Transform* FreeLookCamera::lookAt() const { return lookAt_ ? &lookAt_->transform() : nullptr; }
 
@@ -33,7 +37,8 @@ FreeLookCamera::Orbit FreeLookCamera::OrbitAt(float y) const {
     const Orbit& low = orbits[2];
     if (y >= 0.5f) {
         float t = (y - 0.5f) * 2.f;
-        return {math::LerpUnclamped(mid.height, high.height, t), math::LerpUnclamped(mid.radius, high.radius, t)};
+        return {math::LerpUnclamped(mid.height, high.height, t),
+                math::LerpUnclamped(mid.radius, high.radius, t)};
     }
     float t = y * 2.f;
     return {math::LerpUnclamped(low.height, mid.height, t), math::LerpUnclamped(low.radius, mid.radius, t)};
@@ -47,7 +52,8 @@ Vec3 FreeLookCamera::DesiredPosition() const {
     return base + Quat::Euler(0.f, yaw, 0.f) * Vec3{0.f, o.height, -o.radius};
 }
 
-std::optional<float> FreeLookCamera::CastAgainstBuildings(Vec3 origin, Vec3 direction, float maxDistance, float radius) {
+std::optional<float> FreeLookCamera::CastAgainstBuildings(Vec3 origin, Vec3 direction, float maxDistance,
+                                                          float radius) {
     // The city's buildings do not move: their boxes are gathered once a second.
     if (buildingsAge_ > 1.f) {
         buildings_.clear();
@@ -67,7 +73,8 @@ std::optional<float> FreeLookCamera::CastAgainstBuildings(Vec3 origin, Vec3 dire
         if (!b.Intersects(sweep)) continue;
         b.Expand(radius);
         if (b.Contains(origin)) continue;  // the target stands inside (a doorway): ignore this one
-        if (auto t = b.IntersectRay(origin, direction, maxDistance); t && (!nearest || *t < *nearest)) nearest = t;
+        if (auto t = b.IntersectRay(origin, direction, maxDistance); t && (!nearest || *t < *nearest))
+            nearest = t;
     }
     return nearest;
 }
@@ -83,14 +90,17 @@ void FreeLookCamera::UpdateRig(float dt) {
     // Keep the axes in range.
     if (xAxis.wrap) {
         float span = xAxis.maxValue - xAxis.minValue;
-        if (span > 0.f) xAxis.value = xAxis.minValue + std::fmod(std::fmod(xAxis.value - xAxis.minValue, span) + span, span);
+        if (span > 0.f)
+            xAxis.value =
+                xAxis.minValue + std::fmod(std::fmod(xAxis.value - xAxis.minValue, span) + span, span);
     } else {
         xAxis.value = math::Clamp(xAxis.value, xAxis.minValue, xAxis.maxValue);
     }
     yAxis.value = math::Clamp(yAxis.value, yAxis.minValue, yAxis.maxValue);
 
     // Input is any change of the axes made since the rig last wrote them.
-    const bool input = std::fabs(math::DeltaAngle(lastX_, xAxis.value)) > 1e-4f || std::fabs(lastY_ - yAxis.value) > 1e-5f;
+    const bool input =
+        std::fabs(math::DeltaAngle(lastX_, xAxis.value)) > 1e-4f || std::fabs(lastY_ - yAxis.value) > 1e-5f;
     if (input || !recenterToTargetHeading.enabled) {
         idleTime_ = 0.f;
         recentering_ = false;
@@ -123,9 +133,11 @@ void FreeLookCamera::UpdateRig(float dt) {
         float distance = offset.Length();
         if (distance > 1e-4f) {
             Vec3 dir = offset / distance;
-            std::optional<float> hit = obstacleCast ? obstacleCast(pivot, dir, distance, cameraRadius)
-                                                    : CastAgainstBuildings(pivot, dir, distance, cameraRadius);
-            if (hit && *hit < distance) position = pivot + dir * std::max(*hit, std::min(minDistance, distance));
+            std::optional<float> hit = obstacleCast
+                                           ? obstacleCast(pivot, dir, distance, cameraRadius)
+                                           : CastAgainstBuildings(pivot, dir, distance, cameraRadius);
+            if (hit && *hit < distance)
+                position = pivot + dir * std::max(*hit, std::min(minDistance, distance));
         }
     }
     buildingsAge_ += dt;

@@ -20,7 +20,7 @@ class Transform;
 // stacked rings (high, middle, low), looks at the look-at target, re-centres behind the target's
 // heading when asked, and pulls in instead of passing through buildings.
 class FreeLookCamera : public Component {
-public:
+  public:
     struct Orbit {
         float height;  // above the follow target
         float radius;  // horizontal distance from it
@@ -34,8 +34,8 @@ public:
     };
     struct Recentering {
         bool enabled = false;
-        float waitTime = 1.f;        // seconds without axis input before it starts
-        float recenteringTime = 2.f; // seconds it takes to get behind the target
+        float waitTime = 1.f;         // seconds without axis input before it starts
+        float recenteringTime = 2.f;  // seconds it takes to get behind the target
     };
     enum class Binding {
         World,  // the orbit angle is a world yaw (0 looks along +Z)
@@ -58,7 +58,8 @@ public:
     // Distance from `origin` along unit `direction` to the first obstacle within `maxDistance` for a
     // sphere of `radius`; the physics world's cast when provided, else the bounds of the renderers
     // of objects tagged `obstacleTag`.
-    using ObstacleCast = std::function<std::optional<float>(Vec3 origin, Vec3 direction, float maxDistance, float radius)>;
+    using ObstacleCast =
+        std::function<std::optional<float>(Vec3 origin, Vec3 direction, float maxDistance, float radius)>;
     ObstacleCast obstacleCast;
 
     void SetFollow(Transform* target);
@@ -77,7 +78,7 @@ public:
 
     void LateUpdate() override;
 
-private:
+  private:
     Orbit OrbitAt(float y) const;
     std::optional<float> CastAgainstBuildings(Vec3 origin, Vec3 direction, float maxDistance, float radius);
 

@@ -108,9 +108,9 @@ struct GlRenderBackend::Impl {
 
     GLuint lit = 0, shadowProgram = 0, sky = 0, line = 0, screen = 0;
     struct {
-        GLint viewProj, shadowViewProj, color, emission, vertexColors, unlit, gloss, cameraPos, sunDir, sunColor,
-            ambientSky, ambientGround, fog, fogColor, lightCount, lightPos, lightColor, lightDir, lightInner, shadowMap,
-            shadowsOn, shadowStrength, wetness, skyReflect;
+        GLint viewProj, shadowViewProj, color, emission, vertexColors, unlit, gloss, cameraPos, sunDir,
+            sunColor, ambientSky, ambientGround, fog, fogColor, lightCount, lightPos, lightColor, lightDir,
+            lightInner, shadowMap, shadowsOn, shadowStrength, wetness, skyReflect;
     } u{};
     GLint shadowViewProjLoc = -1;
     struct {
@@ -119,7 +119,8 @@ struct GlRenderBackend::Impl {
     GLint lineViewProj = -1;
     GLint screenProjection = -1, screenTexture = -1, screenAlpha = -1;
 
-    GLuint emptyVao = 0, instanceVbo = 0, lineVao = 0, lineVbo = 0, screenVao = 0, screenVbo = 0, screenIbo = 0;
+    GLuint emptyVao = 0, instanceVbo = 0, lineVao = 0, lineVbo = 0, screenVao = 0, screenVbo = 0,
+           screenIbo = 0;
     std::size_t instanceCapacity = 0;
     GLuint shadowFbo = 0, shadowTexture = 0;
     GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
@@ -131,8 +132,10 @@ struct GlRenderBackend::Impl {
     GLuint white = 0;
 
     void Flush() {
-        if (!deletions->buffers.empty()) glDeleteBuffers(static_cast<GLsizei>(deletions->buffers.size()), deletions->buffers.data());
-        if (!deletions->arrays.empty()) glDeleteVertexArrays(static_cast<GLsizei>(deletions->arrays.size()), deletions->arrays.data());
+        if (!deletions->buffers.empty())
+            glDeleteBuffers(static_cast<GLsizei>(deletions->buffers.size()), deletions->buffers.data());
+        if (!deletions->arrays.empty())
+            glDeleteVertexArrays(static_cast<GLsizei>(deletions->arrays.size()), deletions->arrays.data());
         deletions->buffers.clear();
         deletions->arrays.clear();
     }
@@ -185,7 +188,8 @@ struct GlRenderBackend::Impl {
         for (GLuint k = 0; k < 4; ++k) {
             glEnableVertexAttribArray(4 + k);
             glVertexAttribPointer(4 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                                  reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstInstance) * sizeof(Mat4) + k * 16));
+                                  reinterpret_cast<const void*>(
+                                      static_cast<std::uintptr_t>(firstInstance) * sizeof(Mat4) + k * 16));
             glVertexAttribDivisor(4 + k, 1);
         }
     }
@@ -208,19 +212,25 @@ struct GlRenderBackend::Impl {
                 const Vec3& p = mesh.positions[i];
                 const Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : Vec3::Up();
                 const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
-                verts[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}};
+                verts[i] = {
+                    {p.x, p.y, p.z}, {n.x, n.y, n.z}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}};
             }
             glBindVertexArray(gpu->vao);
             glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(GpuVertex)), verts.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(GpuVertex)),
+                         verts.data(), GL_STATIC_DRAW);
             glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<const void*>(0));
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                                  reinterpret_cast<const void*>(0));
             glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<const void*>(12));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                                  reinterpret_cast<const void*>(12));
             glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<const void*>(24));
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
+                                  reinterpret_cast<const void*>(24));
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                          mesh.indices.data(), GL_STATIC_DRAW);
             gpu->uploadedVersion = mesh.version();
         }
@@ -231,9 +241,10 @@ struct GlRenderBackend::Impl {
         MeshGpu& gpu = Upload(*d.mesh);
         glBindVertexArray(gpu.vao);
         SetInstanceAttributes(d.firstInstance);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.range.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(d.range.firstIndex) * 4),
-                                static_cast<GLsizei>(d.instanceCount));
+        glDrawElementsInstanced(
+            GL_TRIANGLES, static_cast<GLsizei>(d.range.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(d.range.firstIndex) * 4),
+            static_cast<GLsizei>(d.instanceCount));
     }
 
     void SetMaterial(const Material& m) {
@@ -255,7 +266,8 @@ struct GlRenderBackend::Impl {
         SetColor3(u.sunColor, L.sunColor);
         SetColor3(u.ambientSky, L.ambientSky);
         SetColor3(u.ambientGround, L.ambientGround);
-        glUniform4f(u.fog, L.fogStart, L.fogEnd, L.fogDensity, !L.fog ? 0.f : (L.fogMode == FogMode::Linear ? 1.f : 2.f));
+        glUniform4f(u.fog, L.fogStart, L.fogEnd, L.fogDensity,
+                    !L.fog ? 0.f : (L.fogMode == FogMode::Linear ? 1.f : 2.f));
         SetColor3(u.fogColor, L.fogColor);
         const int n = std::min<int>(static_cast<int>(L.localLights.size()), 8);
         glUniform1i(u.lightCount, n);
@@ -265,7 +277,8 @@ struct GlRenderBackend::Impl {
             float* p = pos + i * 4;
             p[0] = l.position.x, p[1] = l.position.y, p[2] = l.position.z, p[3] = l.range;
             float* c = col + i * 4;
-            c[0] = l.color.r, c[1] = l.color.g, c[2] = l.color.b, c[3] = l.type == LightType::Spot ? 2.f : 1.f;
+            c[0] = l.color.r, c[1] = l.color.g, c[2] = l.color.b,
+            c[3] = l.type == LightType::Spot ? 2.f : 1.f;
             float* d = dir + i * 4;
             d[0] = l.direction.x, d[1] = l.direction.y, d[2] = l.direction.z, d[3] = l.cosOuter;
             inner[i] = l.cosInner;
@@ -320,7 +333,8 @@ struct GlRenderBackend::Impl {
         const LightingData& L = frame.lighting;
         Color clear = v.clear == CameraClear::Skybox ? L.horizonColor : v.background;
         glClearColor(clear.r, clear.g, clear.b, 1.f);
-        glClear(v.clear == CameraClear::DepthOnly ? GL_DEPTH_BUFFER_BIT : (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+        glClear(v.clear == CameraClear::DepthOnly ? GL_DEPTH_BUFFER_BIT
+                                                  : (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
         Mat4 viewProj = v.flipY ? FlipY() * v.viewProjection : v.viewProjection;
         glFrontFace(v.flipY ? GL_CCW : GL_CW);
         glCullFace(GL_BACK);
@@ -373,7 +387,8 @@ struct GlRenderBackend::Impl {
             SetMat(lineViewProj, viewProj);
             glBindVertexArray(lineVao);
             glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.lineTriangles.size() * sizeof(LineVertex)),
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(v.lineTriangles.size() * sizeof(LineVertex)),
                          v.lineTriangles.data(), GL_STREAM_DRAW);
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.lineTriangles.size()));
             glDepthMask(GL_TRUE);
@@ -403,15 +418,21 @@ bool GlRenderBackend::Initialise(std::string& error) {
     if (!I.screen) return error = "screen shader: " + error, false;
 
     auto L = [&](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
-    I.u = {L(I.lit, "uViewProj"), L(I.lit, "uShadowViewProj"), L(I.lit, "uColor"), L(I.lit, "uEmission"),
-           L(I.lit, "uVertexColors"), L(I.lit, "uUnlit"), L(I.lit, "uGloss"), L(I.lit, "uCameraPos"),
-           L(I.lit, "uSunDir"), L(I.lit, "uSunColor"), L(I.lit, "uAmbientSky"), L(I.lit, "uAmbientGround"),
-           L(I.lit, "uFog"), L(I.lit, "uFogColor"), L(I.lit, "uLightCount"), L(I.lit, "uLightPos"),
-           L(I.lit, "uLightColor"), L(I.lit, "uLightDir"), L(I.lit, "uLightInner"), L(I.lit, "uShadowMap"),
-           L(I.lit, "uShadowsOn"), L(I.lit, "uShadowStrength"), L(I.lit, "uWetness"), L(I.lit, "uSkyReflect")};
+    I.u = {L(I.lit, "uViewProj"),     L(I.lit, "uShadowViewProj"),
+           L(I.lit, "uColor"),        L(I.lit, "uEmission"),
+           L(I.lit, "uVertexColors"), L(I.lit, "uUnlit"),
+           L(I.lit, "uGloss"),        L(I.lit, "uCameraPos"),
+           L(I.lit, "uSunDir"),       L(I.lit, "uSunColor"),
+           L(I.lit, "uAmbientSky"),   L(I.lit, "uAmbientGround"),
+           L(I.lit, "uFog"),          L(I.lit, "uFogColor"),
+           L(I.lit, "uLightCount"),   L(I.lit, "uLightPos"),
+           L(I.lit, "uLightColor"),   L(I.lit, "uLightDir"),
+           L(I.lit, "uLightInner"),   L(I.lit, "uShadowMap"),
+           L(I.lit, "uShadowsOn"),    L(I.lit, "uShadowStrength"),
+           L(I.lit, "uWetness"),      L(I.lit, "uSkyReflect")};
     I.shadowViewProjLoc = L(I.shadowProgram, "uViewProj");
-    I.s = {L(I.sky, "uInvViewProj"), L(I.sky, "uCameraPos"), L(I.sky, "uSky"), L(I.sky, "uHorizon"),
-           L(I.sky, "uGround"), L(I.sky, "uSunDir"), L(I.sky, "uSunColor"), L(I.sky, "uFlipY")};
+    I.s = {L(I.sky, "uInvViewProj"), L(I.sky, "uCameraPos"), L(I.sky, "uSky"),      L(I.sky, "uHorizon"),
+           L(I.sky, "uGround"),      L(I.sky, "uSunDir"),    L(I.sky, "uSunColor"), L(I.sky, "uFlipY")};
     I.lineViewProj = L(I.line, "uViewProj");
     I.screenProjection = L(I.screen, "uProjection");
     I.screenTexture = L(I.screen, "uTexture");
@@ -427,7 +448,8 @@ bool GlRenderBackend::Initialise(std::string& error) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<const void*>(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<const void*>(offsetof(LineVertex, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          reinterpret_cast<const void*>(offsetof(LineVertex, color)));
 
     glGenVertexArrays(1, &I.screenVao);
     glGenBuffers(1, &I.screenVbo);
@@ -435,18 +457,21 @@ bool GlRenderBackend::Initialise(std::string& error) {
     glBindVertexArray(I.screenVao);
     glBindBuffer(GL_ARRAY_BUFFER, I.screenVbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, I.screenIbo);
     glBindVertexArray(0);
 
     glGenTextures(1, &I.shadowTexture);
     glBindTexture(GL_TEXTURE_2D, I.shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -459,7 +484,8 @@ bool GlRenderBackend::Initialise(std::string& error) {
     GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return error = "shadow map framebuffer incomplete", false;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        return error = "shadow map framebuffer incomplete", false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
@@ -503,8 +529,8 @@ void GlRenderBackend::Release() {
 
 bool GlRenderBackend::drawsFrames() const { return impl_->live; }
 
-TextureHandle GlRenderBackend::CreateTexture(int width, int height, TextureFormat format, const std::uint8_t* pixels,
-                                             bool smooth) {
+TextureHandle GlRenderBackend::CreateTexture(int width, int height, TextureFormat format,
+                                             const std::uint8_t* pixels, bool smooth) {
     Impl& I = *impl_;
     width = std::max(width, 1);
     height = std::max(height, 1);
@@ -530,7 +556,8 @@ TextureHandle GlRenderBackend::CreateTexture(int width, int height, TextureForma
     return {id, width, height};
 }
 
-void GlRenderBackend::UpdateTexture(TextureHandle texture, int x, int y, int width, int height, const std::uint8_t* pixels) {
+void GlRenderBackend::UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
+                                    const std::uint8_t* pixels) {
     Impl& I = *impl_;
     if (!I.live || !pixels) return;
     auto it = I.textures.find(texture.id);
@@ -619,17 +646,19 @@ void GlRenderBackend::DrawScreenList(const DrawList2D& list, int screenWidth, in
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(I.screen);
-    Mat4 projection = Mat4::Ortho2D(0.f, static_cast<float>(I.frameWidth), static_cast<float>(I.frameHeight), 0.f);
+    Mat4 projection =
+        Mat4::Ortho2D(0.f, static_cast<float>(I.frameWidth), static_cast<float>(I.frameHeight), 0.f);
     SetMat(I.screenProjection, projection);
     glUniform1i(I.screenTexture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(I.screenVao);
     glBindBuffer(GL_ARRAY_BUFFER, I.screenVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)), list.vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)),
+                 list.vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, I.screenIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
-                 list.indices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)), list.indices.data(),
+                 GL_STREAM_DRAW);
     for (const DrawCommand2D& c : list.commands) {
         if (c.indexCount == 0 || c.firstIndex + c.indexCount > list.indices.size()) continue;
         GLuint tex = I.white;
@@ -639,7 +668,8 @@ void GlRenderBackend::DrawScreenList(const DrawList2D& list, int screenWidth, in
         glUniform1f(I.screenAlpha, c.alphaTexture ? 1.f : 0.f);
         if (c.clip.width > 0.f && c.clip.height > 0.f) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(c.clip.x), static_cast<GLint>(static_cast<float>(I.frameHeight) - c.clip.y - c.clip.height),
+            glScissor(static_cast<GLint>(c.clip.x),
+                      static_cast<GLint>(static_cast<float>(I.frameHeight) - c.clip.y - c.clip.height),
                       static_cast<GLsizei>(c.clip.width), static_cast<GLsizei>(c.clip.height));
         } else {
             glDisable(GL_SCISSOR_TEST);
@@ -658,8 +688,8 @@ void GlRenderBackend::Present(int drawableWidth, int drawableHeight) {
     if (!I.live || !I.frameFbo) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, I.frameFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, I.frameWidth, I.frameHeight, 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+    glBlitFramebuffer(0, 0, I.frameWidth, I.frameHeight, 0, 0, drawableWidth, drawableHeight,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -12,7 +12,7 @@ namespace narik {
 // Present() copies that image to the window. Release() before the context goes: later calls then
 // do nothing.
 class GlRenderBackend : public RenderBackend {
-public:
+  public:
     explicit GlRenderBackend(bool gles = false);
     ~GlRenderBackend() override;
 
@@ -25,7 +25,8 @@ public:
     bool drawsFrames() const override;
     TextureHandle CreateTexture(int width, int height, TextureFormat format, const std::uint8_t* pixels,
                                 bool smooth) override;
-    void UpdateTexture(TextureHandle texture, int x, int y, int width, int height, const std::uint8_t* pixels) override;
+    void UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
+                       const std::uint8_t* pixels) override;
     void DestroyTexture(TextureHandle texture) override;
     std::uint32_t CreateRenderTarget(int width, int height) override;
     void ResizeRenderTarget(std::uint32_t id, int width, int height) override;
@@ -33,7 +34,7 @@ public:
     void DrawScreenList(const DrawList2D& list, int screenWidth, int screenHeight) override;
     bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

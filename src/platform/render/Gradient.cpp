@@ -33,11 +33,13 @@ Value Sample(const std::vector<Key>& keys, float t, Value fallback, Get get, Mix
 }  // namespace
 
 Color Gradient::Evaluate(float time) const {
-    Color c = Sample(colorKeys_, time, Color::White(), [](const ColorKey& k) { return k.color; },
-                     [](Color a, Color b, float f) { return Color::Lerp(a, b, f); });
+    Color c = Sample(
+        colorKeys_, time, Color::White(), [](const ColorKey& k) { return k.color; },
+        [](Color a, Color b, float f) { return Color::Lerp(a, b, f); });
     if (!alphaKeys_.empty())
-        c.a = Sample(alphaKeys_, time, 1.f, [](const AlphaKey& k) { return k.alpha; },
-                     [](float a, float b, float f) { return a + (b - a) * f; });
+        c.a = Sample(
+            alphaKeys_, time, 1.f, [](const AlphaKey& k) { return k.alpha; },
+            [](float a, float b, float f) { return a + (b - a) * f; });
     return c;
 }
 

@@ -9,7 +9,7 @@ namespace narik {
 // A colour that varies over [0, 1] (the time of day): colour keys and alpha keys, blended
 // linearly between neighbours and held beyond the first and last key.
 class Gradient {
-public:
+  public:
     struct ColorKey {
         float time = 0.f;
         Color color;
@@ -27,7 +27,7 @@ public:
 
     const std::vector<ColorKey>& colorKeys() const { return colorKeys_; }
 
-private:
+  private:
     std::vector<ColorKey> colorKeys_;
     std::vector<AlphaKey> alphaKeys_;
 };

@@ -10,7 +10,8 @@ namespace narik {
 
 namespace {
 
-GameObject& Limb(Engine& engine, std::string_view name, Transform& parent, Vec3 at, MeshPtr mesh, const MaterialPtr& material) {
+GameObject& Limb(Engine& engine, std::string_view name, Transform& parent, Vec3 at, MeshPtr mesh,
+                 const MaterialPtr& material) {
     GameObject& o = engine.CreateObject(std::string(name), &parent);
     o.transform().SetLocalPosition(at);
     o.layer = parent.gameObject().layer;
@@ -25,8 +26,8 @@ MeshPtr Hanging(Vec3 size, float length, Color color, float forward = 0.f) {
 
 }  // namespace
 
-GameObject& BuildHumanoid(Engine& engine, const std::string& name, const HumanoidLook& look, Transform* parent,
-                          MaterialPtr material) {
+GameObject& BuildHumanoid(Engine& engine, const std::string& name, const HumanoidLook& look,
+                          Transform* parent, MaterialPtr material) {
     if (!material) material = Material::Create("Character", Color::White());
     const float s = look.height / 1.65f;
     GameObject& root = engine.CreateObject(name, parent);
@@ -34,7 +35,8 @@ GameObject& BuildHumanoid(Engine& engine, const std::string& name, const Humanoi
 
     // Hips: pelvis block; its joint sits at the top of the legs.
     const float hipY = 0.86f * s;
-    MeshPtr pelvis = MeshBuilder("Pelvis").Box({0, 0.02f * s, 0}, Vec3{0.34f, 0.16f, 0.2f} * s, look.trousers).Build();
+    MeshPtr pelvis =
+        MeshBuilder("Pelvis").Box({0, 0.02f * s, 0}, Vec3{0.34f, 0.16f, 0.2f} * s, look.trousers).Build();
     GameObject& hips = Limb(engine, "Hips", root.transform(), {0, hipY, 0}, pelvis, material);
 
     MeshBuilder torso("Torso");
@@ -60,23 +62,26 @@ GameObject& BuildHumanoid(Engine& engine, const std::string& name, const Humanoi
         const bool left = side < 0;
         Vec3 shoulder{side * 0.24f * s, 0.48f * s, 0};
         MeshPtr upper = Hanging(Vec3{0.1f, 0, 0.11f} * s, upperArm, look.shirt);
-        GameObject& ua = Limb(engine, left ? "LeftUpperArm" : "RightUpperArm", spine.transform(), shoulder, upper, material);
+        GameObject& ua = Limb(engine, left ? "LeftUpperArm" : "RightUpperArm", spine.transform(), shoulder,
+                              upper, material);
         MeshBuilder lower("LowerArm");
         lower.Box({0, -lowerArm * 0.45f, 0}, Vec3{0.085f, lowerArm * 0.9f / s, 0.09f} * s, look.skin);
         lower.Box({0, -lowerArm - 0.03f * s, 0}, Vec3{0.08f, 0.09f, 0.08f} * s, look.skin);
-        Limb(engine, left ? "LeftLowerArm" : "RightLowerArm", ua.transform(), {0, -upperArm, 0}, lower.Build(), material);
+        Limb(engine, left ? "LeftLowerArm" : "RightLowerArm", ua.transform(), {0, -upperArm, 0},
+             lower.Build(), material);
     }
 
     const float upperLeg = 0.42f * s, lowerLeg = 0.4f * s;
     for (int side = -1; side <= 1; side += 2) {
         const bool left = side < 0;
         MeshPtr thigh = Hanging(Vec3{0.15f, 0, 0.16f} * s, upperLeg, look.trousers);
-        GameObject& ul = Limb(engine, left ? "LeftUpperLeg" : "RightUpperLeg", hips.transform(), {side * 0.095f * s, 0, 0},
-                              thigh, material);
+        GameObject& ul = Limb(engine, left ? "LeftUpperLeg" : "RightUpperLeg", hips.transform(),
+                              {side * 0.095f * s, 0, 0}, thigh, material);
         MeshBuilder shin("LowerLeg");
         shin.Box({0, -lowerLeg * 0.45f, 0}, Vec3{0.13f, lowerLeg * 0.9f / s, 0.14f} * s, look.trousers);
         shin.Box({0, -lowerLeg + 0.02f * s, 0.04f * s}, Vec3{0.13f, 0.08f, 0.26f} * s, look.shoes);
-        Limb(engine, left ? "LeftLowerLeg" : "RightLowerLeg", ul.transform(), {0, -upperLeg, 0}, shin.Build(), material);
+        Limb(engine, left ? "LeftLowerLeg" : "RightLowerLeg", ul.transform(), {0, -upperLeg, 0}, shin.Build(),
+             material);
     }
     root.AddComponent<Animator>();
     return root;

@@ -9,12 +9,24 @@ namespace narik {
 
 // The joints of the game's jointed figures, by the names of their objects. Each joint's rest
 // rotation is the identity with its limb hanging down (-Y) and the body facing +Z.
-enum class Joint { Hips, Spine, Head, LeftUpperArm, LeftLowerArm, RightUpperArm, RightLowerArm,
-                   LeftUpperLeg, LeftLowerLeg, RightUpperLeg, RightLowerLeg, Count };
+enum class Joint {
+    Hips,
+    Spine,
+    Head,
+    LeftUpperArm,
+    LeftLowerArm,
+    RightUpperArm,
+    RightLowerArm,
+    LeftUpperLeg,
+    LeftLowerLeg,
+    RightUpperLeg,
+    RightLowerLeg,
+    Count
+};
 inline constexpr int kJointCount = static_cast<int>(Joint::Count);
 inline constexpr std::array<std::string_view, kJointCount> kJointNames = {
-    "Hips", "Spine", "Head", "LeftUpperArm", "LeftLowerArm", "RightUpperArm", "RightLowerArm",
-    "LeftUpperLeg", "LeftLowerLeg", "RightUpperLeg", "RightLowerLeg"};
+    "Hips",          "Spine",        "Head",         "LeftUpperArm",  "LeftLowerArm", "RightUpperArm",
+    "RightLowerArm", "LeftUpperLeg", "LeftLowerLeg", "RightUpperLeg", "RightLowerLeg"};
 
 enum class Gait { Idle, Walk, Run, Sit };
 

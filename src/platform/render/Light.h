@@ -12,7 +12,7 @@ enum class LightType { Directional, Point, Spot };
 // spot, with a range). Switched on and off with SetEnabled. Only the kMaxLocalLights local lights
 // nearest to the main camera light a frame; the rest are left out.
 class Light : public Component {
-public:
+  public:
     static constexpr int kMaxLocalLights = 8;
 
     Light() = default;
@@ -29,7 +29,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class RenderWorld;
     RenderSlot renderSlot_;
 };

@@ -14,7 +14,7 @@ namespace narik {
 // (or 1) draws nothing. Points are in world space unless `useWorldSpace` is false, when they move
 // with the object.
 class LineRenderer : public Component {
-public:
+  public:
     float startWidth = 0.1f;
     float endWidth = 0.1f;
     float widthMultiplier = 1.f;
@@ -38,7 +38,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class RenderWorld;
     RenderSlot renderSlot_;
     std::vector<Vec3> positions_;

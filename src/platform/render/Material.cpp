@@ -39,8 +39,8 @@ void Material::SetColor(std::string_view property, Color value) {
 }
 
 bool Material::HasProperty(std::string_view property) const {
-    static constexpr std::string_view kKnown[] = {"_Color", "_EmissionColor", "_Tint", "_SkyColor",
-                                                  "_HorizonColor", "_GroundColor", "_Glossiness"};
+    static constexpr std::string_view kKnown[] = {
+        "_Color", "_EmissionColor", "_Tint", "_SkyColor", "_HorizonColor", "_GroundColor", "_Glossiness"};
     return std::find(std::begin(kKnown), std::end(kKnown), property) != std::end(kKnown) ||
            extraColors_.count(std::string(property)) || extraFloats_.count(std::string(property));
 }

@@ -23,11 +23,13 @@ enum class ShaderKind {
 // "_Tint" (the sky's tint, neutral at 0.5 grey), "_SkyColor", "_HorizonColor", "_GroundColor"
 // (the sky's colours), "_Glossiness" (0..1, highlight sharpness).
 class Material {
-public:
+  public:
     static constexpr std::string_view kEmissionKeyword = "_EMISSION";
 
-    explicit Material(std::string name = "Material", ShaderKind shader = ShaderKind::Lit) : name(std::move(name)), shader(shader) {}
-    static std::shared_ptr<Material> Create(std::string name, Color color, ShaderKind shader = ShaderKind::Lit);
+    explicit Material(std::string name = "Material", ShaderKind shader = ShaderKind::Lit)
+        : name(std::move(name)), shader(shader) {}
+    static std::shared_ptr<Material> Create(std::string name, Color color,
+                                            ShaderKind shader = ShaderKind::Lit);
     // A separate copy (a renderer's own instance); its later changes leave the original alone.
     std::shared_ptr<Material> Clone() const;
 
@@ -63,7 +65,7 @@ public:
     Color horizonColor = Color::Hex(0xbfe0f5);
     Color groundColor = Color::Hex(0x8a8477);
 
-private:
+  private:
     std::vector<std::string> keywords_;
     std::unordered_map<std::string, Color> extraColors_;
     std::unordered_map<std::string, float> extraFloats_;

@@ -37,7 +37,8 @@ void Mesh::Changed() {
     if (uvs.size() != n) uvs.resize(n, Vec2{});
     for (auto& s : subMeshes) {
         s.firstIndex = std::min<std::uint32_t>(s.firstIndex, static_cast<std::uint32_t>(indices.size()));
-        s.indexCount = std::min<std::uint32_t>(s.indexCount, static_cast<std::uint32_t>(indices.size()) - s.firstIndex);
+        s.indexCount =
+            std::min<std::uint32_t>(s.indexCount, static_cast<std::uint32_t>(indices.size()) - s.firstIndex);
     }
     bounds_ = Aabb{};
     for (const Vec3& p : positions) bounds_.Encapsulate(p);
@@ -106,7 +107,9 @@ void Mesh::Append(const Mesh& other, const Mat4& transform, Color tint, int subM
         indices.insert(indices.end(), {a, b, c});
     }
     // The new triangles join the last sub-mesh.
-    if (!subMeshes.empty()) subMeshes.back().indexCount = static_cast<std::uint32_t>(indices.size()) - subMeshes.back().firstIndex;
+    if (!subMeshes.empty())
+        subMeshes.back().indexCount =
+            static_cast<std::uint32_t>(indices.size()) - subMeshes.back().firstIndex;
 }
 
 }  // namespace narik

@@ -20,7 +20,7 @@ struct SubMesh {
 // Resources a renderer back end keeps for a mesh (GPU buffers). The mesh owns it, so they go when
 // the mesh goes; the back end tells from `version` whether to upload again.
 class MeshGpuData {
-public:
+  public:
     virtual ~MeshGpuData() = default;
     unsigned uploadedVersion = 0;
 };
@@ -30,7 +30,7 @@ public:
 // front in our left-handed world). Meshes are shared between renderers through shared_ptr; after
 // editing the arrays, call Changed() so bounds and GPU copies follow.
 class Mesh {
-public:
+  public:
     std::string name;
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
@@ -65,7 +65,7 @@ public:
     MeshGpuData* gpu() const { return gpu_.get(); }
     void SetGpu(std::unique_ptr<MeshGpuData> data) const { gpu_ = std::move(data); }
 
-private:
+  private:
     Aabb bounds_;
     unsigned version_ = 0;
     mutable std::unique_ptr<MeshGpuData> gpu_;

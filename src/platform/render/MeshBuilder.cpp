@@ -24,7 +24,9 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 
 }  // namespace
 
-MeshBuilder::MeshBuilder(std::string name) : mesh_(std::make_shared<Mesh>()) { mesh_->name = std::move(name); }
+MeshBuilder::MeshBuilder(std::string name) : mesh_(std::make_shared<Mesh>()) {
+    mesh_->name = std::move(name);
+}
 
 MeshBuilder& MeshBuilder::SetTransform(const Mat4& transform) {
     transform_ = transform;
@@ -82,7 +84,8 @@ MeshBuilder& MeshBuilder::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color) {
 MeshBuilder& MeshBuilder::Box(Vec3 center, Vec3 size, Color color) {
     Vec3 h = size * 0.5f;
     // Each face: normal n, "up" v and "right" u = Cross(n, v) seen from the front.
-    const Vec3 normals[6] = {Vec3::Right(), Vec3::Left(), Vec3::Up(), Vec3::Down(), Vec3::Forward(), Vec3::Back()};
+    const Vec3 normals[6] = {Vec3::Right(), Vec3::Left(),    Vec3::Up(),
+                             Vec3::Down(),  Vec3::Forward(), Vec3::Back()};
     const Vec3 ups[6] = {Vec3::Up(), Vec3::Up(), Vec3::Forward(), Vec3::Back(), Vec3::Up(), Vec3::Up()};
     for (int f = 0; f < 6; ++f) {
         Vec3 n = normals[f], v = ups[f], u = Vec3::Cross(n, v);
@@ -103,13 +106,14 @@ MeshBuilder& MeshBuilder::Cylinder(Vec3 baseCenter, float radius, float height, 
     };
     for (int i = 0; i < segments; ++i) {
         // Seen from outside, a growing angle runs to the left.
-        Quad(ring(radius, 0, i + 1), ring(topRadius, height, i + 1), ring(topRadius, height, i), ring(radius, 0, i),
-             color);
+        Quad(ring(radius, 0, i + 1), ring(topRadius, height, i + 1), ring(topRadius, height, i),
+             ring(radius, 0, i), color);
     }
     if (caps) {
         Vec3 top = baseCenter + Vec3{0, height, 0};
         for (int i = 0; i < segments; ++i) {
-            if (topRadius > 0.f) Triangle(top, ring(topRadius, height, i), ring(topRadius, height, i + 1), color);
+            if (topRadius > 0.f)
+                Triangle(top, ring(topRadius, height, i), ring(topRadius, height, i + 1), color);
             if (radius > 0.f) Triangle(baseCenter, ring(radius, 0, i + 1), ring(radius, 0, i), color);
         }
     }
@@ -122,7 +126,8 @@ MeshBuilder& MeshBuilder::Sphere(Vec3 center, float radius, int rings, int segme
     auto point = [&](int ring, int seg) {
         float phi = math::kPi * static_cast<float>(ring) / static_cast<float>(rings);
         float theta = 2.f * math::kPi * static_cast<float>(seg) / static_cast<float>(segments);
-        return center + Vec3{std::sin(phi) * std::sin(theta), std::cos(phi), std::sin(phi) * std::cos(theta)} * radius;
+        return center +
+               Vec3{std::sin(phi) * std::sin(theta), std::cos(phi), std::sin(phi) * std::cos(theta)} * radius;
     };
     for (int j = 0; j < rings; ++j)
         for (int i = 0; i < segments; ++i)
@@ -136,7 +141,8 @@ MeshBuilder& MeshBuilder::Capsule(Vec3 center, float radius, float height, int s
     const int hemiRings = std::max(2, segments / 4);
     // Rows from the top pole to the bottom pole; the band between the two equators is the tube.
     std::vector<std::pair<float, float>> rows;  // (polar angle, vertical offset)
-    for (int j = 0; j <= hemiRings; ++j) rows.push_back({0.5f * math::kPi * static_cast<float>(j) / hemiRings, half});
+    for (int j = 0; j <= hemiRings; ++j)
+        rows.push_back({0.5f * math::kPi * static_cast<float>(j) / hemiRings, half});
     for (int j = 0; j <= hemiRings; ++j)
         rows.push_back({0.5f * math::kPi * (1.f + static_cast<float>(j) / hemiRings), -half});
     auto point = [&](std::size_t row, int seg) {
@@ -147,7 +153,8 @@ MeshBuilder& MeshBuilder::Capsule(Vec3 center, float radius, float height, int s
     };
     for (std::size_t j = 0; j + 1 < rows.size(); ++j) {
         if (half <= 0.f && j == static_cast<std::size_t>(hemiRings)) continue;  // no tube: equators meet
-        for (int i = 0; i < segments; ++i) Quad(point(j + 1, i + 1), point(j, i + 1), point(j, i), point(j + 1, i), color);
+        for (int i = 0; i < segments; ++i)
+            Quad(point(j + 1, i + 1), point(j, i + 1), point(j, i), point(j + 1, i), color);
     }
     return *this;
 }
@@ -199,8 +206,8 @@ std::vector<int> MeshBuilder::Triangulate(const std::vector<Vec2>& polygon) {
     return out;
 }
 
-MeshBuilder& MeshBuilder::Extrude(const std::vector<Vec2>& polygon, float bottomY, float height, Color wallColor,
-                                  Color capColor, bool topCap, bool bottomCap) {
+MeshBuilder& MeshBuilder::Extrude(const std::vector<Vec2>& polygon, float bottomY, float height,
+                                  Color wallColor, Color capColor, bool topCap, bool bottomCap) {
     if (polygon.size() < 3) return *this;
     std::vector<Vec2> poly = polygon;
     if (SignedArea(poly) < 0.f) std::reverse(poly.begin(), poly.end());  // counter-clockwise in (x, z)
@@ -241,7 +248,9 @@ MeshPtr MeshBuilder::Build() {
     return out;
 }
 
-MeshPtr MeshBuilder::MakeBox(Vec3 size, Color color) { return MeshBuilder("Box").Box({}, size, color).Build(); }
+MeshPtr MeshBuilder::MakeBox(Vec3 size, Color color) {
+    return MeshBuilder("Box").Box({}, size, color).Build();
+}
 MeshPtr MeshBuilder::MakeCylinder(float radius, float height, int segments, Color color) {
     return MeshBuilder("Cylinder").Cylinder({0, -height * 0.5f, 0}, radius, height, segments, color).Build();
 }

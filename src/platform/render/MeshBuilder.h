@@ -11,7 +11,7 @@ namespace narik {
 // and its own normal, the low-poly look of the game. Primitives are placed by their arguments and
 // then by the current transform (SetTransform), so one builder assembles a whole model.
 class MeshBuilder {
-public:
+  public:
     explicit MeshBuilder(std::string name = {});
 
     // Applies to the primitives added after it.
@@ -53,7 +53,7 @@ public:
     // (x, z) when the polygon is; empty for fewer than three points.
     static std::vector<int> Triangulate(const std::vector<Vec2>& polygon);
 
-private:
+  private:
     Vec3 Place(Vec3 p) const { return transform_.MultiplyPoint(p); }
 
     MeshPtr mesh_;

@@ -15,7 +15,7 @@ namespace narik {
 // layer. Materials are shared: changing one changes every renderer that uses it; material()
 // gives this renderer its own copy first, as per-object tweaks need.
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRenderer() = default;
     MeshRenderer(MeshPtr mesh, MaterialPtr material);
 
@@ -42,7 +42,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class RenderWorld;
     RenderSlot renderSlot_;
     bool ownsMaterial_ = false;

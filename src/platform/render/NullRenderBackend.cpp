@@ -4,7 +4,8 @@
 
 namespace narik {
 
-TextureHandle NullRenderBackend::CreateTexture(int width, int height, TextureFormat, const std::uint8_t*, bool) {
+TextureHandle NullRenderBackend::CreateTexture(int width, int height, TextureFormat, const std::uint8_t*,
+                                               bool) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     std::uint32_t id = nextId_++;

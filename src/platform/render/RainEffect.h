@@ -10,7 +10,7 @@ namespace narik {
 // intensity asks), a darker sun and sky light, thicker air, and streets that turn wet and shiny
 // over a few seconds and dry again when it stops.
 class RainEffect : public Component {
-public:
+  public:
     // 0..1; values outside are clamped where used.
     float intensity = 0.f;
     int maxStreaks = 2500;
@@ -32,7 +32,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class RenderWorld;
     RenderSlot renderSlot_;
     float wetness_ = 0.f;

@@ -11,7 +11,7 @@ namespace narik {
 // The device side of the renderer: the GPU in a window, nothing headless. The Renderer decides
 // what is drawn (culling, batching, lights); a back end only carries it out.
 class RenderBackend : public TextureStore {
-public:
+  public:
     // False for the headless device: the renderer then skips building views altogether.
     virtual bool drawsFrames() const = 0;
     // A colour image with depth that a camera draws into; returns its texture id.

@@ -9,7 +9,7 @@ namespace narik {
 class Light;
 
 enum class AmbientMode {
-    Skybox,  // sky and ground colours of the sky material, tinted by its "_Tint"
+    Skybox,    // sky and ground colours of the sky material, tinted by its "_Tint"
     Trilight,  // ambientSkyColor above, ambientGroundColor below
 };
 

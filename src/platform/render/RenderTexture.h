@@ -13,7 +13,7 @@ class Engine;
 // show like any other texture, upright (row 0 at the top, as uploaded textures). Create it with
 // Create(engine, ...) so the renderer backs it; the handle keeps its id across SetSize.
 class RenderTexture {
-public:
+  public:
     RenderTexture(int width, int height) { SetSize(width, height); }
     ~RenderTexture();
     RenderTexture(const RenderTexture&) = delete;
@@ -34,7 +34,7 @@ public:
     void Bind(std::uint32_t id, std::function<void(std::uint32_t)> release);
     unsigned version() const { return version_; }
 
-private:
+  private:
     int width_ = 1;
     int height_ = 1;
     std::uint32_t id_ = 0;

@@ -20,13 +20,13 @@ struct RenderSlot {
 // and their object is active, and leave when disabled or destroyed. A service, created on first use
 // so components work in any engine (tests build bare ones).
 class RenderWorld {
-public:
+  public:
     static RenderWorld& Of(Engine& engine);
     static RenderWorld* Find(Engine& engine);
 
     template <typename T>
     class List {
-    public:
+      public:
         void Add(T* item) {
             if (item->renderSlot_.index >= 0) return;
             item->renderSlot_.index = static_cast<int>(items_.size());
@@ -34,7 +34,8 @@ public:
         }
         void Remove(T* item) {
             int i = item->renderSlot_.index;
-            if (i < 0 || i >= static_cast<int>(items_.size()) || items_[static_cast<std::size_t>(i)] != item) return;
+            if (i < 0 || i >= static_cast<int>(items_.size()) || items_[static_cast<std::size_t>(i)] != item)
+                return;
             T* last = items_.back();
             items_[static_cast<std::size_t>(i)] = last;
             last->renderSlot_.index = i;
@@ -44,7 +45,7 @@ public:
         const std::vector<T*>& items() const { return items_; }
         std::size_t size() const { return items_.size(); }
 
-    private:
+      private:
         std::vector<T*> items_;
     };
 

@@ -179,8 +179,10 @@ void Renderer::BuildLighting(const Vec3& viewer) {
         if (d > 150.f) continue;
         scored.push_back({d, l});
     }
-    std::sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.score < b.score; });
-    if (scored.size() > static_cast<std::size_t>(Light::kMaxLocalLights)) scored.resize(Light::kMaxLocalLights);
+    std::sort(scored.begin(), scored.end(),
+              [](const Scored& a, const Scored& b) { return a.score < b.score; });
+    if (scored.size() > static_cast<std::size_t>(Light::kMaxLocalLights))
+        scored.resize(Light::kMaxLocalLights);
     for (const Scored& s : scored) {
         const Light& l = *s.light;
         LocalLightData d;
@@ -209,7 +211,8 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
         view.flipY = true;
     }
     view.view = camera.worldToCameraMatrix();
-    view.projection = camera.ProjectionFor(static_cast<float>(view.width) / static_cast<float>(std::max(view.height, 1)));
+    view.projection =
+        camera.ProjectionFor(static_cast<float>(view.width) / static_cast<float>(std::max(view.height, 1)));
     view.viewProjection = view.projection * view.view;
     view.cameraPosition = camera.transform().position();
     view.orthographic = camera.orthographic;
@@ -246,10 +249,14 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
     });
     for (std::size_t i = 0; i < scratch_.size();) {
         std::size_t j = i;
-        DrawItem item{scratch_[i].mesh, {scratch_[i].firstIndex, scratch_[i].indexCount}, scratch_[i].material,
-                      static_cast<std::uint32_t>(frame_.instances.size()), 0, scratch_[i].distance};
-        while (j < scratch_.size() && scratch_[j].material == scratch_[i].material && scratch_[j].mesh == scratch_[i].mesh &&
-               scratch_[j].firstIndex == scratch_[i].firstIndex) {
+        DrawItem item{scratch_[i].mesh,
+                      {scratch_[i].firstIndex, scratch_[i].indexCount},
+                      scratch_[i].material,
+                      static_cast<std::uint32_t>(frame_.instances.size()),
+                      0,
+                      scratch_[i].distance};
+        while (j < scratch_.size() && scratch_[j].material == scratch_[i].material &&
+               scratch_[j].mesh == scratch_[i].mesh && scratch_[j].firstIndex == scratch_[i].firstIndex) {
             frame_.instances.push_back(*scratch_[j].model);
             ++j;
         }
@@ -257,10 +264,15 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
         view.opaque.push_back(item);
         i = j;
     }
-    std::sort(blended.begin(), blended.end(), [](const Candidate& a, const Candidate& b) { return a.distance > b.distance; });
+    std::sort(blended.begin(), blended.end(),
+              [](const Candidate& a, const Candidate& b) { return a.distance > b.distance; });
     for (const Candidate& c : blended) {
-        view.transparent.push_back({c.mesh, {c.firstIndex, c.indexCount}, c.material,
-                                    static_cast<std::uint32_t>(frame_.instances.size()), 1, c.distance});
+        view.transparent.push_back({c.mesh,
+                                    {c.firstIndex, c.indexCount},
+                                    c.material,
+                                    static_cast<std::uint32_t>(frame_.instances.size()),
+                                    1,
+                                    c.distance});
         frame_.instances.push_back(*c.model);
     }
     AppendLines(view, camera);
@@ -284,7 +296,8 @@ void Renderer::AppendLines(ViewData& view, const Camera& camera) const {
     RenderWorld& world = RenderWorld::Of(engine_);
     const Vec3 forward = camera.transform().forward();
     for (const LineRenderer* line : world.lines.items()) {
-        if (line->positionCount() < 2 || !LayerVisible(camera.cullingMask, line->gameObject().layer)) continue;
+        if (line->positionCount() < 2 || !LayerVisible(camera.cullingMask, line->gameObject().layer))
+            continue;
         std::vector<Vec3> pts = line->WorldPositions();
         float total = 0.f;
         for (std::size_t i = 1; i < pts.size(); ++i) total += Vec3::Distance(pts[i - 1], pts[i]);
@@ -301,8 +314,10 @@ void Renderer::AppendLines(ViewData& view, const Camera& camera) const {
             Vec3 toCamera = camera.orthographic ? forward * -1.f : (view.cameraPosition - (a + b) * 0.5f);
             Vec3 side = Vec3::Cross(dir, toCamera).Normalized();
             if (side.SqrLength() < 0.5f) continue;  // looking straight along the segment
-            float wa = math::LerpUnclamped(line->startWidth, line->endWidth, ta) * line->widthMultiplier * 0.5f;
-            float wb = math::LerpUnclamped(line->startWidth, line->endWidth, tb) * line->widthMultiplier * 0.5f;
+            float wa =
+                math::LerpUnclamped(line->startWidth, line->endWidth, ta) * line->widthMultiplier * 0.5f;
+            float wb =
+                math::LerpUnclamped(line->startWidth, line->endWidth, tb) * line->widthMultiplier * 0.5f;
             Color ca = Mul(Color::Lerp(line->startColor, line->endColor, ta), tint);
             Color cb = Mul(Color::Lerp(line->startColor, line->endColor, tb), tint);
             ca.a = math::LerpUnclamped(line->startColor.a, line->endColor.a, ta) * tint.a;
@@ -311,7 +326,8 @@ void Renderer::AppendLines(ViewData& view, const Camera& camera) const {
             Vec3 ext = dir / len;
             Vec3 a0 = a - ext * wa - side * wa, a1 = a - ext * wa + side * wa;
             Vec3 b0 = b + ext * wb - side * wb, b1 = b + ext * wb + side * wb;
-            view.lineTriangles.insert(view.lineTriangles.end(), {{a0, ca}, {a1, ca}, {b1, cb}, {a0, ca}, {b1, cb}, {b0, cb}});
+            view.lineTriangles.insert(view.lineTriangles.end(),
+                                      {{a0, ca}, {a1, ca}, {b1, cb}, {a0, ca}, {b1, cb}, {b0, cb}});
         }
     }
 }
@@ -337,16 +353,21 @@ void Renderer::AppendRain(ViewData& view) const {
         Vec3 side = Vec3::Cross(fall, eye - head).Normalized() * 0.012f;
         Color top = rain.streakColor, bottom = rain.streakColor;
         top.a = 0.f;
-        view.lineTriangles.insert(view.lineTriangles.end(), {{tail - side, top}, {tail + side, top}, {head + side, bottom},
-                                                             {tail - side, top}, {head + side, bottom}, {head - side, bottom}});
+        view.lineTriangles.insert(view.lineTriangles.end(), {{tail - side, top},
+                                                             {tail + side, top},
+                                                             {head + side, bottom},
+                                                             {tail - side, top},
+                                                             {head + side, bottom},
+                                                             {head - side, bottom}});
     }
 }
 
 void Renderer::BuildShadow(const Camera& camera) {
     const RenderSettings* settings = engine_.service<RenderSettings>();
     ShadowData& shadow = frame_.shadow;
-    if (!settings || !settings->shadows || frame_.lighting.sunColor.r + frame_.lighting.sunColor.g +
-                                                   frame_.lighting.sunColor.b < 0.02f || frame_.lighting.sunDirection.y < 0.05f)
+    if (!settings || !settings->shadows ||
+        frame_.lighting.sunColor.r + frame_.lighting.sunColor.g + frame_.lighting.sunColor.b < 0.02f ||
+        frame_.lighting.sunDirection.y < 0.05f)
         return;
     const float radius = std::max(settings->shadowDistance, 5.f) * 0.6f;
     Vec3 forward = camera.transform().forward();
@@ -355,7 +376,8 @@ void Renderer::BuildShadow(const Camera& camera) {
     Vec3 center = camera.transform().position() + forward * radius * 0.8f;
     center.y = 0.f;
     const Vec3 toSun = frame_.lighting.sunDirection;
-    Quat rotation = Quat::LookRotation(toSun * -1.f, std::fabs(toSun.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
+    Quat rotation =
+        Quat::LookRotation(toSun * -1.f, std::fabs(toSun.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
     // Snap the centre to whole shadow-map texels, so edges do not crawl as the camera moves.
     const float texel = 2.f * radius / 2048.f;
     Mat4 lightView = Mat4::View({0, 0, 0}, rotation);
@@ -382,7 +404,9 @@ void Renderer::BuildShadow(const Camera& camera) {
             const Material* m = r->MaterialFor(s).get();
             if (!m || m->transparent || m->shader != ShaderKind::Lit) continue;
             SubMesh range = r->mesh->subMesh(s);
-            if (range.indexCount) scratch_.push_back({nullptr, r->mesh.get(), range.firstIndex, range.indexCount, &r->localToWorld(), 0.f});
+            if (range.indexCount)
+                scratch_.push_back(
+                    {nullptr, r->mesh.get(), range.firstIndex, range.indexCount, &r->localToWorld(), 0.f});
         }
     }
     std::sort(scratch_.begin(), scratch_.end(), [](const Candidate& a, const Candidate& b) {
@@ -390,9 +414,14 @@ void Renderer::BuildShadow(const Camera& camera) {
     });
     for (std::size_t i = 0; i < scratch_.size();) {
         std::size_t j = i;
-        DrawItem item{scratch_[i].mesh, {scratch_[i].firstIndex, scratch_[i].indexCount}, nullptr,
-                      static_cast<std::uint32_t>(frame_.instances.size()), 0, 0.f};
-        while (j < scratch_.size() && scratch_[j].mesh == scratch_[i].mesh && scratch_[j].firstIndex == scratch_[i].firstIndex) {
+        DrawItem item{scratch_[i].mesh,
+                      {scratch_[i].firstIndex, scratch_[i].indexCount},
+                      nullptr,
+                      static_cast<std::uint32_t>(frame_.instances.size()),
+                      0,
+                      0.f};
+        while (j < scratch_.size() && scratch_[j].mesh == scratch_[i].mesh &&
+               scratch_[j].firstIndex == scratch_[i].firstIndex) {
             frame_.instances.push_back(*scratch_[j].model);
             ++j;
         }
@@ -408,8 +437,10 @@ void Renderer::BuildShadow(const Camera& camera) {
 void Renderer::RenderScene() {
     const float dt = engine_.time().unscaledDeltaTime;
     if (dt > 0.f)
-        stats_.frameMilliseconds = stats_.frameMilliseconds <= 0.f ? dt * 1000.f
-                                                                    : stats_.frameMilliseconds + (dt * 1000.f - stats_.frameMilliseconds) * 0.05f;
+        stats_.frameMilliseconds =
+            stats_.frameMilliseconds <= 0.f
+                ? dt * 1000.f
+                : stats_.frameMilliseconds + (dt * 1000.f - stats_.frameMilliseconds) * 0.05f;
     if (!backend_->drawsFrames()) return;
     if (stats_.views > 0 && engine_.time().frameCount > 1) {
         ++framesCounted_;
@@ -461,9 +492,11 @@ void Renderer::LogSummary() const {
     if (framesCounted_ == 0) return;
     const double n = static_cast<double>(framesCounted_);
     char line[256];
-    std::snprintf(line, sizeof line, "Rendered %lld frames: %.2f ms a frame on average (%.1f fps), %.0f draw calls, %.0f triangles",
-                  static_cast<long long>(framesCounted_), secondsCounted_ * 1000.0 / n, n / secondsCounted_,
-                  static_cast<double>(drawCallsCounted_) / n, static_cast<double>(trianglesCounted_) / n);
+    std::snprintf(
+        line, sizeof line,
+        "Rendered %lld frames: %.2f ms a frame on average (%.1f fps), %.0f draw calls, %.0f triangles",
+        static_cast<long long>(framesCounted_), secondsCounted_ * 1000.0 / n, n / secondsCounted_,
+        static_cast<double>(drawCallsCounted_) / n, static_cast<double>(trianglesCounted_) / n);
     Log::Info(line);
 }
 
@@ -483,18 +516,19 @@ namespace {
 
 // The TextureStore service forwards to the back end, which the renderer shares.
 class BackendTextureStore : public TextureStore {
-public:
+  public:
     explicit BackendTextureStore(std::shared_ptr<RenderBackend> backend) : backend_(std::move(backend)) {}
     TextureHandle CreateTexture(int width, int height, TextureFormat format, const std::uint8_t* pixels,
                                 bool smooth) override {
         return backend_->CreateTexture(width, height, format, pixels, smooth);
     }
-    void UpdateTexture(TextureHandle texture, int x, int y, int width, int height, const std::uint8_t* pixels) override {
+    void UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
+                       const std::uint8_t* pixels) override {
         backend_->UpdateTexture(texture, x, y, width, height, pixels);
     }
     void DestroyTexture(TextureHandle texture) override { backend_->DestroyTexture(texture); }
 
-private:
+  private:
     std::shared_ptr<RenderBackend> backend_;
 };
 

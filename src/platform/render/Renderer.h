@@ -33,7 +33,7 @@ struct RenderStats {
 // At FrameStage::EndOfFrame it draws the screen's DrawList2D over the scene and then CLEARS it: a
 // producer appends its widgets every frame, at any point up to and including FrameStage::Render.
 class Renderer {
-public:
+  public:
     Renderer(Engine& engine, std::shared_ptr<RenderBackend> backend);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -54,7 +54,7 @@ public:
     // Writes the last finished frame as a PNG; false when there is none or the file fails.
     bool SaveScreenshot(const std::string& path);
 
-private:
+  private:
     void BuildLighting(const Vec3& viewerPosition);
     void BuildView(const class Camera& camera, bool receiveShadows);
     void BuildShadow(const class Camera& camera);

@@ -25,13 +25,15 @@ int CombineStaticBatches(Engine& engine, GameObject& root, float cellSize) {
         Aabb b = r->bounds();
         if (b.empty()) continue;
         Vec3 c = b.center();
-        int cx = static_cast<int>(std::floor(c.x / cellSize)), cz = static_cast<int>(std::floor(c.z / cellSize));
+        int cx = static_cast<int>(std::floor(c.x / cellSize)),
+            cz = static_cast<int>(std::floor(c.z / cellSize));
         const Mat4& model = r->localToWorld();
         for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
             MaterialPtr m = r->MaterialFor(s);
             if (!m) continue;
             Key key{m.get(), r->gameObject().layer, r->castShadows, cx, cz};
-            auto [it, fresh] = batches.try_emplace(key, Batch{m, nullptr, r->gameObject().layer, r->castShadows});
+            auto [it, fresh] =
+                batches.try_emplace(key, Batch{m, nullptr, r->gameObject().layer, r->castShadows});
             if (fresh) {
                 it->second.mesh = std::make_shared<Mesh>();
                 it->second.mesh->name = "Static Batch " + m->name;

@@ -36,10 +36,11 @@ void BuildStatsOverlay(const RenderStats& stats, DrawList2D& out, float scale) {
     if (scale < 1.f) scale = 1.f;
     const float size = 2.f * scale;
     char text[256];
-    std::snprintf(text, sizeof text, "%.0f fps  %.2f ms\ndraw calls %d (+%d screen)\ntriangles %lld\nviews %d  visible %d",
+    std::snprintf(text, sizeof text,
+                  "%.0f fps  %.2f ms\ndraw calls %d (+%d screen)\ntriangles %lld\nviews %d  visible %d",
                   static_cast<double>(stats.framesPerSecond()), static_cast<double>(stats.frameMilliseconds),
-                  stats.drawCalls, stats.screenDrawCalls, static_cast<long long>(stats.triangles), stats.views,
-                  stats.visibleRenderers);
+                  stats.drawCalls, stats.screenDrawCalls, static_cast<long long>(stats.triangles),
+                  stats.views, stats.visibleRenderers);
     std::vector<char> buffer(64000);
     unsigned char white[4] = {255, 255, 255, 255};
     int quads = stb_easy_font_print(0, 0, text, white, buffer.data(), static_cast<int>(buffer.size()));
@@ -56,11 +57,13 @@ void BuildStatsOverlay(const RenderStats& stats, DrawList2D& out, float scale) {
         auto base = static_cast<std::uint32_t>(out.vertices.size());
         for (int k = 0; k < 4; ++k) {
             const EasyVertex& e = v[q * 4 + k];
-            out.vertices.push_back({{pad + e.x * size, pad + e.y * size}, {0, 0}, Color{1.f, 1.f, 0.85f, 1.f}});
+            out.vertices.push_back(
+                {{pad + e.x * size, pad + e.y * size}, {0, 0}, Color{1.f, 1.f, 0.85f, 1.f}});
         }
         out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    out.commands.push_back({TextureHandle{}, false, ScissorRect{}, 0, static_cast<std::uint32_t>(out.indices.size())});
+    out.commands.push_back(
+        {TextureHandle{}, false, ScissorRect{}, 0, static_cast<std::uint32_t>(out.indices.size())});
 }
 
 }  // namespace narik

@@ -74,7 +74,8 @@ TEST_F(AnimatorFixture, parameters_pick_the_gait_with_sit_first_and_root_motion_
     animator->applyRootMotion = true;
     figure->transform().SetRotation(Quat::Euler(0, 90, 0));
     Run(1.f);
-    EXPECT_NEAR(figure->transform().position().x, animator->runSpeed, 0.2f) << "runs along its own forward (+X)";
+    EXPECT_NEAR(figure->transform().position().x, animator->runSpeed, 0.2f)
+        << "runs along its own forward (+X)";
 }
 
 }  // namespace

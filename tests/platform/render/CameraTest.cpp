@@ -28,8 +28,8 @@ TEST(Camera, projects_the_left_handed_world_with_right_on_the_right_and_up_on_to
     };
     // Looking along +Z, then turned right (yaw 90) to look along +X, whose right is -Z.
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 10}, 0, 0},   {{0, 0, 0}, {3, 0, 10}, 1, 0},    {{0, 0, 0}, {-3, 0, 10}, -1, 0},
-        {{0, 0, 0}, {0, 3, 10}, 0, 1},   {{0, 90, 0}, {10, 0, 0}, 0, 0},   {{0, 90, 0}, {10, 0, -3}, 1, 0},
+        {{0, 0, 0}, {0, 0, 10}, 0, 0},   {{0, 0, 0}, {3, 0, 10}, 1, 0},  {{0, 0, 0}, {-3, 0, 10}, -1, 0},
+        {{0, 0, 0}, {0, 3, 10}, 0, 1},   {{0, 90, 0}, {10, 0, 0}, 0, 0}, {{0, 90, 0}, {10, 0, -3}, 1, 0},
         {{0, 90, 0}, {10, 2, 3}, -1, 1},
     };
     for (const Case& c : cases) {
@@ -53,7 +53,8 @@ TEST(Camera, front_faces_project_clockwise_as_the_renderer_expects) {
     Mat4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
     int facing = 0;
     for (std::size_t t = 0; t < box->indices.size(); t += 3) {
-        Vec3 a = box->positions[box->indices[t]], b = box->positions[box->indices[t + 1]], c = box->positions[box->indices[t + 2]];
+        Vec3 a = box->positions[box->indices[t]], b = box->positions[box->indices[t + 1]],
+             c = box->positions[box->indices[t + 2]];
         Vec3 n = Vec3::Cross(b - a, c - a);
         if (Vec3::Dot(n, cam.transform().position() - a) <= 0.f) continue;
         ++facing;
@@ -141,7 +142,9 @@ TEST_F(RenderFixture, Render_equal_mesh_and_material_draw_as_one_instanced_call_
     main.gameObject().tag = "MainCamera";
     MeshPtr lamp = MeshBuilder::MakeCylinder(0.1f, 6, 6);
     auto mat = Material::Create("Lamp", Color::White());
-    for (int i = 0; i < 50; ++i) Add("Lamp", lamp, mat, {static_cast<float>(i % 10) * 3.f - 15.f, 0, static_cast<float>(i / 10) * 5.f});
+    for (int i = 0; i < 50; ++i)
+        Add("Lamp", lamp, mat,
+            {static_cast<float>(i % 10) * 3.f - 15.f, 0, static_cast<float>(i / 10) * 5.f});
     Add("Behind", lamp, mat, {0, 0, -80});  // behind the camera
     MeshRenderer& off = Add("Switched off", lamp, mat, {0, 0, 10});
     off.gameObject().SetActive(false);

@@ -73,7 +73,8 @@ TEST_F(FreeLookFixture, does_not_pass_through_a_building) {
     GameObject& wall = engine.CreateObject("Ruko");
     wall.tag = "Building";
     wall.transform().SetPosition({0, 2, -2.5f});
-    wall.AddComponent<MeshRenderer>(MeshBuilder::MakeBox({10, 4, 1}), Material::Create("Wall", Color::White()));
+    wall.AddComponent<MeshRenderer>(MeshBuilder::MakeBox({10, 4, 1}),
+                                    Material::Create("Wall", Color::White()));
     Run(0.1f);
     float distance = Vec3::Distance(rig->transform().position(), target->transform().position());
     EXPECT_LT(distance, 2.1f);

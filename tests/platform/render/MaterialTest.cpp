@@ -47,8 +47,10 @@ TEST(RenderMaterial, named_properties_and_keywords) {
 TEST(RenderMaterial, body_part_swap_takes_the_option_mesh_and_copies_of_its_materials) {
     Engine engine;
     auto batik = Material::Create("Batik", Color::Hex(0x8a3b12));
-    auto& option = engine.CreateObject("Kemeja Batik").AddComponent<MeshRenderer>(MeshBuilder::MakeBox({1, 1, 1}), batik);
-    auto& shirt = engine.CreateObject("Baju").AddComponent<MeshRenderer>(MeshBuilder::MakeBox({2, 2, 2}), nullptr);
+    auto& option = engine.CreateObject("Kemeja Batik")
+                       .AddComponent<MeshRenderer>(MeshBuilder::MakeBox({1, 1, 1}), batik);
+    auto& shirt =
+        engine.CreateObject("Baju").AddComponent<MeshRenderer>(MeshBuilder::MakeBox({2, 2, 2}), nullptr);
     shirt.CopyAppearanceFrom(option);
     EXPECT_EQ(shirt.mesh, option.mesh);
     ASSERT_EQ(shirt.sharedMaterials.size(), 1u);

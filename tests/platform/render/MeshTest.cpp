@@ -12,7 +12,8 @@ namespace {
 // stored normal.
 void ExpectOutwardFaces(const Mesh& mesh, Vec3 center, bool aboutVerticalAxis) {
     for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
-        Vec3 a = mesh.positions[mesh.indices[t]], b = mesh.positions[mesh.indices[t + 1]], c = mesh.positions[mesh.indices[t + 2]];
+        Vec3 a = mesh.positions[mesh.indices[t]], b = mesh.positions[mesh.indices[t + 1]],
+             c = mesh.positions[mesh.indices[t + 2]];
         Vec3 n = Vec3::Cross(b - a, c - a).Normalized();
         Vec3 mid = (a + b + c) / 3.f;
         Vec3 out = mid - center;
@@ -53,7 +54,8 @@ TEST(Mesh, extrusion_of_a_concave_polygon_has_walls_and_a_cap_facing_up) {
     EXPECT_EQ(mesh->triangleCount(), 6u * 2u + 4u * 2u);
     float capArea = 0.f;
     for (std::size_t t = 0; t < mesh->indices.size(); t += 3) {
-        Vec3 a = mesh->positions[mesh->indices[t]], b = mesh->positions[mesh->indices[t + 1]], c = mesh->positions[mesh->indices[t + 2]];
+        Vec3 a = mesh->positions[mesh->indices[t]], b = mesh->positions[mesh->indices[t + 1]],
+             c = mesh->positions[mesh->indices[t + 2]];
         Vec3 n = Vec3::Cross(b - a, c - a);
         if (a.y == 3 && b.y == 3 && c.y == 3) {
             EXPECT_GT(n.y, 0.f);
@@ -69,7 +71,11 @@ TEST(Mesh, extrusion_of_a_concave_polygon_has_walls_and_a_cap_facing_up) {
 TEST(Mesh, builder_keeps_sub_meshes_of_appended_parts_for_their_materials) {
     MeshPtr wall = MeshBuilder::MakeBox({1, 1, 1});
     MeshPtr glass = MeshBuilder::MakeBox({0.5f, 0.5f, 0.1f});
-    MeshPtr house = MeshBuilder("House").Append(*wall, Mat4::Identity()).NextSubMesh().Append(*glass, Mat4::Identity()).Build();
+    MeshPtr house = MeshBuilder("House")
+                        .Append(*wall, Mat4::Identity())
+                        .NextSubMesh()
+                        .Append(*glass, Mat4::Identity())
+                        .Build();
     ASSERT_EQ(house->subMeshCount(), 2);
     EXPECT_EQ(house->subMesh(0).indexCount, 36u);
     EXPECT_EQ(house->subMesh(1).firstIndex, 36u);
