@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "platform/app/PlatformServices.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/KeyValueStore.h"
@@ -18,6 +19,7 @@ App::App(AppOptions options, const FrontEndFactory& windowFrontEnd) : options_(s
                              [this] { store_->Update(engine_->time().unscaledDeltaTime); });
     engine_->sceneLoaded.Subscribe([this](const std::string&) { store_->Flush(); });
     engine_->applicationQuitting.Subscribe([this] { store_->Flush(); });
+    InstallPlatformServices(*engine_, options_);
     if (!options_.headless && windowFrontEnd) frontEnd_ = windowFrontEnd(options_);
     if (!frontEnd_) {
         if (!options_.headless) Log::Warning("No window available; running headless");

@@ -1,0 +1,26 @@
+#include "platform/app/PlatformServices.h"
+
+#include <filesystem>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/UiSystem.h"
+
+namespace narik {
+
+void InstallPlatformServices(Engine& engine, const AppOptions& options) {
+    Input::Install(engine);
+    PhysicsWorld::Install(engine);
+    InstallNavigation(engine, std::filesystem::path(options.dataDir) / "navmesh");
+    TweenSystem::Install(engine);
+    UiSystem::Install(engine);
+    AudioDevice::Install(engine, /*silent=*/options.headless);
+    SoundBank::Install(engine);
+}
+
+}  // namespace narik
