@@ -107,3 +107,6 @@ private:
 };
 
 }  // namespace narik
+
+// The lookups above are defined with GameObject; every user of a component gets them.
+#include "platform/engine/GameObject.h"
