@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+#include "platform/math/Vec.h"
+
+namespace narik {
+
+class ButtonMotor;
+class Button;
+class CharacterController;
+class Cinetouch;
+class Engine;
+class FixedJoystick;
+class FreeLookCamera;
+class GameObject;
+class HoldButton;
+class NaikMotor;
+class PlayerMovement;
+class TouchField;
+class Transform;
+
+// The driver's figure: a jointed low-poly humanoid in the app's jacket, with a helmet and a
+// backpack, and its Animator. Shared by the walking player and the seated rider.
+GameObject& BuildPlayerFigure(Engine& engine, const std::string& name, Transform* parent);
+
+struct PlayerParts {
+    GameObject* root = nullptr;
+    CharacterController* controller = nullptr;
+    PlayerMovement* movement = nullptr;
+    NaikMotor* naikMotor = nullptr;
+    GameObject* figure = nullptr;
+};
+
+// The player character standing at `position` facing `yawDegrees`: capsule controller, walking,
+// getting on and off, footsteps, and the "LookAt" point for the camera. Needs the physics world.
+PlayerParts BuildPlayer(Engine& engine, Vec3 position, float yawDegrees);
+
+// The screen controls and the camera of the player, wired to it: the stick (on foot), the camera's
+// touch area, the riding buttons (gas and brake on the right, steering on the left), the get-on
+// and get-off buttons, and the third-person camera rig with its touch control.
+struct PlayerControls {
+    GameObject* canvas = nullptr;
+    FixedJoystick* joystick = nullptr;
+    TouchField* touchField = nullptr;
+    Cinetouch* cinetouch = nullptr;
+    FreeLookCamera* rig = nullptr;
+    ButtonMotor* buttonMotor = nullptr;
+    GameObject* playerUi = nullptr;
+    GameObject* motorUi = nullptr;
+    Button* naikButton = nullptr;
+    Button* turunButton = nullptr;
+    HoldButton* gas = nullptr;
+    HoldButton* rem = nullptr;
+    HoldButton* kiri = nullptr;
+    HoldButton* kanan = nullptr;
+};
+PlayerControls BuildPlayerControls(Engine& engine, const PlayerParts& player);
+
+}  // namespace narik
