@@ -1,6 +1,8 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
+#include <exception>
 
 #include "platform/engine/Log.h"
 
@@ -9,6 +11,8 @@ namespace narik {
 Engine::Engine(std::uint64_t seed) : random_(seed), stages_(static_cast<std::size_t>(FrameStage::EndOfFrame) + 1) {}
 
 Engine::~Engine() {
+    // A preparation still running may use what the scene registration captured; let it finish.
+    for (auto& load : asyncLoads_) load->JoinWorker();
     // Every object goes before the services, so OnDestroy hooks may still unregister from them.
     std::vector<GameObject*> roots;
     for (auto& o : objects_)
@@ -77,18 +81,30 @@ GameObject* Engine::Instantiate(std::string_view templateName, Vec3 position, Qu
     return nullptr;
 }
 
-void Engine::RegisterScene(std::string name, SceneBuilder builder) {
-    for (auto& [n, b] : scenes_)
-        if (n == name) {
-            b = std::move(builder);
+void Engine::SetScene(SceneEntry entry) {
+    for (auto& existing : scenes_)
+        if (existing.name == entry.name) {
+            existing = std::move(entry);
             return;
         }
-    scenes_.emplace_back(std::move(name), std::move(builder));
+    scenes_.push_back(std::move(entry));
 }
 
-bool Engine::HasScene(std::string_view name) const {
-    return std::any_of(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.first == name; });
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+    SetScene({std::move(name), std::move(builder), {}, {}});
 }
+
+void Engine::RegisterScene(std::string name, ScenePrepare prepare, SceneBuildFrom build) {
+    SetScene({std::move(name), {}, std::move(prepare), std::move(build)});
+}
+
+const Engine::SceneEntry* Engine::FindScene(std::string_view name) const {
+    for (auto& s : scenes_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+bool Engine::HasScene(std::string_view name) const { return FindScene(name) != nullptr; }
 
 bool Engine::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
@@ -103,7 +119,52 @@ bool Engine::LoadScene(std::string_view name) {
     return true;
 }
 
-void Engine::SwitchScene(const std::string& name) {
+std::shared_ptr<const SceneLoadOperation> Engine::LoadSceneAsync(std::string_view name) {
+    const SceneEntry* scene = FindScene(name);
+    if (!scene) {
+        Log::Error("Unknown scene \"" + std::string(name) + "\"");
+        return nullptr;
+    }
+    auto load = std::make_shared<SceneLoadOperation>(scene->name);
+    load->StartPreparation(scene->prepare);
+    asyncLoads_.push_back(load);
+    if (!inFrame_) ActivatePreparedScenes();
+    return load;
+}
+
+void Engine::ActivatePreparedScenes() {
+    // Only the oldest load may switch, so loads finish in the order they were asked for.
+    while (!asyncLoads_.empty() && asyncLoads_.front()->prepared()) {
+        std::shared_ptr<SceneLoadOperation> load = asyncLoads_.front();
+        asyncLoads_.erase(asyncLoads_.begin());
+        load->JoinWorker();
+        if (load->failed()) {
+            load->MarkDone(true, 0.0);
+            continue;
+        }
+        auto start = std::chrono::steady_clock::now();
+        SwitchScene(load->sceneName(), load->hasPreparation_ ? &load->payload_ : nullptr);
+        load->payload_.reset();
+        load->MarkDone(false, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+void Engine::SwitchScene(const std::string& name, std::any* payload) {
+    const SceneEntry* found = FindScene(name);
+    if (!found) return;
+    SceneEntry scene = *found;  // the builder may register scenes
+    std::any preparedHere;
+    if (scene.prepare && !payload) {
+        // A load that does not wait: prepare first, so a failure leaves the old scene standing.
+        ScenePreparation preparation;
+        try {
+            preparedHere = scene.prepare(preparation);
+        } catch (const std::exception& e) {
+            Log::Error("Preparing scene \"" + name + "\" failed: " + e.what());
+            return;
+        }
+        payload = &preparedHere;
+    }
     std::vector<GameObject*> roots;
     for (auto& o : objects_)
         if (!o->destroyed() && !o->persistent_ && !o->transform().parent()) roots.push_back(o.get());
@@ -113,12 +174,12 @@ void Engine::SwitchScene(const std::string& name) {
     }
     FlushDestroyed();
     activeScene_ = name;
-    for (auto& [n, builder] : scenes_)
-        if (n == name) {
-            SceneBuilder build = builder;  // the builder may register scenes
-            build(*this);
-            break;
-        }
+    if (scene.buildFrom) {
+        std::any empty;
+        scene.buildFrom(*this, payload ? *payload : empty);
+    } else if (scene.builder) {
+        scene.builder(*this);
+    }
     sceneLoaded.Invoke(activeScene_);
 }
 
@@ -223,6 +284,7 @@ void Engine::Frame(float unscaledDeltaTime) {
         std::string next = std::exchange(pendingScene_, {});
         SwitchScene(next);
     }
+    ActivatePreparedScenes();
     RunStage(FrameStage::EndOfFrame);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/SceneLoad.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Services.h"
 #include "platform/engine/Time.h"
@@ -56,10 +58,24 @@ public:
     // --- Scenes ---
     using SceneBuilder = std::function<void(Engine&)>;
     void RegisterScene(std::string name, SceneBuilder builder);
+    // A scene in two phases: `prepare` does the heavy work that touches no engine state (generating
+    // the city, building the navigation mesh) and may run on a worker thread; `build` then makes the
+    // objects on the main thread from what `prepare` returned.
+    using ScenePrepare = std::function<std::any(ScenePreparation&)>;
+    using SceneBuildFrom = std::function<void(Engine&, std::any&)>;
+    void RegisterScene(std::string name, ScenePrepare prepare, SceneBuildFrom build);
     bool HasScene(std::string_view name) const;
     // Replaces every non-persistent object with the named scene. Inside a frame the switch happens
-    // at the end of it. Returns false (and logs) for an unknown scene.
+    // at the end of it. Returns false (and logs) for an unknown scene. A two-phase scene is
+    // prepared right here, on the calling thread.
     bool LoadScene(std::string_view name);
+    // Starts loading the named scene in the background while the current one goes on: its
+    // preparation runs on a worker thread, and at the end of the first frame after it finished the
+    // old scene makes way for the new one. A load of a one-phase scene requested between frames
+    // switches at once. Loads finish in the order they were asked for. Null (logged) for an
+    // unknown scene.
+    std::shared_ptr<const SceneLoadOperation> LoadSceneAsync(std::string_view name);
+    std::size_t pendingSceneLoads() const { return asyncLoads_.size(); }
     const std::string& activeSceneName() const { return activeScene_; }
     Event<const std::string&> sceneLoaded;
 
@@ -121,7 +137,17 @@ private:
     void RunStarts();
     void FlushDestroyed();
     void DestroyNow(GameObject& object);
-    void SwitchScene(const std::string& name);
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;  // one-phase scenes
+        ScenePrepare prepare;  // two-phase scenes
+        SceneBuildFrom buildFrom;
+    };
+    const SceneEntry* FindScene(std::string_view name) const;
+    void SetScene(SceneEntry entry);
+    // With `payload` the preparation already ran; without it a two-phase scene prepares here.
+    void SwitchScene(const std::string& name, std::any* payload = nullptr);
+    void ActivatePreparedScenes();
 
     Time time_;
     double fixedAccumulator_ = 0.0;
@@ -132,7 +158,8 @@ private:
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponents_;
     std::vector<std::pair<std::string, TemplateFactory>> templates_;
-    std::vector<std::pair<std::string, SceneBuilder>> scenes_;
+    std::vector<SceneEntry> scenes_;
+    std::vector<std::shared_ptr<SceneLoadOperation>> asyncLoads_;
     std::vector<std::vector<std::function<void()>>> stages_;
     std::string activeScene_;
     std::string pendingScene_;
