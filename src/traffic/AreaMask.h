@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Log.h"
+#include "platform/nav/NavMesh.h"
+
+namespace narik {
+
+// The one-bit mask of a named navigation area (bit number = the area's index). A name that is no
+// area gives an empty mask, so every search on it simply finds nothing, and says so in the log.
+inline int AreaMaskFromName(std::string_view areaName, std::string_view who) {
+    const int area = NavMesh::GetAreaFromName(areaName);
+    if (area < 0) {
+        Log::Warning(std::string(who) + ": no navigation area named \"" + std::string(areaName) + "\"");
+        return 0;
+    }
+    return 1 << (area % 32);
+}
+
+}  // namespace narik

@@ -1,0 +1,23 @@
+#include "traffic/PathVehicles.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+
+namespace narik {
+
+namespace {
+void CollectActive(Transform& parent, std::vector<GameObject*>& out) {
+    for (Transform* child : parent.children()) {
+        if (!child->gameObject().activeSelf()) continue;
+        out.push_back(&child->gameObject());
+        CollectActive(*child, out);
+    }
+}
+}  // namespace
+
+void PathVehicles::RebuildNodes() {
+    nodes.clear();
+    CollectActive(transform(), nodes);
+}
+
+}  // namespace narik
