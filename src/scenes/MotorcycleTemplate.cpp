@@ -54,6 +54,13 @@ void TuneWheel(WheelCollider& w) {
     w.rollInfluence = 0.05f;
 }
 
+// The rear tyre grips hard along its line, so the drive (traction-limited below 10 m/s, where it gets
+// five times the torque) leaves it enough sideways grip to turn at full throttle instead of spinning.
+void TuneRearWheel(WheelCollider& w) {
+    TuneWheel(w);
+    w.forwardFriction.stiffness = 2.f;
+}
+
 namespace colors {
 constexpr Color kPaint = Color::Hex(0xd8382f);  // a red scooter stands out in traffic
 constexpr Color kPanel = Color::Hex(0xf2efe8);
@@ -193,7 +200,10 @@ MotorcycleParts BuildMotorcycle(Engine& engine, Vec3 position, float yawDegrees)
         GameObject& mount = Child(engine, std::string(names[i]) + "WheelCollider", rt, {0, kMountHeight, z});
         mount.layer = layers::kMotor;
         wheels[i] = &mount.AddComponent<WheelCollider>();
-        TuneWheel(*wheels[i]);
+        if (i == 0)
+            TuneWheel(*wheels[i]);
+        else
+            TuneRearWheel(*wheels[i]);
         GameObject& model = Child(engine, std::string(names[i]) + "Wheel", rt, {0, kWheelRadius, z});
         model.AddComponent<MeshRenderer>(wheelMesh, bodyMaterial);
         models[i] = &model.transform();

@@ -14,7 +14,8 @@ namespace narik {
 namespace {
 constexpr Key kKeys[4] = {Key::UpArrow, Key::DownArrow, Key::LeftArrow, Key::RightArrow};
 enum { kUp, kDown, kLeft, kRight };
-constexpr float kSteerDeadband = 2.5f;  // degrees of heading error left alone
+constexpr float kSteerDeadband = 1.5f;  // degrees of heading error left alone
+constexpr float kFullLockError = 30.f;  // degrees of heading error worth full steering
 constexpr float kWalkDeadband = 0.38f;  // share of a direction worth a key
 constexpr float kBendAngle = 25.f;      // a turn of the route sharper than this is a bend
 constexpr float kBendBrakingDistance = 28.f;
@@ -97,9 +98,13 @@ void RideAutopilot::Ride(bool stopping) {
     if (!stopping && last && Flat(aim - at).Length() < 12.f) phase_ = Phase::Stop, stopping = true;
 
     float error = math::DeltaAngle(motor->eulerAngles().y, Yaw(Flat(aim - at)));
-    if (stopping) error = 0.f;
-    HoldKey(kRight, error > kSteerDeadband);
-    HoldKey(kLeft, error < -kSteerDeadband);
+    if (stopping || std::fabs(error) < kSteerDeadband) error = 0.f;
+    // Tap the arrows so the smoothed axis hovers near a share of full lock that grows with the error.
+    const Input* input = engine().service<Input>();
+    const float axis = input ? input->GetAxis("Horizontal") : 0.f;
+    const float wanted = math::Clamp(error / kFullLockError, -1.f, 1.f);
+    HoldKey(kRight, wanted > axis + 0.05f);
+    HoldKey(kLeft, wanted < axis - 0.05f);
 
     const float target = stopping ? 0.f : TargetSpeed();
     HoldKey(kUp, !stopping && speed < target - 0.5f);
