@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TempDir.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -70,23 +72,10 @@ inline bool OnAnyRoad(float x, float z, float margin) {
     return false;
 }
 
-// A fresh directory under the system's temp directory, removed with everything in it.
-class TempDir {
+// Every test's scratch directory carries this prefix.
+class TempDir : public test::TempDir {
   public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "narik-nav-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
+    TempDir() : test::TempDir("narik-nav") {}
 };
 
 }  // namespace narik::navtest
