@@ -1,8 +1,10 @@
 #include "platform/app/App.h"
 
+#include <iostream>
 #include <random>
 
 #include "platform/app/PlatformServices.h"
+#include "platform/app/SceneInspector.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/KeyValueStore.h"
@@ -44,6 +46,12 @@ bool App::RunOneFrame() {
     return !engine_->quitRequested();
 }
 
+JsonValue App::Inspect() {
+    JsonValue description = DescribeScene(*engine_);
+    if (inspectionExtras_) inspectionExtras_(*engine_, description);
+    return description;
+}
+
 void App::QuitAndFlush() {
     engine_->Quit();
     store_->Flush();
@@ -58,6 +66,13 @@ int App::Run() {
         if (!engine_->LoadScene(options_.scene)) return 2;
     } else if (!options_.defaultScene.empty() && engine_->HasScene(options_.defaultScene)) {
         engine_->LoadScene(options_.defaultScene);
+    }
+    if (options_.inspect) {
+        // One frame first, so every component has started and the scene stands as a player sees it.
+        RunOneFrame();
+        std::cout << Inspect().Dump(2) << std::endl;
+        QuitAndFlush();
+        return 0;
     }
     while (options_.seconds < 0 || engine_->time().time < options_.seconds) {
         if (!RunOneFrame()) break;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/app/CommandLine.h"
+#include "platform/app/JsonValue.h"
 #include "platform/engine/Engine.h"
 
 namespace narik {
@@ -43,6 +44,12 @@ public:
     // Returns the process exit code.
     int Run();
 
+    // What the game adds to the scene inspection (`--inspect`) beyond the engine's own counts.
+    using InspectionExtras = std::function<void(Engine&, JsonValue&)>;
+    void SetInspectionExtras(InspectionExtras extras) { inspectionExtras_ = std::move(extras); }
+    // The inspection of the current scene, as `--inspect` prints it.
+    JsonValue Inspect();
+
 private:
     bool RunOneFrame();
     void QuitAndFlush();
@@ -51,6 +58,7 @@ private:
     std::unique_ptr<Engine> engine_;
     KeyValueStore* store_ = nullptr;
     std::unique_ptr<FrontEnd> frontEnd_;
+    InspectionExtras inspectionExtras_;
 };
 
 // Headless: null renderer and audio, frames of exactly 1/60 s of real time.

@@ -39,7 +39,8 @@ std::string CommandLineHelp() {
            "  --seed N            seed of the game's random generator (repeatable runs)\n"
            "  --data-dir DIR      where saves live (default: " + DefaultDataDir() + ")\n"
            "  --scene NAME        start straight in a scene\n"
-           "  --screenshot FILE   write a PNG of the last frame when the run ends\n";
+           "  --screenshot FILE   write a PNG of the last frame when the run ends\n"
+           "  --inspect           print the built scene as JSON after its first frame, then quit\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -70,6 +71,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.scene) || o.scene.empty()) return fail("narik: --scene needs a scene name");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("narik: --screenshot needs a file name");
+        } else if (a == "--inspect") {
+            o.inspect = true;
         } else {
             return fail("narik: unknown option '" + a + "' (see --help)");
         }

@@ -16,6 +16,8 @@ struct AppOptions {
     std::string scene;    // empty: defaultScene
     std::string defaultScene = "MainMenu";
     std::string screenshot;
+    // Print the built scene as one JSON object after its first frame, then quit.
+    bool inspect = false;
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
+
+namespace narik {
+class Engine;
+class Transform;
+}  // namespace narik
+
+namespace narik::city {
+
+// The city's shared materials: vertex-coloured walls, streets and props; window glass that lights
+// up at night; lamp heads and signs that glow.
+struct CityMaterials {
+    MaterialPtr body;
+    MaterialPtr glass;
+    MaterialPtr glow;
+    static CityMaterials Create();
+};
+
+// Builders for one model: its body, its glass and its glowing parts, each with the same placement.
+struct ModelParts {
+    MeshBuilder body{"Body"};
+    MeshBuilder glass{"Glass"};
+    MeshBuilder glow{"Glow"};
+    void SetTransform(const Mat4& m) {
+        body.SetTransform(m);
+        glass.SetTransform(m);
+        glow.SetTransform(m);
+    }
+};
+
+// The city's meshes gathered straight into square cells, so thousands of buildings and props draw
+// as a few hundred meshes without keeping a copy per building. Emit makes one object per cell,
+// layer and surface.
+class CityChunks {
+  public:
+    explicit CityChunks(float cellSize = 160.f) : cellSize_(cellSize) {}
+    ModelParts& At(Vec2 xz, int layer, bool castShadows);
+    // Returns the number of objects made.
+    int Emit(Engine& engine, Transform& parent, const CityMaterials& materials);
+
+  private:
+    using Key = std::tuple<int, int, int, bool>;  // cell x, cell z, layer, shadows
+    float cellSize_;
+    std::map<Key, std::unique_ptr<ModelParts>> cells_;
+};
+
+}  // namespace narik::city
