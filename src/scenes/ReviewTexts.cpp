@@ -12,6 +12,8 @@ std::array<ReviewScriptable, 5> ReviewTexts() {
             "Helmnya bau, jalannya ugal-ugalan. Tidak rekomen.",
             "Saya sampai gemetar turun dari motor. Tolong hati-hati, Pak.",
             "Muter-muter nggak jelas, argo jalan terus.",
+            "Udah lama, ngebut, pakai nabrak segala. Parah.",
+            "Nggak lagi-lagi deh naik sama abang ini.",
         }},
         {{
             "Telat lumayan lama, untung masih sempat.",
@@ -20,6 +22,8 @@ std::array<ReviewScriptable, 5> ReviewTexts() {
             "Tolong lebih pelan di tikungan ya, Mas.",
             "Agak grasak-grusuk, saya deg-degan terus.",
             "Lumayan lah, tapi jangan diulangi nabraknya.",
+            "Maaf ya Bang, tadi bikin saya jantungan.",
+            "Kelamaan di jalan, saya sampai ditelepon bos.",
         }},
         {{
             "Biasa saja, yang penting sampai.",
@@ -28,6 +32,8 @@ std::array<ReviewScriptable, 5> ReviewTexts() {
             "Cukup, lain kali lebih cepat ya.",
             "Standar ojol, tidak ada yang istimewa.",
             "Sampai dengan selamat, walau agak muter.",
+            "Ya lumayan, tapi tadi sempat oleng dikit.",
+            "Sampai juga akhirnya. Makasih.",
         }},
         {{
             "Mantap, cepat dan aman. Makasih, Bang!",
@@ -36,6 +42,8 @@ std::array<ReviewScriptable, 5> ReviewTexts() {
             "Bawanya santai tapi cepat, suka.",
             "Terima kasih, sudah diantar sampai depan rumah.",
             "Enak diajak ngobrol, jalannya halus.",
+            "Cepet juga, makasih ya Mas.",
+            "Aman dan nyaman, cuma agak lama di lampu merah.",
         }},
         {{
             "Luar biasa! Cepat, aman, ramah. Bintang lima!",
@@ -45,6 +53,8 @@ std::array<ReviewScriptable, 5> ReviewTexts() {
             "Makasih banyak, Pak. Semoga rezekinya lancar!",
             "Pelayanan mantap jiwa, pasti order lagi.",
             "Wangi, rapi, tepat waktu. Sempurna!",
+            "Cepet banget, nggak kerasa udah sampai. Makasih, Bang!",
+            "Bawanya halus, saya sampai ngantuk di belakang. Mantap!",
         }},
     }};
 }
