@@ -5,7 +5,9 @@
 #include "platform/app/App.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/WindowFrontEnd.h"
+#include "scenes/GameScenes.h"
 #include "scenes/RenderTestScene.h"
+#include "scenes/SceneInspection.h"
 #include "scenes/WidgetTestScene.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     narik::App app(options, narik::WindowFrontEnd::Create);
+    narik::RegisterGameScenes(app.engine());
+    app.SetInspectionExtras(narik::DescribeGameScene);
     narik::RegisterRenderTestScene(app.engine());
     narik::RegisterWidgetTestScene(app.engine());
     return app.Run();
