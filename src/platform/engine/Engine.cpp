@@ -41,7 +41,7 @@ void Engine::Destroy(GameObject& object, float delay) {
     }
     object.destroyPending_ = true;
     pendingDestroy_.push_back(object.ref());
-    if (!inFrame_) FlushDestroyed();
+    if (!inFrame_ && buildingScene_ == 0) FlushDestroyed();
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
@@ -174,12 +174,17 @@ void Engine::SwitchScene(const std::string& name, std::any* payload) {
     }
     FlushDestroyed();
     activeScene_ = name;
+    // An object destroyed while the scene is built (a second single instance removing itself in
+    // its Awake) goes once the builder is done with it.
+    ++buildingScene_;
     if (scene.buildFrom) {
         std::any empty;
         scene.buildFrom(*this, payload ? *payload : empty);
     } else if (scene.builder) {
         scene.builder(*this);
     }
+    --buildingScene_;
+    if (!inFrame_ && buildingScene_ == 0) FlushDestroyed();
     sceneLoaded.Invoke(activeScene_);
 }
 

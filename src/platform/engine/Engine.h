@@ -41,7 +41,8 @@ public:
 
     // --- Objects ---
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
-    // Destroys the object and its children at the end of this frame, or after `delay` game seconds.
+    // Destroys the object and its children at the end of this frame (between frames at once, or
+    // once the scene being built is complete), or after `delay` game seconds.
     void Destroy(GameObject& object, float delay = 0.f);
     void Destroy(Component& component) { component.gameObject().DestroyComponent(component); }
     // Keeps a root object (and its children) across scene loads.
@@ -164,6 +165,7 @@ private:
     std::string activeScene_;
     std::string pendingScene_;
     bool inFrame_ = false;
+    int buildingScene_ = 0;
     bool quitRequested_ = false;
     bool quitHandled_ = false;
     // The destructor removes every object before the services, which components may still call.

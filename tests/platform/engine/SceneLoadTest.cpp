@@ -180,6 +180,34 @@ TEST(SceneLoad, blocking_load_of_a_two_phase_scene_prepares_on_the_calling_threa
     EXPECT_NE(engine.Find("Jl. Merdeka"), nullptr);
 }
 
+// A single instance: a second one removes itself in its Awake.
+struct Single : Component {
+    static inline int alive = 0;
+    int setting = 0;
+    void Awake() override {
+        if (alive > 0) engine().Destroy(gameObject());
+        ++alive;
+    }
+    void OnDestroy() override { --alive; }
+};
+
+TEST(SceneLoad, object_destroyed_while_its_scene_is_built_goes_once_the_builder_is_done) {
+    Engine engine;
+    GameObject& first = engine.CreateObject("first");
+    first.AddComponent<Single>();
+    engine.DontDestroyOnLoad(first);
+    engine.RegisterScene("Menu", [](Engine& e) {
+        GameObject& copy = e.CreateObject("copy");
+        Single& single = copy.AddComponent<Single>();
+        EXPECT_TRUE(copy.destroyPending());
+        single.setting = 5;  // still usable inside the builder
+    });
+    ASSERT_TRUE(engine.LoadScene("Menu"));
+    EXPECT_EQ(engine.FindObjectsOfType<Single>(true).size(), 1u);
+    EXPECT_EQ(Single::alive, 1);
+    EXPECT_EQ(engine.Find("copy"), nullptr);
+}
+
 TEST(ScenePreparation, sections_fill_their_share_and_progress_never_goes_back) {
     ScenePreparation p;
     p.Report(0.2f);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+namespace narik {
+
+class ASyncSceneLoader;
+class AudioManager;
+class Cinetouch;
+class Engine;
+class GameObject;
+class MenuManager;
+class PauseButton;
+class RectTransform;
+class SettingScript;
+
+// The shell's objects as every scene places them. The loader and the audio manager go into every
+// scene, so whichever scene the game starts in has them; a later copy removes itself.
+
+// The scene loader with its loading screen (bar, spinning icon, tips), kept across scenes.
+ASyncSceneLoader& CreateSceneLoader(Engine& engine);
+
+// The audio manager with its music and effect sources and the game's two sound lists.
+AudioManager& CreateAudioManager(Engine& engine);
+
+// The settings screen as a panel under `parent` (hidden until opened). "Kembali" closes it;
+// `menuScene`, when given, adds a button back to the main menu. `cinetouch` may be null.
+struct SettingsPanelOptions {
+    std::string menuScene;
+    Cinetouch* cinetouch = nullptr;
+};
+SettingScript& CreateSettingsPanel(Engine& engine, RectTransform& parent,
+                                   const SettingsPanelOptions& options);
+// Shows the panel with the stored values.
+void OpenSettingsPanel(SettingScript& settings);
+
+// The pause button at the top right of `hud`, with the pause panel (resume, settings, main menu).
+struct PauseControlsOptions {
+    std::string menuScene;
+    Cinetouch* cinetouch = nullptr;
+};
+PauseButton& CreatePauseControls(Engine& engine, RectTransform& hud, const PauseControlsOptions& options);
+
+// The main menu's shell: the opening pop-up, settings, feedback and credits panels (on a canvas of their
+// own over the menu) and the intro cutscene. The menu's buttons call the returned operations (play:
+// MenuManager::TombolMain).
+struct MenuShell {
+    MenuManager* menu = nullptr;
+    SettingScript* settings = nullptr;
+    GameObject* feedbackPanel = nullptr;
+    GameObject* creditsPanel = nullptr;
+};
+MenuShell CreateMenuShell(Engine& engine);
+// The menu's column of buttons: play (into `playScene`), settings, feedback, credits, quit.
+void CreateMenuButtons(Engine& engine, RectTransform& root, const MenuShell& shell,
+                       const std::string& playScene);
+
+}  // namespace narik

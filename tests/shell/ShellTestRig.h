@@ -1,0 +1,67 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/tween/TweenSystem.h"
+#include "scenes/ShellScreens.h"
+#include "shell/ASyncSceneLoader.h"
+#include "shell/AudioManager.h"
+
+namespace narik::test {
+
+inline constexpr float kFrame = 1.f / 60.f;
+
+// A headless engine with the services the shell uses: an in-memory store, silent audio with the
+// game's synthesised clips, input and tweens. Scenes registered on it get the loader and the audio
+// manager, as every game scene places them.
+struct ShellRig {
+    Engine engine;
+    KeyValueStore* store = nullptr;
+    Input* input = nullptr;
+
+    ShellRig() {
+        store = &engine.services().Provide<KeyValueStore>(KeyValueStore::OpenInMemory());
+        input = &Input::Install(engine);
+        TweenSystem::Install(engine);
+        AudioDevice::Install(engine, /*silent=*/true);
+        SoundBank::Install(engine);
+    }
+
+    // A one-phase scene that places the shell's single instances, then whatever `extra` builds.
+    void AddScene(const std::string& name, std::function<void(Engine&)> extra = {}) {
+        engine.RegisterScene(name, [extra](Engine& e) {
+            CreateSceneLoader(e);
+            CreateAudioManager(e);
+            if (extra) extra(e);
+        });
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine.Frame(kFrame);
+    }
+    // Frames until `done` holds, with a real-time limit so a hang fails instead of blocking.
+    bool FramesUntil(const std::function<bool()>& done) {
+        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < limit) {
+            engine.Frame(kFrame);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return done();
+    }
+
+    ASyncSceneLoader& loader() const { return *ASyncSceneLoader::instance; }
+    AudioManager& audio() const { return *AudioManager::instance; }
+    std::size_t effectsSounding() const { return audio().SFXSource->oneShotsPlaying(); }
+};
+
+}  // namespace narik::test
