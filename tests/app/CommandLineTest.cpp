@@ -14,7 +14,8 @@ namespace {
 
 TEST(CommandLine, parses_every_flag) {
     auto r = ParseCommandLine({"--headless", "--seconds", "2.5", "--seed", "7", "--data-dir", "/tmp/x",
-                               "--scene", "Kota", "--screenshot", "a.png"});
+                               "--scene", "Kota", "--screenshot", "a.png", "--press", "Main@1.5", "--press",
+                               "Tombol@Pause@3"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
     EXPECT_DOUBLE_EQ(r.options->seconds, 2.5);
@@ -23,6 +24,10 @@ TEST(CommandLine, parses_every_flag) {
     EXPECT_EQ(r.options->dataDir, "/tmp/x");
     EXPECT_EQ(r.options->scene, "Kota");
     EXPECT_EQ(r.options->screenshot, "a.png");
+    ASSERT_EQ(r.options->presses.size(), 2u);
+    EXPECT_EQ(r.options->presses[0].button, "Main");
+    EXPECT_DOUBLE_EQ(r.options->presses[0].atSeconds, 1.5);
+    EXPECT_EQ(r.options->presses[1].button, "Tombol@Pause");  // the last @ starts the time
 }
 
 TEST(CommandLine, rejects_unknown_flags_and_bad_values_with_one_line) {
@@ -33,7 +38,10 @@ TEST(CommandLine, rejects_unknown_flags_and_bad_values_with_one_line) {
                                                            {"--seconds", "nan"},
                                                            {"--seed", "-3"},
                                                            {"--seed", "12x"},
-                                                           {"--data-dir"}}) {
+                                                           {"--data-dir"},
+                                                           {"--press", "Main"},
+                                                           {"--press", "@2"},
+                                                           {"--press", "Main@soon"}}) {
         auto r = ParseCommandLine(args);
         EXPECT_FALSE(r.options) << args[0];
         EXPECT_FALSE(r.error.empty());

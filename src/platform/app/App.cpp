@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
 
 namespace narik {
 
@@ -39,8 +40,24 @@ App::~App() {
     engine_.reset();
 }
 
+void App::RunScriptedPresses() {
+    for (ScriptedPress& press : options_.presses) {
+        if (press.button.empty() || engine_->time().unscaledTime < press.atSeconds) continue;
+        GameObject* object = engine_->Find(press.button);
+        Button* button = object ? object->GetComponent<Button>() : nullptr;
+        if (button) {
+            Log::Info("Pressing \"" + press.button + "\"");
+            button->Press();
+        } else {
+            Log::Warning("No active button \"" + press.button + "\" to press");
+        }
+        press.button.clear();  // once
+    }
+}
+
 bool App::RunOneFrame() {
     if (!frontEnd_->BeginFrame(*engine_)) return false;
+    RunScriptedPresses();
     engine_->Frame(frontEnd_->FrameDelta());
     frontEnd_->EndFrame(*engine_);
     return !engine_->quitRequested();

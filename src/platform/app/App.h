@@ -52,6 +52,7 @@ public:
 
 private:
     bool RunOneFrame();
+    void RunScriptedPresses();
     void QuitAndFlush();
 
     AppOptions options_;

@@ -22,6 +22,13 @@ bool ParseSeed(const std::string& text, std::uint64_t& out) {
     return ec == std::errc{} && ptr == end && !text.empty();
 }
 
+bool ParsePress(const std::string& text, ScriptedPress& out) {
+    std::size_t at = text.rfind('@');
+    if (at == std::string::npos || at == 0) return false;
+    out.button = text.substr(0, at);
+    return ParseSeconds(text.substr(at + 1), out.atSeconds);
+}
+
 }  // namespace
 
 std::string DefaultDataDir() {
@@ -40,7 +47,8 @@ std::string CommandLineHelp() {
            "  --data-dir DIR      where saves live (default: " + DefaultDataDir() + ")\n"
            "  --scene NAME        start straight in a scene\n"
            "  --screenshot FILE   write a PNG of the last frame when the run ends\n"
-           "  --inspect           print the built scene as JSON after its first frame, then quit\n";
+           "  --inspect           print the built scene as JSON after its first frame, then quit\n"
+           "  --press NAME@S      press the button named NAME after S seconds of real time (repeatable)\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -73,6 +81,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("narik: --screenshot needs a file name");
         } else if (a == "--inspect") {
             o.inspect = true;
+        } else if (a == "--press") {
+            ScriptedPress press;
+            if (!value(v) || !ParsePress(v, press)) return fail("narik: --press needs NAME@SECONDS");
+            o.presses.push_back(press);
         } else {
             return fail("narik: unknown option '" + a + "' (see --help)");
         }

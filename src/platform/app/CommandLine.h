@@ -7,6 +7,12 @@
 
 namespace narik {
 
+// A button pressed by the command line, as a player would, once real time reaches `atSeconds`.
+struct ScriptedPress {
+    std::string button;  // the name of an active object with a button
+    double atSeconds = 0.0;
+};
+
 struct AppOptions {
     bool headless = false;
     double seconds = -1.0;  // game seconds to run; negative runs until the player quits
@@ -18,6 +24,7 @@ struct AppOptions {
     std::string screenshot;
     // Print the built scene as one JSON object after its first frame, then quit.
     bool inspect = false;
+    std::vector<ScriptedPress> presses;
     bool showHelp = false;
     bool showVersion = false;
 };
