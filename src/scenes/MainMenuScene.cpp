@@ -78,7 +78,7 @@ void BuildCorner(Engine& engine) {
     if (motor.body) motor.body->SetIsKinematic(true);
 
     GameObject& sun = engine.CreateObject("Matahari");
-    sun.transform().SetRotation(Quat::Euler(16.f, 120.f, 0));
+    sun.transform().SetRotation(Quat::Euler(18.f, 300.f, 0));
     auto& light = sun.AddComponent<Light>(LightType::Directional, Color{1.f, 0.78f, 0.52f}, 1.15f);
     if (auto* settings = engine.service<RenderSettings>()) {
         auto sky = Material::Create("LangitSore", Color::White(), ShaderKind::Sky);
@@ -173,7 +173,7 @@ MainMenuRefs BuildMainMenu(Engine& engine) {
     RectTransform& tagline = Place(engine, "Slogan", panel, {0.5f, 1.f}, {0, -200}, {560, 60});
     Label(engine, tagline, "Ojek online keliling kota", 34, kInk, TextAnchor::MiddleCenter,
           FontStyle::Normal);
-    RectTransform& stripe = Place(engine, "Garis", panel, {0.5f, 1.f}, {0, -250}, {120, 8});
+    RectTransform& stripe = Place(engine, "Garis", panel, {0.5f, 1.f}, {0, -262}, {120, 8});
     Fill(stripe, kWarm, 4, false);
 
     refs.play = &MenuButton(engine, panel, "TombolMain", -300, "Main", kWarm);

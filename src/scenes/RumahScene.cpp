@@ -172,12 +172,13 @@ RumahRefs BuildRumah(Engine& engine) {
     mirror.AddComponent<MeshRenderer>(glass.Build(), mirrorMaterial);
     engine.CreateObject("KamarCahaya", &root).AddComponent<MeshRenderer>(glow.Build(), glowMaterial);
 
-    // The player comes in through the door, facing into the room.
-    refs.player = BuildPlayer(engine, {1.0f, 0.f, -kDepth / 2 + 1.1f}, 0.f);
+    // The player stands in the middle of the room, facing the window; the door is behind.
+    refs.player = BuildPlayer(engine, {0.9f, 0.f, -0.2f}, 0.f);
     refs.controls = BuildPlayerControls(engine, refs.player);
     FreeLookCamera& rig = *refs.controls.rig;
     // A small room: close orbits, and the walls stop the camera.
-    rig.orbits = {{{2.2f, 1.4f}, {1.5f, 2.0f}, {0.9f, 1.7f}}};
+    rig.orbits = {{{2.3f, 1.6f}, {1.6f, 2.2f}, {1.0f, 1.9f}}};
+    rig.yAxis.value = 0.85f;
     if (auto* physics = engine.service<PhysicsWorld>()) {
         rig.obstacleCast = [physics](Vec3 origin, Vec3 direction, float maxDistance,
                                      float radius) -> std::optional<float> {

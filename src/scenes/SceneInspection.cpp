@@ -52,7 +52,7 @@ void DescribeGameScene(Engine& engine, JsonValue& out) {
     for (GameObject* o : engine.FindGameObjectsWithTag("Area")) areas.Push(o->name);
     out.Set("areas", areas);
 
-    if (engine.activeSceneName() == "Kota") {
+    if (engine.Find("Kota")) {  // the street's root: every view of the city
         const city::Rect b = city::CityLayout::Bounds();
         JsonValue bounds = JsonValue::Object();
         bounds.Set("minX", b.minX).Set("minZ", b.minZ).Set("maxX", b.maxX).Set("maxZ", b.maxZ);

@@ -15,7 +15,7 @@ namespace {
 TEST(CommandLine, parses_every_flag) {
     auto r = ParseCommandLine({"--headless", "--seconds", "2.5", "--seed", "7", "--data-dir", "/tmp/x",
                                "--scene", "Kota", "--screenshot", "a.png", "--press", "Main@1.5", "--press",
-                               "Tombol@Pause@3"});
+                               "Tombol@Pause@3", "--inspect"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
     EXPECT_DOUBLE_EQ(r.options->seconds, 2.5);
@@ -24,6 +24,7 @@ TEST(CommandLine, parses_every_flag) {
     EXPECT_EQ(r.options->dataDir, "/tmp/x");
     EXPECT_EQ(r.options->scene, "Kota");
     EXPECT_EQ(r.options->screenshot, "a.png");
+    EXPECT_TRUE(r.options->inspect);
     ASSERT_EQ(r.options->presses.size(), 2u);
     EXPECT_EQ(r.options->presses[0].button, "Main");
     EXPECT_DOUBLE_EQ(r.options->presses[0].atSeconds, 1.5);

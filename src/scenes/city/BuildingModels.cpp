@@ -39,10 +39,10 @@ void HipRoof(MeshBuilder& b, const Mat4& place, float w, float d, float h, float
     const float y = h - 0.05f;
     Vec3 fl{-W / 2, y, D / 2}, fr{W / 2, y, D / 2}, bl{-W / 2, y, -D / 2}, br{W / 2, y, -D / 2};
     Vec3 rl{-hr, h + rise, 0}, rr{hr, h + rise, 0};
-    b.Quad(fl, rl, rr, fr, color);
-    b.Quad(br, rr, rl, bl, Shade(color, 0.9f));
-    b.Triangle(bl, rl, fl, Shade(color, 0.95f));
-    b.Triangle(fr, rr, br, Shade(color, 0.95f));
+    b.Quad(fr, rr, rl, fl, color);
+    b.Quad(bl, rl, rr, br, Shade(color, 0.9f));
+    b.Triangle(fl, rl, bl, Shade(color, 0.95f));
+    b.Triangle(br, rr, fr, Shade(color, 0.95f));
     b.SetTransform(place);
 }
 
@@ -52,12 +52,12 @@ void GableRoof(MeshBuilder& b, const Mat4& place, float w, float d, float h, flo
     b.SetTransform(place);
     const float W = w / 2 + 0.3f, D = d / 2 + 0.4f;
     Vec3 fl{-W, h, D}, fr{W, h, D}, bl{-W, h, -D}, br{W, h, -D}, tl{-W, h + rise, 0}, tr{W, h + rise, 0};
-    b.Quad(fl, tl, tr, fr, roof);
-    b.Quad(br, tr, tl, bl, Shade(roof, 0.88f));
+    b.Quad(fr, tr, tl, fl, roof);
+    b.Quad(bl, tl, tr, br, Shade(roof, 0.88f));
     Vec3 gl0{-w / 2, h, d / 2}, gl1{-w / 2, h + rise * (d / 2) / D, 0}, gl2{-w / 2, h, -d / 2};
-    b.Triangle(gl2, gl1, gl0, wall);
+    b.Triangle(gl0, gl1, gl2, wall);
     Vec3 gr0{w / 2, h, d / 2}, gr1{w / 2, h + rise * (d / 2) / D, 0}, gr2{w / 2, h, -d / 2};
-    b.Triangle(gr0, gr1, gr2, wall);
+    b.Triangle(gr2, gr1, gr0, wall);
 }
 
 void FlatRoof(MeshBuilder& b, float w, float d, float h, Color wall) {
@@ -110,7 +110,7 @@ void Walls(ModelParts& p, float w, float d, float h, Color wall) {
     p.body.Box({0, 0.25f, 0}, {w + 0.06f, 0.5f, d + 0.06f}, Shade(wall, 0.72f));
 }
 
-void House(ModelParts& p, const Building& b, float w, float d, std::uint32_t v) {
+void House(ModelParts& p, const Building& b, float w, float d, std::uint32_t v, bool porch = true) {
     Walls(p, w, d, b.height, b.wall);
     const float front = d / 2, storey = b.height / static_cast<float>(std::max(1, b.storeys));
     // Door off-centre, a window either side, a porch on the bigger houses.
@@ -122,7 +122,7 @@ void House(ModelParts& p, const Building& b, float w, float d, std::uint32_t v) 
         p.glass.Box({x, 1.6f, front + 0.07f}, {1.05f, 1.05f, 0.04f}, kGlass);
     }
     WindowRows(p, w, front, storey, 1, b.storeys, 3.2f);
-    if (w > 7.5f) {
+    if (porch && w > 7.5f) {
         p.body.Box({doorX, 2.6f, front + 0.9f}, {2.6f, 0.12f, 1.8f}, b.roof);
         p.body.Box({doorX - 1.2f, 1.3f, front + 1.7f}, {0.15f, 2.6f, 0.15f}, kFrame);
         p.body.Box({doorX + 1.2f, 1.3f, front + 1.7f}, {0.15f, 2.6f, 0.15f}, kFrame);
@@ -279,10 +279,8 @@ void AddBuildingModel(ModelParts& p, const Building& b) {
             House(p, b, w, d, v);
             break;
         case BuildingKind::BoardingHouse:
-            House(p, b, w, d, v);
-            p.body.Box({0, b.height * 0.5f + 0.1f, d / 2 + 0.8f}, {w * 0.6f, 0.15f, 1.6f}, kFrame);
-            p.body.Box({0, b.height * 0.5f + 0.6f, d / 2 + 1.55f}, {w * 0.6f, 0.9f, 0.08f},
-                       Color::Hex(0x8C5A3C));
+            // The door into the room is its own object, so the front stays clear for it.
+            House(p, b, w, d, v, false);
             break;
         case BuildingKind::Ruko:
             Ruko(p, b, w, d, v);
