@@ -6,6 +6,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/WindowFrontEnd.h"
 #include "scenes/GameScenes.h"
+#include "scenes/KotaViewScenes.h"
 #include "scenes/RenderTestScene.h"
 #include "scenes/SceneInspection.h"
 #include "scenes/WidgetTestScene.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     narik::App app(options, narik::WindowFrontEnd::Create);
     narik::RegisterGameScenes(app.engine());
     app.SetInspectionExtras(narik::DescribeGameScene);
+    narik::RegisterKotaViewScenes(app.engine());
     narik::RegisterRenderTestScene(app.engine());
     narik::RegisterWidgetTestScene(app.engine());
     return app.Run();
