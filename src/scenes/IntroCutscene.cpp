@@ -24,6 +24,9 @@ constexpr int kCutsceneOrder = 800;  // over the menu, under the loading screen
 constexpr int kIntroNumber = 1;
 constexpr float kShotSeconds = 4.f;
 constexpr float kTitleSeconds = 3.f;
+constexpr const char* kIconWave = "\uf256";  // an open hand
+constexpr const char* kIconUser = "\uf007";
+constexpr const char* kIconStar = "\uf005";
 
 const Color kSkyTop = Color::Hex(0x7EC8E3);
 const Color kSkyLow = Color::Hex(0xFBD38D);
@@ -157,39 +160,39 @@ CutsceneShot App(Engine& e, RectTransform& screen) {
 
 CutsceneShot Ride(Engine& e, RectTransform& screen) {
     RectTransform& shot = Shot(e, screen, "Motor", kSkyTop, Color::Hex(0x8CC084));
-    RectTransform& trees = Place(e, "Pohon", shot, {0, 0}, {0, 300}, {3840, 260});
+    RectTransform& trees = Place(e, "Pohon", shot, {0, 0}, {0, 410}, {3840, 260});
     for (int i = 0; i < 12; ++i) {
         float x = static_cast<float>(i) * 320.f;
         Box(e, trees, "Batang", {0, 0}, {x + 60, 0}, {30, 120}, Color::Hex(0x7A5230));
         Box(e, trees, "Daun", {0, 0}, {x, 90}, {150, 150}, kLeaf, 75);
     }
-    RectTransform& road = Box(e, shot, "Jalan", {0, 0}, {0, 60}, {1920, 260}, kAsphalt);
+    RectTransform& road = Box(e, shot, "Jalan", {0, 0}, {0, 190}, {1920, 230}, kAsphalt);
     road.anchorMax = {1, 0};
     RectTransform& dashes = Place(e, "Marka", road, {0, 0.5f}, {0, 0}, {3840, 16});
     for (int i = 0; i < 24; ++i)
         Box(e, dashes, "Garis", {0, 0.5f}, {static_cast<float>(i) * 160.f, 0}, {90, 14}, Color::White());
-    RectTransform& bike = Icon(e, shot, "Skuter", {0.5f, 0}, {-80, 190}, 260, kIconMotorcycle, kDanger);
+    RectTransform& bike = Icon(e, shot, "Skuter", {0.5f, 0}, {-80, 250}, 260, kIconMotorcycle, kDanger);
     Caption(e, shot, "Motor bebek tua ini temanmu. Jaga bensinnya dan rawat mesinnya di bengkel.");
     GameObject* treesObject = &trees.gameObject();
     GameObject* dashesObject = &dashes.gameObject();
     GameObject* bikeObject = &bike.gameObject();
     return {&shot.gameObject(), kShotSeconds, [&e, treesObject, dashesObject, bikeObject] {
-                treesObject->GetComponent<RectTransform>()->SetAnchoredPosition({0, 300});
+                treesObject->GetComponent<RectTransform>()->SetAnchoredPosition({0, 410});
                 dashesObject->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
-                bikeObject->GetComponent<RectTransform>()->SetAnchoredPosition({-80, 190});
+                bikeObject->GetComponent<RectTransform>()->SetAnchoredPosition({-80, 250});
                 TweenSystem* t = Tweens(e);
                 if (!t) return;
                 // The world slides past the scooter, which bobs on the bumps.
                 t->MoveLocalX(*treesObject, -1280.f, kShotSeconds);
                 t->MoveLocalX(*dashesObject, -1920.f, kShotSeconds);
-                t->MoveLocalY(*bikeObject, 202.f, 0.25f).SetEase(Ease::InOutSine).SetPingPong();
+                t->MoveLocalY(*bikeObject, 262.f, 0.25f).SetEase(Ease::InOutSine).SetPingPong();
             }};
 }
 
 CutsceneShot Passenger(Engine& e, RectTransform& screen) {
     RectTransform& shot = Shot(e, screen, "Penumpang", Color::Hex(0xFFE8C2), Color::Hex(0xF2C48D));
-    Icon(e, shot, "Penumpang", {0.5f, 0.5f}, {-380, 120}, 300, "\uf007", Color::Hex(0x5B4A8A));
-    RectTransform& wave = Icon(e, shot, "Lambaian", {0.5f, 0.5f}, {-170, 280}, 120, kIconHand, kWarm);
+    Icon(e, shot, "Penumpang", {0.5f, 0.5f}, {-380, 120}, 300, kIconUser, Color::Hex(0x5B4A8A));
+    RectTransform& wave = Icon(e, shot, "Lambaian", {0.5f, 0.5f}, {-170, 280}, 120, kIconWave, kWarm);
     RectTransform& stars = Place(e, "Bintang", shot, {0.5f, 0.5f}, {300, 200}, {700, 140});
     std::vector<GameObject*> starObjects;
     for (int i = 0; i < 5; ++i)
@@ -215,7 +218,7 @@ CutsceneShot Passenger(Engine& e, RectTransform& screen) {
 }
 
 CutsceneShot Title(Engine& e, RectTransform& screen) {
-    RectTransform& shot = Shot(e, screen, "Judul", kAccent, Color::Hex(0x17695D));
+    RectTransform& shot = Shot(e, screen, "Judul", kAccent, kAccent);
     RectTransform& title = Place(e, "Nama", shot, {0.5f, 0.5f}, {0, 90}, {1400, 200});
     Label(e, title, std::string(kIconMotorcycle) + "  NARIK", 150, Color::White(), TextAnchor::MiddleCenter,
           FontStyle::Bold);

@@ -33,7 +33,7 @@ const std::vector<std::string>& LoadingTips() {
 
 // A row of buildings along the bottom of the screen, as the city looks at dusk.
 void Skyline(Engine& e, RectTransform& root) {
-    const float heights[] = {220, 320, 180, 420, 260, 360, 200, 300, 460, 240, 340, 190, 280, 380, 230, 310};
+    const float heights[] = {160, 230, 130, 300, 190, 260, 150, 220, 330, 170, 240, 140, 200, 280, 170, 220};
     const Color shades[] = {Color::Hex(0x1A4540), Color::Hex(0x18403B), Color::Hex(0x1D4A44)};
     float x = 0;
     int i = 0;

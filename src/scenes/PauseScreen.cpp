@@ -20,7 +20,7 @@ PauseButton& CreatePauseControls(Engine& engine, RectTransform& hud, const Pause
 
     RectTransform& screen = Dimmer(engine, "PanelPause", hud);
     RectTransform& card =
-        Card(engine, "Kartu", screen, {720, 660}, std::string(kIconPause) + "  Permainan Dijeda");
+        Card(engine, "Kartu", screen, {720, 580}, std::string(kIconPause) + "  Permainan Dijeda");
     RectTransform& hint = Place(engine, "Petunjuk", card, {0.5f, 1}, {0, -104}, {640, 44});
     Label(engine, hint, "Tahan Spasi untuk mempercepat waktu", 28, kMuted, TextAnchor::MiddleCenter);
 
