@@ -41,6 +41,23 @@ TEST(AudioManager, fresh_start_plays_the_looping_music_with_sound_on) {
     EXPECT_FALSE(rig.audio().SFXSource->mute);
 }
 
+TEST(AudioManager, every_sound_the_game_asks_for_is_in_the_lists) {
+    ShellRig rig;
+    rig.AddScene("MainMenu");
+    rig.engine.LoadScene("MainMenu");
+    rig.Frames(1);
+    LogCapture log;
+    for (const char* name : {"ButtonClick", "Notif", "GetMoney", "FemalePay", "MalePay", "FemaleHit", "MaleHit",
+                             "CarHit", "FillBensin"}) {
+        std::size_t before = rig.effectsSounding();
+        rig.audio().PlaySfx(name, false);
+        EXPECT_EQ(rig.effectsSounding(), before + 1) << name;
+    }
+    rig.audio().PlayMusic("BGM_1", 1.f, true);
+    EXPECT_TRUE(rig.audio().BGMSource->isPlaying());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+}
+
 TEST(AudioManager, missing_names_warn_and_play_nothing) {
     ShellRig rig;
     rig.AddScene("MainMenu");

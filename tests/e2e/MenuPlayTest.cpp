@@ -28,7 +28,7 @@ RunResult RunNarik(const std::string& args) {
     return result;
 }
 
-TEST(ShellFlow, play_goes_through_the_intro_and_the_loading_screen_into_the_street) {
+TEST(MenuPlay, goes_through_the_intro_and_the_loading_screen_into_the_street) {
     test::TempDir dir("narik-shell-flow");
     std::string data = " --data-dir " + dir.Path().string();
     // First start: the opening pop-up is closed, play shows the intro, which the player skips.
