@@ -83,21 +83,50 @@ void AddSunAndSky(Engine& engine, KotaRefs& refs) {
     settings->shadowDistance = 70.f;
 }
 
+// The solid boxes of the street, each also a navigation source. The builder and the navigation
+// input computed from the layout alone (KotaNavGeometry) both take them from here.
+struct SolidBox {
+    Vec3 centre;
+    Vec3 size;
+};
+
+SolidBox GroundTileBox(const GroundTile& tile) {
+    return {OnGround(tile.rect.Centre(), tile.top - 0.5f), {tile.rect.Width(), 1.f, tile.rect.Depth()}};
+}
+
+// Raised open ground has a box of its own; at ground level the ground tile is its surface.
+bool HasOpenGroundBox(const OpenGround& g) { return g.top > 0.001f; }
+SolidBox OpenGroundBox(const OpenGround& g) {
+    return {OnGround(g.rect.Centre(), (g.top - 0.1f) / 2), {g.rect.Width(), g.top + 0.1f, g.rect.Depth()}};
+}
+
+SolidBox RoadPieceBox(const RoadPiece& piece) {
+    return {OnGround(piece.rect.Centre(), (piece.top + kRoadBottom) / 2),
+            {piece.rect.Width(), piece.top - kRoadBottom, piece.rect.Depth()}};
+}
+
+float RoofRise(const Building& b);
+
+SolidBox BuildingBox(const Building& b) {
+    const float height = b.height + RoofRise(b) + (b.kind == BuildingKind::Minaret ? 5.f : 0.f);
+    return {OnGround(b.footprint.Centre(), height / 2), {b.footprint.Width(), height, b.footprint.Depth()}};
+}
+
 void AddGround(Engine& engine, Transform& parent, const CityLayout& city, CityChunks& chunks) {
     GameObject& group = Group(engine, "Tanah", parent);
     for (const auto& tile : city.groundTiles) {
-        const Vec2 c = tile.rect.Centre();
-        StaticBox(engine, "TanahPetak", group.transform(), OnGround(c, tile.top - 0.5f),
-                  {tile.rect.Width(), 1.f, tile.rect.Depth()}, layers::kDefault, "Walkable");
-        AddGroundTileModel(chunks.At(c, layers::kDefault, false), tile);
+        const SolidBox box = GroundTileBox(tile);
+        StaticBox(engine, "TanahPetak", group.transform(), box.centre, box.size, layers::kDefault,
+                  "Walkable");
+        AddGroundTileModel(chunks.At(tile.rect.Centre(), layers::kDefault, false), tile);
     }
     GameObject& yards = Group(engine, "Lahan", parent);
     for (const auto& g : city.openGround) {
-        const Vec2 c = g.rect.Centre();
-        AddOpenGroundModel(chunks.At(c, layers::kDefault, false), g);
-        if (g.top <= 0.001f) continue;  // the ground tile is its surface
-        StaticBox(engine, std::string(ToString(g.kind)), yards.transform(), OnGround(c, (g.top - 0.1f) / 2),
-                  {g.rect.Width(), g.top + 0.1f, g.rect.Depth()}, layers::kDefault, "Walkable");
+        AddOpenGroundModel(chunks.At(g.rect.Centre(), layers::kDefault, false), g);
+        if (!HasOpenGroundBox(g)) continue;
+        const SolidBox box = OpenGroundBox(g);
+        StaticBox(engine, std::string(ToString(g.kind)), yards.transform(), box.centre, box.size,
+                  layers::kDefault, "Walkable");
     }
 }
 
@@ -106,10 +135,9 @@ void AddRoads(Engine& engine, Transform& parent, const CityLayout& city, CityChu
     group.layer = layers::kJalanan;
     for (const auto& piece : city.roadPieces) {
         const Vec2 c = piece.rect.Centre();
-        StaticBox(engine, std::string(ToString(piece.kind)), group.transform(),
-                  OnGround(c, (piece.top + kRoadBottom) / 2),
-                  {piece.rect.Width(), piece.top - kRoadBottom, piece.rect.Depth()}, layers::kJalanan,
-                  "Jalanan");
+        const SolidBox box = RoadPieceBox(piece);
+        StaticBox(engine, std::string(ToString(piece.kind)), group.transform(), box.centre, box.size,
+                  layers::kJalanan, "Jalanan");
         ModelParts& parts = chunks.At(c, layers::kJalanan, false);
         AddRoadPieceModel(parts, piece);
         AddLaneMarkings(parts, city, piece);
@@ -139,11 +167,9 @@ void AddBuildings(Engine& engine, Transform& parent, const CityLayout& city, Cit
     GameObject& group = Group(engine, "Bangunan", parent);
     for (const auto& b : city.buildings) {
         const Vec2 c = b.footprint.Centre();
-        const float height = b.height + RoofRise(b) + (b.kind == BuildingKind::Minaret ? 5.f : 0.f);
-        GameObject& o =
-            StaticBox(engine, std::string(ToString(b.kind)) + " " + std::to_string(b.id), group.transform(),
-                      OnGround(c, height / 2), {b.footprint.Width(), height, b.footprint.Depth()},
-                      layers::kBuilding, "Not Walkable");
+        const SolidBox box = BuildingBox(b);
+        GameObject& o = StaticBox(engine, std::string(ToString(b.kind)) + " " + std::to_string(b.id),
+                                  group.transform(), box.centre, box.size, layers::kBuilding, "Not Walkable");
         o.tag = "Building";
         AddBuildingModel(chunks.At(c, layers::kBuilding, true), b);
     }
@@ -407,8 +433,11 @@ void AddCustomerAndDestination(Engine& engine, KotaRefs& refs, Vec3 parkedAt) {
 }  // namespace
 
 KotaRefs BuildKota(Engine& engine, const KotaSettings& settings) {
+    return BuildKota(engine, std::make_shared<const CityLayout>(Generate(settings.citySeed)), settings);
+}
+
+KotaRefs BuildKota(Engine& engine, std::shared_ptr<const CityLayout> layout, const KotaSettings& settings) {
     KotaRefs refs;
-    auto layout = std::make_shared<CityLayout>(Generate(settings.citySeed));
     refs.layout = layout;
     const CityLayout& city = *layout;
     refs.root = &engine.CreateObject("Kota");
@@ -443,6 +472,21 @@ KotaRefs BuildKota(Engine& engine, const KotaSettings& settings) {
 }
 
 NavGeometry CollectKotaNavGeometry(const Engine& engine) { return NavMeshBuilder::CollectSources(engine); }
+
+NavGeometry KotaNavGeometry(const CityLayout& city) {
+    NavGeometry geometry;
+    const auto add = [&geometry](const SolidBox& box, const char* area) {
+        geometry.AddBox(Mat4::TRS(box.centre, Quat::Identity(), {1, 1, 1}), {}, box.size,
+                        navareas::FromName(area));
+    };
+    // In the order the builder makes them, so the input hashes as the built scene's does.
+    for (const auto& tile : city.groundTiles) add(GroundTileBox(tile), "Walkable");
+    for (const auto& g : city.openGround)
+        if (HasOpenGroundBox(g)) add(OpenGroundBox(g), "Walkable");
+    for (const auto& piece : city.roadPieces) add(RoadPieceBox(piece), "Jalanan");
+    for (const auto& b : city.buildings) add(BuildingBox(b), "Not Walkable");
+    return geometry;
+}
 
 bool BuildKotaNavMesh(Engine& engine, const NavGeometry& geometry) {
     auto* nav = engine.service<NavMesh>();

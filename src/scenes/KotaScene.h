@@ -66,10 +66,16 @@ struct KotaRefs {
 // traffic lights, lane loops, parked cars, the player with the motorcycle and the cameras, the sun
 // and the sky. Reads the platform services, installs none. The navigation mesh is built separately.
 KotaRefs BuildKota(Engine& engine, const KotaSettings& settings = {});
+// The same from a layout made beforehand (generated off the main thread behind the loading screen).
+KotaRefs BuildKota(Engine& engine, std::shared_ptr<const city::CityLayout> layout,
+                   const KotaSettings& settings = {});
 
 // The navigation input of the built street (ground and yards walkable, roads "Jalanan", buildings
 // blocking). Main thread.
 NavGeometry CollectKotaNavGeometry(const Engine& engine);
+// The same input straight from the layout, without a single object, so the loading screen can cut
+// the mesh on a worker thread. It hashes exactly as CollectKotaNavGeometry does after BuildKota.
+NavGeometry KotaNavGeometry(const city::CityLayout& layout);
 // Builds the navigation mesh from that input, or loads it from the navigation cache. True when a
 // mesh is in use afterwards.
 bool BuildKotaNavMesh(Engine& engine, const NavGeometry& geometry);

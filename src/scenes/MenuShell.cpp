@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/IntroCutscene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/ShellScreens.h"
 #include "scenes/ShellWidgets.h"
 #include "shell/ASyncSceneLoader.h"
@@ -44,23 +45,13 @@ MenuShell CreateMenuShell(Engine& engine) {
     Canvas& canvas = Canvas::Create(engine, "MenuPanelCanvas");
     canvas.sortingOrder = kMenuPanelOrder;
     RectTransform& root = *canvas.GetComponent<RectTransform>();
+    shell.panelRoot = &root;
     GameObject& popUp =
         InfoPanel(engine, root, "PopUpAksesAwal", "Selamat Datang, Driver!",
                   "Narik masih dalam masa akses awal: kota, orderan dan penumpangnya terus kami "
                   "kembangkan. Kalau ada yang aneh atau kurang seru, ceritakan lewat menu Masukan.\n\n"
                   "Tahan Spasi untuk mempercepat waktu.",
                   "Siap, Narik!");
-    shell.feedbackPanel =
-        &InfoPanel(engine, root, "PanelMasukan", std::string(kIconComment) + "  Masukan",
-                   "Punya saran, menemukan bug, atau ingin fitur baru? Formulir masukan hadir di "
-                   "pembaruan berikutnya — terima kasih sudah ikut menguji Narik!",
-                   "Tutup");
-    shell.creditsPanel = &InfoPanel(engine, root, "PanelKredit", std::string(kIconInfo) + "  Kredit",
-                                    "Narik — game ojek daring buatan Indonesia.\n\n"
-                                    "Kota, kendaraan, warga, musik dan suara dibuat seluruhnya oleh kode.\n"
-                                    "Fisika: Bullet · Navigasi: Recast/Detour · Suara: OpenAL Soft\n"
-                                    "Huruf: DejaVu Sans dan Font Awesome",
-                                    "Tutup");
     shell.settings = &CreateSettingsPanel(engine, root, {});
 
     CutsceneFinished& intro = CreateIntroCutscene(engine);
@@ -70,10 +61,46 @@ MenuShell CreateMenuShell(Engine& engine) {
     shell.menu->introCutscene = &intro;
     shell.menu->introPlayer = intro.videoPlayer;
     MenuManager* menu = shell.menu;
-    popUp.transform().FindDeep("Tutup")->gameObject().GetComponent<Button>()->onClick.RemoveAllListeners();
-    popUp.transform().FindDeep("Tutup")->gameObject().GetComponent<Button>()->onClick.AddListener(
-        [menu] { menu->TutupPopUp(); });
+    Button* close = popUp.transform().FindDeep("Tutup")->gameObject().GetComponent<Button>();
+    close->onClick.RemoveAllListeners();
+    close->onClick.AddListener([menu] { menu->TutupPopUp(); });
     return shell;
+}
+
+void WireMainMenu(Engine& engine, MainMenuRefs& refs, const std::string& playScene) {
+    CreateSceneLoader(engine);
+    CreateAudioManager(engine);
+    MenuShell shell = CreateMenuShell(engine);
+    MenuManager* menu = shell.menu;
+    SettingScript* settings = shell.settings;
+    if (refs.play) {
+        refs.play->onClick.RemoveAllListeners();
+        refs.play->onClick.AddListener([menu, playScene] { menu->TombolMain(playScene); });
+    }
+    if (refs.quit) {
+        refs.quit->onClick.RemoveAllListeners();
+        refs.quit->onClick.AddListener([] {
+            if (ASyncSceneLoader::instance) ASyncSceneLoader::instance->KeluarGame();
+        });
+    }
+    // The settings screen replaces the menu's own placeholder panel.
+    if (refs.settingsPanel) engine.Destroy(*refs.settingsPanel);
+    refs.settingsPanel = &settings->gameObject();
+    if (refs.settings) {
+        refs.settings->onClick.RemoveAllListeners();
+        refs.settings->onClick.AddListener([settings] { OpenSettingsPanel(*settings); });
+    }
+    // The feedback and credits panels come and go with the same ease as the rest.
+    for (auto [button, panel] :
+         {std::pair{refs.feedback, refs.feedbackPanel}, std::pair{refs.credits, refs.creditsPanel}}) {
+        if (!button || !panel) continue;
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([panel] { panel_motion::Show(*panel); });
+        for (Button* inside : panel->GetComponentsInChildren<Button>(true)) {
+            inside->onClick.RemoveAllListeners();
+            inside->onClick.AddListener([panel] { panel_motion::Hide(*panel); });
+        }
+    }
 }
 
 void CreateMenuButtons(Engine& engine, RectTransform& root, const MenuShell& shell,
@@ -81,8 +108,18 @@ void CreateMenuButtons(Engine& engine, RectTransform& root, const MenuShell& she
     RectTransform& column = Place(engine, "TombolMenu", root, {0.5f, 0.5f}, {0, -120}, {620, 620});
     MenuManager* menu = shell.menu;
     SettingScript* settings = shell.settings;
-    GameObject* feedback = shell.feedbackPanel;
-    GameObject* credits = shell.creditsPanel;
+    RectTransform& panels = *shell.panelRoot;
+    GameObject* feedback =
+        &InfoPanel(engine, panels, "PanelMasukan", std::string(kIconComment) + "  Masukan",
+                   "Punya saran, menemukan bug, atau ingin fitur baru? Formulir masukan hadir di "
+                   "pembaruan berikutnya — terima kasih sudah ikut menguji Narik!",
+                   "Tutup");
+    GameObject* credits = &InfoPanel(engine, panels, "PanelKredit", std::string(kIconInfo) + "  Kredit",
+                                     "Narik — game ojek daring buatan Indonesia.\n\n"
+                                     "Kota, kendaraan, warga, musik dan suara dibuat seluruhnya oleh kode.\n"
+                                     "Fisika: Bullet · Navigasi: Recast/Detour · Suara: OpenAL Soft\n"
+                                     "Huruf: DejaVu Sans dan Font Awesome",
+                                     "Tutup");
     Button& play = MakeButton(engine, column, "Main", {0.5f, 1}, {0, 0}, {620, 120},
                               std::string(kIconMotorcycle) + "  Main", kAccent);
     play.onClick.AddListener([menu, playScene] { menu->TombolMain(playScene); });

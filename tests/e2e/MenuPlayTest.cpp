@@ -47,5 +47,21 @@ TEST(MenuPlay, goes_through_the_intro_and_the_loading_screen_into_the_street) {
     EXPECT_EQ(second.output.find("Navigation mesh built"), std::string::npos) << second.output;
 }
 
+TEST(MenuPlay, the_game_starts_in_the_menu_and_play_reaches_the_street_with_its_pause_button) {
+    test::TempDir dir("narik-menu-play");
+    std::string data = " --data-dir " + dir.Path().string();
+    // No scene named: the game opens on the main menu with its pop-up; play, skip the intro, then
+    // pause in the street once it stands.
+    RunResult run = RunNarik(
+        "--press Tutup@0.5 --press TombolMain@1 --press Lewati@1.5 --press TombolPause@5.5"
+        " --seconds 7" +
+        data);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Scene \"Kota\" ready after"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Pressing \"TombolPause\""), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("No active button"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+}
+
 }  // namespace
 }  // namespace narik
