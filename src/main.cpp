@@ -9,6 +9,7 @@
 #include "scenes/KotaViewScenes.h"
 #include "scenes/RenderTestScene.h"
 #include "scenes/SceneInspection.h"
+#include "scenes/ShellTestScene.h"
 #include "scenes/WidgetTestScene.h"
 
 int main(int argc, char** argv) {
@@ -33,5 +34,6 @@ int main(int argc, char** argv) {
     narik::RegisterKotaViewScenes(app.engine());
     narik::RegisterRenderTestScene(app.engine());
     narik::RegisterWidgetTestScene(app.engine());
+    narik::RegisterShellTestScenes(app.engine());
     return app.Run();
 }
