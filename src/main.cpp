@@ -7,6 +7,7 @@
 #include "platform/app/WindowFrontEnd.h"
 #include "scenes/GameScenes.h"
 #include "scenes/KotaViewScenes.h"
+#include "scenes/OrderTestScene.h"
 #include "scenes/RenderTestScene.h"
 #include "scenes/SceneInspection.h"
 #include "scenes/ShellTestScene.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     narik::RegisterKotaViewScenes(app.engine());
     narik::RegisterRenderTestScene(app.engine());
     narik::RegisterWidgetTestScene(app.engine());
+    narik::RegisterOrderTestScene(app.engine());
     narik::RegisterShellTestScenes(app.engine());
     return app.Run();
 }

@@ -38,6 +38,14 @@ class UiEvent {
         for (auto& e : entries_) e.token = 0;
         Compact();
     }
+    // The names of the handlers added with an owner and a name, in the order they were added (what
+    // a button "calls", for the diagnostic log).
+    std::vector<std::string> namedListeners() const {
+        std::vector<std::string> names;
+        for (auto& e : entries_)
+            if (e.token != 0 && e.owner && !e.name.empty()) names.push_back(e.name);
+        return names;
+    }
     int listenerCount() const {
         int n = 0;
         for (auto& e : entries_) n += e.token != 0;
