@@ -271,7 +271,7 @@ PhoneParts BuildPhoneBody(Builder& b, RectTransform& root, PhoneUi& ui, PhoneClo
 
     RectTransform& icon = b.Place(screen, "IconOjol", {0.5f, 0}, {0, 150}, {150, 150});
     icon.pivot = {0.5f, 0.5f};
-    icon.SetAnchoredPosition({0, 170});
+    icon.SetAnchoredPosition({0, 215});
     b.Fill(icon, kApp, 38, true);
     ui.appIcon = &icon.gameObject().AddComponent<Button>();
     b.LabelAt(icon, "Logo", {0.5f, 0.5f}, {0, 8}, {150, 100}, kIconMotor, 72, Color::White(),
@@ -532,11 +532,11 @@ AppParts BuildApp(Builder& b, RectTransform& screen, PhoneUi& ui) {
     BuildTabs(b, window, ui, app);
 
     // The status announcement pops up over the app.
-    RectTransform& popUp = b.Place(window, "PanelStatusAplikasi", {0.5f, 0.5f}, {0, 40}, {370, 190});
+    RectTransform& popUp = b.Place(window, "PanelStatusAplikasi", {0.5f, 0.5f}, {0, 40}, {384, 170});
     popUp.transform().SetLocalScale({0, 0, 0});
     b.Fill(popUp, Color::Hex(0x22303A), 30, true).raycastTarget = false;
     RectTransform& msg = b.Stretched(popUp, "Teks", 20, 16, 20, 16);
-    ui.statusText = &b.Label(msg, "", 30, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold);
+    ui.statusText = &b.Label(msg, "", 26, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold);
     ui.statusText->lineSpacing = 1.15f;
     app.statusPopUp = &popUp.gameObject();
     return app;
