@@ -1,12 +1,14 @@
 #include "scenes/GameScenes.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/CharacterTemplates.h"
 #include "scenes/KotaLoading.h"
 #include "scenes/KotaScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MotorcycleTemplate.h"
+#include "scenes/PhoneUi.h"
 #include "scenes/RumahScene.h"
 #include "scenes/ShellScreens.h"
 
@@ -23,8 +25,15 @@ void RegisterGameScenes(Engine& engine) {
     // Generated and its navigation mesh cut in the background, behind the loading screen.
     engine.RegisterScene("Kota", KotaPreparation(engine), [](Engine& e, std::any& prepared) {
         KotaRefs refs = BuildPreparedKota(e, prepared);
-        // The driver's phone, the HUD and the order system are wired to `refs` here.
-        (void)refs;
+        PhoneUiRefs phone;
+        phone.player = refs.playerTransform;
+        phone.mainCamera = &refs.mainCamera->transform();
+        phone.miniMapCamera = &refs.miniMapCamera->transform();
+        phone.customer = refs.customer;
+        phone.tujuanCustomer = refs.tujuanCustomer;
+        // The order manager sits below the motorcycle, whose contacts look for it there.
+        phone.orderManagerParent = &refs.motor.root->transform();
+        BuildPhoneUi(e, phone);
     });
     engine.RegisterScene("Rumah", [](Engine& e) {
         BuildRumah(e);
