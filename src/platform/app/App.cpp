@@ -45,14 +45,16 @@ void App::RunScriptedPresses() {
         if (press.button.empty() || engine_->time().unscaledTime < press.atSeconds) continue;
         GameObject* object = engine_->Find(press.button);
         Button* button = object ? object->GetComponent<Button>() : nullptr;
-        if (button) {
-            Log::Info("Pressing \"" + press.button + "\"");
-            button->Press();
-        } else {
-            Log::Warning("No active button \"" + press.button + "\" to press");
-        }
+        if (!button) continue;  // not on screen yet (a scene still loading): the next frames try again
+        Log::Info("Pressing \"" + press.button + "\"");
+        button->Press();
         press.button.clear();  // once
     }
+}
+
+void App::WarnUnpressed() const {
+    for (const ScriptedPress& press : options_.presses)
+        if (!press.button.empty()) Log::Warning("No active button \"" + press.button + "\" to press");
 }
 
 bool App::RunOneFrame() {
@@ -98,6 +100,7 @@ int App::Run() {
             engine_->time().unscaledTime >= options_.seconds)
             break;
     }
+    WarnUnpressed();
     if (!options_.screenshot.empty() && !frontEnd_->SaveScreenshot(*engine_, options_.screenshot))
         Log::Warning("No screenshot written to " + options_.screenshot);
     QuitAndFlush();

@@ -53,6 +53,7 @@ public:
 private:
     bool RunOneFrame();
     void RunScriptedPresses();
+    void WarnUnpressed() const;
     void QuitAndFlush();
 
     AppOptions options_;
@@ -68,7 +69,11 @@ public:
     static constexpr float kFrameStep = 1.f / 60.f;
     // Provides the null renderer, so components and screen widgets find the same services.
     bool Start(Engine& engine) override;
-    bool BeginFrame(Engine&) override { return true; }
+    // Background scene preparations finish between simulated frames, so a run repeats exactly.
+    bool BeginFrame(Engine& engine) override {
+        engine.WaitForScenePreparations();
+        return true;
+    }
     float FrameDelta() override { return kFrameStep; }
     void EndFrame(Engine&) override {}
     bool SaveScreenshot(Engine&, const std::string&) override { return false; }

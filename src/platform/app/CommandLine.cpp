@@ -48,7 +48,8 @@ std::string CommandLineHelp() {
            "  --scene NAME        start straight in a scene\n"
            "  --screenshot FILE   write a PNG of the last frame when the run ends\n"
            "  --inspect           print the built scene as JSON after its first frame, then quit\n"
-           "  --press NAME@S      press the button named NAME after S seconds of real time (repeatable)\n";
+           "  --press NAME@S      press the button named NAME once S seconds of real time passed and it is on\n"
+           "                      screen (repeatable)\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {

@@ -132,6 +132,10 @@ std::shared_ptr<const SceneLoadOperation> Engine::LoadSceneAsync(std::string_vie
     return load;
 }
 
+void Engine::WaitForScenePreparations() {
+    for (auto& load : asyncLoads_) load->JoinWorker();
+}
+
 void Engine::ActivatePreparedScenes() {
     // Only the oldest load may switch, so loads finish in the order they were asked for.
     while (!asyncLoads_.empty() && asyncLoads_.front()->prepared()) {

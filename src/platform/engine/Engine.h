@@ -77,6 +77,10 @@ public:
     // unknown scene.
     std::shared_ptr<const SceneLoadOperation> LoadSceneAsync(std::string_view name);
     std::size_t pendingSceneLoads() const { return asyncLoads_.size(); }
+    // Blocks until every background preparation asked for so far has finished, so the loads switch
+    // at the end of the next frame. Headless runs call it before each frame: their frames are
+    // simulated, and a load must end on the same frame on every machine for a run to repeat.
+    void WaitForScenePreparations();
     const std::string& activeSceneName() const { return activeScene_; }
     Event<const std::string&> sceneLoaded;
 

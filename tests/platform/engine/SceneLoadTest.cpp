@@ -123,6 +123,23 @@ TEST(SceneLoad, one_phase_scene_switches_at_once_between_frames_and_at_frame_end
     EXPECT_EQ(built, 2);
 }
 
+TEST(SceneLoad, waiting_for_preparations_ends_a_load_on_the_next_frame_however_slow_the_worker) {
+    Engine engine;
+    engine.RegisterScene(
+        "Street",
+        [](ScenePreparation&) -> std::any {
+            std::this_thread::sleep_for(std::chrono::milliseconds(80));
+            return 0;
+        },
+        [](Engine& e, std::any&) { e.CreateObject("car"); });
+    auto load = engine.LoadSceneAsync("Street");
+    engine.WaitForScenePreparations();
+    EXPECT_FALSE(load->isDone());  // the switch still waits for the end of a frame
+    engine.Frame(kFrame);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_NE(engine.Find("car"), nullptr);
+}
+
 TEST(SceneLoad, loads_finish_in_the_order_they_were_asked_for) {
     Engine engine;
     Gate gate;
