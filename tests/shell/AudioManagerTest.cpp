@@ -47,8 +47,8 @@ TEST(AudioManager, every_sound_the_game_asks_for_is_in_the_lists) {
     rig.engine.LoadScene("MainMenu");
     rig.Frames(1);
     LogCapture log;
-    for (const char* name : {"ButtonClick", "Notif", "GetMoney", "FemalePay", "MalePay", "FemaleHit", "MaleHit",
-                             "CarHit", "FillBensin"}) {
+    for (const char* name : {"ButtonClick", "Notif", "GetMoney", "FemalePay", "MalePay", "FemaleHit",
+                             "MaleHit", "CarHit", "FillBensin"}) {
         std::size_t before = rig.effectsSounding();
         rig.audio().PlaySfx(name, false);
         EXPECT_EQ(rig.effectsSounding(), before + 1) << name;
