@@ -14,11 +14,20 @@ namespace narik {
 
 using namespace shell_ui;
 
+namespace {
+constexpr int kPausePanelOrder = 700;
+}  // namespace
+
 PauseButton& CreatePauseControls(Engine& engine, RectTransform& hud, const PauseControlsOptions& options) {
     Button& pauseButton = RoundIconButton(engine, hud, "TombolPause", {1, 1}, {-40, -40}, kIconPause);
     auto& pause = pauseButton.gameObject().AddComponent<PauseButton>();
 
-    RectTransform& screen = Dimmer(engine, "PanelPause", hud);
+    // The panel covers everything the street shows (phone and HUD included), under the cutscene and
+    // loading screens.
+    Canvas& overlay = Canvas::Create(engine, "PausePanelCanvas");
+    overlay.sortingOrder = kPausePanelOrder;
+    RectTransform& top = *overlay.GetComponent<RectTransform>();
+    RectTransform& screen = Dimmer(engine, "PanelPause", top);
     RectTransform& card =
         Card(engine, "Kartu", screen, {720, 580}, std::string(kIconPause) + "  Permainan Dijeda");
     RectTransform& hint = Place(engine, "Petunjuk", card, {0.5f, 1}, {0, -104}, {640, 44});
@@ -32,7 +41,7 @@ PauseButton& CreatePauseControls(Engine& engine, RectTransform& hud, const Pause
                               std::string(kIconHome) + "  Menu Utama", kMuted);
 
     SettingScript& settings =
-        CreateSettingsPanel(engine, hud, {.menuScene = "", .cinetouch = options.cinetouch});
+        CreateSettingsPanel(engine, top, {.menuScene = "", .cinetouch = options.cinetouch});
 
     pause.pausePanel = &screen.gameObject();
     pauseButton.onClick.AddListener([&pause] { pause.GamePaused(); });
