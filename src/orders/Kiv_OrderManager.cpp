@@ -9,6 +9,8 @@
 #include "orders/NPCNaikMotor.h"
 #include "orders/PathGPS.h"
 #include "orders/RandomizeNPCChar.h"
+#include "orders/RideHistoryEntry.h"
+#include "orders/RideRating.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Format.h"
 #include "platform/engine/Layers.h"
@@ -21,6 +23,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/AudioManager.h"
 
@@ -298,9 +301,45 @@ void Kiv_OrderManager::SelesaikanOrderan() {
     if (AudioManager::instance) AudioManager::instance->PlaySfx("GetMoney", false);
 }
 
-void Kiv_OrderManager::ShowHistoryCustomer(bool /*isStart*/) {
-    // The history list and the profile's stars belong to the ratings; until they are built there
-    // is nothing to show.
+void Kiv_OrderManager::ShowHistoryCustomer(bool isStart) {
+    KeyValueStore* s = store();
+    const int n = s ? s->GetInt(historyKey, 0) : 0;
+    if (!kontenHistory && n > 0) Log::Warning("Kiv_OrderManager: no history list to show the rides in");
+    for (int i = kontenHistory ? kontenHistory->transform().childCount() : n; i < n; ++i) {
+        RideHistoryEntry entry = isStart ? RideHistoryEntry::Load(*s, i) : RateFinishedRide();
+        if (!isStart) entry.Save(*s, i);
+        totalRatings += entry.rating;
+        entry.AddLine(engine(), kontenHistory->transform(), historyPrefabs, i);
+    }
+    if (!isStart) d_CrashingScore = rating::kFullCrashingScore;
+    if (starFilling) starFilling->fillAmount = rating::AverageStarFill(totalRatings, n);
+}
+
+RideHistoryEntry Kiv_OrderManager::RateFinishedRide() {
+    RideHistoryEntry entry;
+    if (const CustomerScriptable* who = randomNPC ? randomNPC->current() : nullptr) entry.nama = who->nama;
+    const float km = distanceToPrice ? distanceToPrice->jarakInKm : 0.f;
+    entry.harga = format::General(distanceToPrice ? distanceToPrice->price : 0.f);
+    entry.rating = rating::RideStars(CalculateRatingTime(km, d_DeliveryTime), CalculateRatingCrash());
+    const std::size_t set = static_cast<std::size_t>(entry.rating - 1);
+    if (set < reviewCustomer.size() && !reviewCustomer[set].review.empty()) {
+        const auto& texts = reviewCustomer[set].review;
+        entry.review =
+            texts[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(texts.size())))];
+    } else {
+        Log::Warning("Kiv_OrderManager: no review texts for " + std::to_string(entry.rating) + " stars");
+    }
+    return entry;
+}
+
+int Kiv_OrderManager::CalculateRatingTime(float distance, float deliveryTime) const {
+    return rating::TimeRating(distance, deliveryTime);
+}
+
+int Kiv_OrderManager::CalculateRatingCrash() const { return rating::CrashRating(d_CrashingScore); }
+
+void Kiv_OrderManager::DecreaseScoreCrashing(float rBvel) {
+    d_CrashingScore = rating::ScoreAfterCrash(d_CrashingScore, rBvel);
 }
 
 // --- Profile ---

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "orders/ReviewScriptable.h"
+#include "orders/RideHistoryEntry.h"
 #include "platform/engine/Component.h"
 #include "platform/math/Vec.h"
 #include "platform/nav/NavMeshTriangulation.h"
@@ -111,6 +112,12 @@ class Kiv_OrderManager : public Component {
     // The ride history and the profile's stars, rebuilt from the store (true) or extended by the
     // ride just finished (false).
     void ShowHistoryCustomer(bool isStart);
+    // Stars for the ride's speed: its time against the fare route's kilometres.
+    int CalculateRatingTime(float distance, float deliveryTime) const;
+    // Stars for care, from the crash score.
+    int CalculateRatingCrash() const;
+    // A crash at `rBvel` m/s with the customer aboard costs a point per 5 m/s.
+    void DecreaseScoreCrashing(float rBvel);
 
     const NavMeshTriangulation& navTriangulation() const { return triangulation; }
     int areaMask() const { return navMeshAreaMask; }
@@ -120,6 +127,8 @@ class Kiv_OrderManager : public Component {
 
   private:
     KeyValueStore* store() const;
+    // The entry of the ride just finished: its customer, fare, stars and a review for them.
+    RideHistoryEntry RateFinishedRide();
     bool TouchesRoad(Vec3 point) const;
     Vec3 NearestOffRoadVertex(Vec3 from) const;
     void TakeTriangulation();

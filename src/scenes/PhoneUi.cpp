@@ -25,6 +25,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "scenes/CustomerRoster.h"
+#include "scenes/HistoryLineTemplate.h"
+#include "scenes/ReviewTexts.h"
 
 namespace narik {
 
@@ -661,6 +663,12 @@ PhoneUi BuildPhoneUi(Engine& engine, const PhoneUiRefs& refs) {
     o.orderBatalText = ui.orderBatal;
     o.saldoText = ui.saldoProfile;
     o.kontenHistory = ui.historyContent;
+    if (!engine.HasTemplate(kHistoryLineTemplate)) RegisterHistoryLineTemplate(engine);
+    o.historyPrefabs = kHistoryLineTemplate;
+    if (o.reviewCustomer.empty()) {
+        const auto reviews = scenes::ReviewTexts();
+        o.reviewCustomer.assign(reviews.begin(), reviews.end());
+    }
     o.starFilling = app.stars;
     o.textDurasiDapatOrderan = ui.countdown;
     // The status button's caption follows the manager made above.
