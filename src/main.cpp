@@ -2,8 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "bot/DriverBot.h"
+#include "bot/RideLedger.h"
 #include "platform/app/App.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/RunReport.h"
 #include "platform/app/WindowFrontEnd.h"
 #include "scenes/GameScenes.h"
 #include "scenes/KotaViewScenes.h"
@@ -37,5 +40,8 @@ int main(int argc, char** argv) {
     narik::RegisterWidgetTestScene(app.engine());
     narik::RegisterOrderTestScene(app.engine());
     narik::RegisterShellTestScenes(app.engine());
+    if (!options.reportFile.empty()) narik::RunReport::Install(app.engine(), options.reportFile);
+    if (options.autopilot) narik::DriverBot::Install(app.engine());
+    if (!options.reportFile.empty()) narik::RideLedger::Install(app.engine());
     return app.Run();
 }

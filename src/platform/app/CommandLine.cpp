@@ -49,7 +49,9 @@ std::string CommandLineHelp() {
            "  --screenshot FILE   write a PNG of the last frame when the run ends\n"
            "  --inspect           print the built scene as JSON after its first frame, then quit\n"
            "  --press NAME@S      press the button named NAME once S seconds of real time passed and it is on\n"
-           "                      screen (repeatable)\n";
+           "                      screen (repeatable)\n"
+           "  --autopilot         the driver bot plays: goes online, takes every order and rides it\n"
+           "  --report FILE       write the run's figures as one JSON object when the run ends\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -86,6 +88,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             ScriptedPress press;
             if (!value(v) || !ParsePress(v, press)) return fail("narik: --press needs NAME@SECONDS");
             o.presses.push_back(press);
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
+        } else if (a == "--report") {
+            if (!value(o.reportFile) || o.reportFile.empty()) return fail("narik: --report needs a file name");
         } else {
             return fail("narik: unknown option '" + a + "' (see --help)");
         }

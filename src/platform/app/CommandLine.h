@@ -25,6 +25,8 @@ struct AppOptions {
     // Print the built scene as one JSON object after its first frame, then quit.
     bool inspect = false;
     std::vector<ScriptedPress> presses;
+    bool autopilot = false;  // the driver bot plays the street
+    std::string reportFile;  // empty: no run report
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -1,0 +1,271 @@
+#include "bot/DriverBot.h"
+
+#include <cmath>
+#include <memory>
+
+#include "motorcycle/MotorcycleMovement.h"
+#include "motorcycle/NaikMotor.h"
+#include "orders/AnimasiHP.h"
+#include "orders/Kiv_OrderManager.h"
+#include "orders/PathGPS.h"
+#include "platform/app/JsonValue.h"
+#include "platform/app/RunReport.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace narik {
+
+namespace {
+
+constexpr double kSearchInterval = 1.0;  // real seconds between looks for a scene's parts
+constexpr float kTapGap = 0.6f;          // game seconds between taps: the phone slides meanwhile
+constexpr float kWalkDeadband = 0.3f;
+constexpr float kMinTapSize = 8.f;  // pixels
+// Stopped at the end of the route without the customer getting on or off: edge up to them.
+constexpr float kEdgeUpAfter = 3.f;
+constexpr float kEdgeUpRadius = 1.5f;
+
+Vec3 Flat(Vec3 v) { return {v.x, 0.f, v.z}; }
+
+}  // namespace
+
+DriverBot::DriverBot(Engine& engine) : engine_(engine) {}
+
+DriverBot& DriverBot::Install(Engine& engine) {
+    DriverBot& bot = engine.services().Provide<DriverBot>(std::make_unique<DriverBot>(engine));
+    engine.AddStageHandler(FrameStage::EndOfFrame, [&bot] { bot.Step(); });
+    if (RunReport* report = engine.service<RunReport>())
+        report->AddSection([&bot](JsonValue& out) {
+            out.Set("autopilot", true);
+            out.Set("stuck", bot.stuckCount());
+        });
+    return bot;
+}
+
+const char* DriverBot::PhaseName(Phase phase) {
+    switch (phase) {
+        case Phase::Mount: return "Mount";
+        case Phase::GoOnline: return "GoOnline";
+        case Phase::AwaitOrder: return "AwaitOrder";
+        case Phase::ToCustomer: return "ToCustomer";
+        case Phase::ToDestination: return "ToDestination";
+        case Phase::Finish: return "Finish";
+    }
+    return "?";
+}
+
+bool DriverBot::FindParts() {
+    if (parts_.rider && parts_.motor && parts_.orders && parts_.motorBody) return true;
+    const double now = engine_.time().unscaledTime;
+    if (now < nextSearchAt_) return false;
+    nextSearchAt_ = now + kSearchInterval;
+    auto riders = engine_.FindObjectsOfType<NaikMotor>();
+    auto motors = engine_.FindObjectsOfType<MotorcycleMovement>();
+    auto orders = engine_.FindObjectsOfType<Kiv_OrderManager>(true);
+    if (riders.empty() || motors.empty() || orders.empty()) return false;
+    Rigidbody* body = motors.front()->GetComponent<Rigidbody>();
+    if (!body) return false;
+    parts_.rider = riders.front()->RefAs<NaikMotor>();
+    parts_.motor = motors.front()->RefAs<MotorcycleMovement>();
+    parts_.orders = orders.front()->RefAs<Kiv_OrderManager>();
+    parts_.motorBody = body->RefAs<Rigidbody>();
+    Enter(Phase::Mount);
+    return true;
+}
+
+void DriverBot::Enter(Phase phase) {
+    if (phase != phase_)
+        Log::Info(std::string("Autopilot: ") + PhaseName(phase) + " at " + std::to_string(engine_.time().time) + " s");
+    phase_ = phase;
+    inPhase_ = 0.f;
+    waitingAtEnd_ = 0.f;
+    driver_.NewTrip();
+}
+
+void DriverBot::Step() {
+    Input* input = engine_.service<Input>();
+    if (!input) return;
+    const float dt = engine_.time().deltaTime;
+    inPhase_ += dt;
+    sinceTap_ += dt;
+    if (pointerDown_) {
+        input->InjectMouseButton(0, false, pointerAt_);
+        pointerDown_ = false;
+        sinceTap_ = 0.f;
+        return;
+    }
+    if (!FindParts()) {
+        ReleaseAxes();
+        return;
+    }
+    NaikMotor& rider = *parts_.rider;
+    Kiv_OrderManager& orders = *parts_.orders;
+    if (!rider.d_IsNaikMotor && phase_ != Phase::Mount) Enter(Phase::Mount);
+
+    switch (phase_) {
+        case Phase::Mount:
+            if (rider.d_IsNaikMotor) {
+                ReleaseAxes();
+                Enter(Phase::GoOnline);
+                break;
+            }
+            Walk(rider, parts_.motor->transform());
+            break;
+        case Phase::GoOnline:
+            HoldStill();
+            if (orders.statusAplikasi)
+                Enter(Phase::AwaitOrder);
+            else
+                GoOnline(orders);
+            break;
+        case Phase::AwaitOrder:
+            HoldStill();
+            if (!orders.statusAplikasi) {
+                Enter(Phase::GoOnline);
+            } else if (orders.orderanDiterima) {
+                Enter(orders.npcDiMotor ? Phase::ToDestination : Phase::ToCustomer);
+            } else if (orders.dapatOrderan && orders.terimaButton) {
+                Tap(orders.terimaButton->GetComponent<Button>());
+            }
+            break;
+        case Phase::ToCustomer:
+            if (!orders.orderanDiterima) {
+                Enter(Phase::AwaitOrder);
+            } else if (orders.npcDiMotor) {
+                Enter(Phase::ToDestination);
+            } else {
+                Ride(orders, true);
+            }
+            break;
+        case Phase::ToDestination:
+            if (!orders.orderanDiterima) {
+                Enter(orders.dapatOrderan ? Phase::Finish : Phase::AwaitOrder);
+            } else {
+                Ride(orders, false);
+            }
+            break;
+        case Phase::Finish: {
+            HoldStill();
+            Button* finish = orders.selesaiButton ? orders.selesaiButton->GetComponent<Button>() : nullptr;
+            if (!orders.dapatOrderan || !finish || !finish->gameObject().activeSelf())
+                Enter(Phase::AwaitOrder);
+            else
+                Tap(finish);
+            break;
+        }
+    }
+}
+
+void DriverBot::Walk(NaikMotor& rider, Transform& motor) {
+    if (rider.enterButton && rider.enterButton->activeInHierarchy()) {
+        ReleaseAxes();
+        Tap(rider.enterButton->GetComponent<Button>());
+        return;
+    }
+    // Up beside the seat, where the get-on button shows; the stick is read from the camera's view.
+    const Vec3 to = Flat(motor.position() - motor.right() * 0.9f - rider.transform().position());
+    Camera* camera = Camera::main(engine_);
+    const float cameraYaw = camera ? camera->transform().eulerAngles().y : 0.f;
+    const Vec3 local = Quat::Euler(0.f, -cameraYaw, 0.f) * to.Normalized();
+    auto axis = [](float v) { return std::fabs(v) < kWalkDeadband ? 0.f : (v > 0.f ? 1.f : -1.f); };
+    SetAxes(axis(local.x), axis(local.z));
+}
+
+void DriverBot::GoOnline(Kiv_OrderManager& orders) {
+    // As a player does: the phone out, the app open, then the status switch.
+    Button* status = FindButton("TombolStatus");
+    if (status && OnScreen(*status)) {
+        Tap(status);
+        return;
+    }
+    AnimasiHP* phone = orders.playerHp;
+    Button* appIcon = phone && phone->iconOjol ? phone->iconOjol->GetComponent<Button>() : nullptr;
+    if (appIcon && OnScreen(*appIcon) && phone->isOpened()) {
+        Tap(appIcon);
+        return;
+    }
+    if (phone && !phone->isOpened()) Tap(FindButton("TombolHP"));
+}
+
+void DriverBot::Ride(Kiv_OrderManager& orders, bool toCustomer) {
+    GameObject* target = toCustomer ? orders.customer : orders.tujuanCustomer;
+    driver_.SetIgnored(toCustomer ? orders.customer : nullptr);
+    if (!orders.gps || orders.gps->path.corners.size() < 2) {
+        HoldStill();
+        return;
+    }
+    if (driver_.atEnd() && parts_.motorBody->velocity().Length() < 0.5f) waitingAtEnd_ += engine_.time().deltaTime;
+    if (waitingAtEnd_ > kEdgeUpAfter && target) {
+        // The route ends on the road; the one waiting may stand a little off it.
+        driver_.settings().arriveRadius = kEdgeUpRadius;
+        Drive({parts_.motor->transform().position(), target->transform().position()}, true);
+        return;
+    }
+    driver_.settings().arriveRadius = RouteDriver::Settings{}.arriveRadius;
+    Drive(orders.gps->path.corners, true);
+}
+
+void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
+    driver_.SetRoute(corners, stopAtEnd);
+    const DriveCommand c = driver_.Step(parts_.motor->transform(), parts_.motorBody->velocity(),
+                                        engine_.time().deltaTime, engine_.service<PhysicsWorld>());
+    SetAxes(c.steer, c.throttle);
+}
+
+void DriverBot::HoldStill() {
+    const float forward = Vec3::Dot(parts_.motorBody->velocity(), parts_.motor->transform().forward());
+    SetAxes(0.f, forward > 0.3f ? -1.f : 0.f);
+}
+
+Button* DriverBot::FindButton(const std::string& name) const {
+    GameObject* object = engine_.Find(name);
+    return object ? object->GetComponent<Button>() : nullptr;
+}
+
+bool DriverBot::OnScreen(Button& button) const {
+    if (!button.gameObject().activeInHierarchy() || !button.interactable) return false;
+    const RectTransform* rt = button.GetComponent<RectTransform>();
+    const Input* input = engine_.service<Input>();
+    if (!rt || !input) return false;
+    // A screen scaled to nothing (a closed app) shows nothing to tap.
+    const UiRect r = rt->screenRect();
+    if (r.width < kMinTapSize || r.height < kMinTapSize) return false;
+    const Vec2 c = r.center();
+    return c.x >= 0.f && c.y >= 0.f && c.x <= static_cast<float>(input->screenWidth()) &&
+           c.y <= static_cast<float>(input->screenHeight());
+}
+
+bool DriverBot::Tap(Button* button) {
+    Input* input = engine_.service<Input>();
+    if (!input || !button || pointerDown_ || sinceTap_ < kTapGap || !OnScreen(*button)) return false;
+    pointerAt_ = button->GetComponent<RectTransform>()->screenRect().center();
+    input->InjectMouseButton(0, true, pointerAt_);
+    pointerDown_ = true;
+    return true;
+}
+
+void DriverBot::SetAxes(float horizontal, float vertical) {
+    Input* input = engine_.service<Input>();
+    if (!input) return;
+    input->InjectAxis("Horizontal", horizontal);
+    input->InjectAxis("Vertical", vertical);
+    axesHeld_ = true;
+}
+
+void DriverBot::ReleaseAxes() {
+    Input* input = engine_.service<Input>();
+    if (!input || !axesHeld_) return;
+    input->InjectAxis("Horizontal", std::nullopt);
+    input->InjectAxis("Vertical", std::nullopt);
+    axesHeld_ = false;
+}
+
+}  // namespace narik

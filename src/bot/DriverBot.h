@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bot/RouteDriver.h"
+#include "platform/engine/Ref.h"
+#include "platform/math/Vec.h"
+
+namespace narik {
+
+class Button;
+class Engine;
+class GameObject;
+class Input;
+class Kiv_OrderManager;
+class MotorcycleMovement;
+class NaikMotor;
+class Rigidbody;
+class Transform;
+
+// The autopilot (`--autopilot`): plays the street as a player does, through the screen and the
+// axes only. It walks to the motorcycle and gets on, opens the phone and switches the driver app
+// online, accepts every order it is offered, rides the live GPS route to the customer and stops
+// for them to get on, rides to the destination and stops there, presses finish, and waits for the
+// next order. It reads only what a player sees or the components show: the app's flags, the
+// route's corners, its own rays and the motorcycle's speed.
+class DriverBot {
+  public:
+    enum class Phase { Mount, GoOnline, AwaitOrder, ToCustomer, ToDestination, Finish };
+
+    explicit DriverBot(Engine& engine);
+    // Provides the bot as a service and lets it play at the end of every frame, for every scene
+    // that has the player, the motorcycle and the order app; adds its counts to the run report.
+    static DriverBot& Install(Engine& engine);
+
+    void Step();
+
+    Phase phase() const { return phase_; }
+    int stuckCount() const { return driver_.stuckCount(); }
+    const RouteDriver& driver() const { return driver_; }
+    static const char* PhaseName(Phase phase);
+
+  private:
+    struct Parts {
+        Ref<NaikMotor> rider;
+        Ref<MotorcycleMovement> motor;
+        Ref<Kiv_OrderManager> orders;
+        Ref<Rigidbody> motorBody;
+    };
+    bool FindParts();
+    void Walk(NaikMotor& rider, Transform& motor);
+    void GoOnline(Kiv_OrderManager& orders);
+    void Ride(Kiv_OrderManager& orders, bool toCustomer);
+    void Drive(const std::vector<Vec3>& corners, bool stopAtEnd);
+    void HoldStill();
+    // A tap on a real button where it is on screen: the pointer goes down this frame, up the next.
+    // False while the button is hidden, off screen or a tap is still under way.
+    bool Tap(Button* button);
+    bool OnScreen(Button& button) const;
+    void SetAxes(float horizontal, float vertical);
+    void ReleaseAxes();
+    void Enter(Phase phase);
+    Button* FindButton(const std::string& name) const;
+
+    Engine& engine_;
+    Parts parts_;
+    Phase phase_ = Phase::Mount;
+    RouteDriver driver_;
+    double nextSearchAt_ = 0.0;
+    float inPhase_ = 0.f;       // game seconds in the current phase
+    float sinceTap_ = 100.f;    // game seconds since the last tap went up
+    bool pointerDown_ = false;
+    Vec2 pointerAt_;
+    bool axesHeld_ = false;
+    float waitingAtEnd_ = 0.f;
+};
+
+}  // namespace narik

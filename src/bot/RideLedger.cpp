@@ -1,0 +1,173 @@
+#include "bot/RideLedger.h"
+
+#include <cmath>
+#include <memory>
+
+#include "core/StoreKeys.h"
+#include "core/GameManager.h"
+#include "orders/DistanceToPrice.h"
+#include "orders/Kiv_OrderManager.h"
+#include "orders/RandomizeNPCChar.h"
+#include "orders/RideHistoryEntry.h"
+#include "platform/app/JsonValue.h"
+#include "platform/app/RunReport.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Format.h"
+#include "platform/engine/GameObject.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace narik {
+
+namespace {
+// A scene without the order app is searched again this often (real seconds), not every frame.
+constexpr double kSearchInterval = 1.0;
+}  // namespace
+
+RideLedger::RideLedger(Engine& engine) : engine_(engine) {}
+
+RideLedger& RideLedger::Install(Engine& engine) {
+    RideLedger& ledger = engine.services().Provide<RideLedger>(std::make_unique<RideLedger>(engine));
+    engine.AddStageHandler(FrameStage::EndOfFrame, [&ledger] { ledger.Observe(); });
+    if (RunReport* report = engine.service<RunReport>())
+        report->AddSection([&ledger](JsonValue& out) { ledger.Fill(out); });
+    return ledger;
+}
+
+KeyValueStore* RideLedger::store() const { return engine_.service<KeyValueStore>(); }
+
+Kiv_OrderManager* RideLedger::FindOrders() {
+    if (Kiv_OrderManager* found = orders_.get()) return found;
+    const double now = engine_.time().unscaledTime;
+    if (now < nextSearchAt_) return nullptr;
+    nextSearchAt_ = now + kSearchInterval;
+    auto all = engine_.FindObjectsOfType<Kiv_OrderManager>(true);
+    if (all.empty()) return nullptr;
+    Kiv_OrderManager* found = all.front();
+    orders_ = found->RefAs<Kiv_OrderManager>();
+    offered_ = accepted_ = acceptedThisOrder_ = rejectPressed_ = false;
+    finishedCounter_ = cancelledCounter_ = -1;
+    if (found->tolakButton)
+        if (Button* reject = found->tolakButton->GetComponent<Button>())
+            reject->onClick.AddListener(this, "RideLedger", [this] {
+                if (offered_ && !accepted_) rejectPressed_ = true;
+            });
+    return found;
+}
+
+void RideLedger::Observe() {
+    if (GameManager* wallet = GameManager::Instance) {
+        if (moneyStart_ < 0) moneyStart_ = wallet->Money();
+        moneyNow_ = wallet->Money();
+    }
+    Kiv_OrderManager* orders = FindOrders();
+    if (!orders) return;
+    WatchOrder(*orders);
+    if (const KeyValueStore* s = store()) WatchCounters(*orders, *s);
+}
+
+void RideLedger::WatchOrder(Kiv_OrderManager& orders) {
+    if (orders.dapatOrderan && !offered_) {
+        ++counts_.offered;
+        acceptedThisOrder_ = false;
+        rejectPressed_ = false;
+    }
+    if (orders.orderanDiterima && !accepted_) {
+        ++counts_.accepted;
+        acceptedThisOrder_ = true;
+    }
+    if (!orders.dapatOrderan && offered_ && !acceptedThisOrder_) {
+        if (rejectPressed_)
+            ++counts_.rejected;
+        else
+            ++counts_.expired;
+    }
+    // A crash takes points off the ride's crash score; the score is reset once the ride is rated.
+    if (acceptedThisOrder_ && lastCrashScore_ >= 0.f && orders.d_CrashingScore < lastCrashScore_) ++crashes_;
+    lastCrashScore_ = orders.d_CrashingScore;
+    offered_ = orders.dapatOrderan;
+    accepted_ = orders.orderanDiterima;
+}
+
+void RideLedger::WatchCounters(const Kiv_OrderManager& orders, const KeyValueStore& store) {
+    const int finished = store.GetInt(orders.orderSelesaiKey, 0);
+    const int cancelled = store.GetInt(orders.orderBatalKey, 0);
+    if (cancelledCounter_ >= 0 && cancelled > cancelledCounter_) counts_.cancelled += cancelled - cancelledCounter_;
+    if (finishedCounter_ >= 0 && finished > finishedCounter_) {
+        for (int i = finishedCounter_; i < finished; ++i) {
+            Ride ride;
+            if (orders.randomNPC && orders.randomNPC->namaPenumpang)
+                ride.customer = orders.randomNPC->namaPenumpang->text;
+            if (orders.distanceToPrice) {
+                ride.routeMetres = orders.distanceToPrice->pathLength;
+                ride.fare = format::TruncateToInt(orders.distanceToPrice->price);
+            }
+            // The values of the frame before the finish: the rating may reset them as it is given.
+            ride.rideSeconds = lastRideSeconds_;
+            ride.crashScore = lastCrashScoreBeforeFinish_;
+            ride.historyIndex = store.GetInt(orders.historyKey, 0) - 1;
+            rides_.push_back(ride);
+            ++counts_.finished;
+        }
+    }
+    finishedCounter_ = finished;
+    cancelledCounter_ = cancelled;
+    lastRideSeconds_ = orders.d_DeliveryTime;
+    lastCrashScoreBeforeFinish_ = orders.d_CrashingScore;
+}
+
+std::int64_t RideLedger::faresPaid() const {
+    std::int64_t total = 0;
+    for (const Ride& r : rides_) total += r.fare;
+    return total;
+}
+
+void RideLedger::Fill(JsonValue& report) const {
+    JsonValue counts = JsonValue::Object();
+    counts.Set("offered", counts_.offered);
+    counts.Set("accepted", counts_.accepted);
+    counts.Set("expired", counts_.expired);
+    counts.Set("rejected", counts_.rejected);
+    counts.Set("cancelled", counts_.cancelled);
+    counts.Set("finished", counts_.finished);
+    report.Set("orders", counts);
+    report.Set("money_start", moneyStart_ >= 0 ? JsonValue(moneyStart_) : JsonValue());
+    report.Set("money_end", moneyNow_ >= 0 ? JsonValue(moneyNow_) : JsonValue());
+    report.Set("fares_paid", faresPaid());
+    report.Set("crashes", crashes_);
+    if (!report.Has("stuck")) report.Set("stuck", 0);
+
+    const KeyValueStore* s = store();
+    const Kiv_OrderManager* orders = orders_.get();
+    const std::string historyKey = orders ? orders->historyKey : std::string(keys::kJumlahHistory);
+    const int entries = s ? s->GetInt(historyKey, 0) : 0;
+    report.Set("history_entries", entries);
+    int rated = 0;
+    int stars = 0;
+    for (int i = 0; s && i < entries; ++i) {
+        const int rating = RideHistoryEntry::Load(*s, i).rating;
+        if (rating <= 0) continue;
+        ++rated;
+        stars += rating;
+    }
+    report.Set("average_rating", rated > 0 ? JsonValue(static_cast<double>(stars) / rated) : JsonValue());
+
+    JsonValue rides = JsonValue::Array();
+    for (const Ride& r : rides_) {
+        JsonValue ride = JsonValue::Object();
+        RideHistoryEntry entry;
+        if (s && r.historyIndex >= 0) entry = RideHistoryEntry::Load(*s, r.historyIndex);
+        ride.Set("customer", !entry.nama.empty() ? entry.nama : r.customer);
+        ride.Set("route_m", static_cast<double>(std::round(r.routeMetres * 10.f) / 10.f));
+        ride.Set("fare", r.fare);
+        ride.Set("ride_seconds", static_cast<double>(std::round(r.rideSeconds * 100.f) / 100.f));
+        ride.Set("crash_score", r.crashScore);
+        ride.Set("rating", entry.rating > 0 ? JsonValue(entry.rating) : JsonValue());
+        ride.Set("review", entry.review);
+        rides.Push(ride);
+    }
+    report.Set("rides", rides);
+}
+
+}  // namespace narik

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Ref.h"
+
+namespace narik {
+
+class Engine;
+class JsonValue;
+class KeyValueStore;
+class Kiv_OrderManager;
+
+// Keeps the books of a run as a player could keep them, watching the order app's flags, the
+// wallet and the store once a frame: orders offered, accepted, let expire, rejected, cancelled and
+// finished, the money at the start and now, the fares paid, the crashes of the rides and one line
+// per finished ride. It fills the order members of the run report, with or without the bot.
+class RideLedger {
+  public:
+    struct Ride {
+        std::string customer;
+        float routeMetres = 0.f;
+        int fare = 0;
+        float rideSeconds = 0.f;
+        float crashScore = 0.f;
+        int historyIndex = -1;  // the ride's entry in the stored history, -1 when none was added
+    };
+    struct OrderCounts {
+        int offered = 0;
+        int accepted = 0;
+        int expired = 0;
+        int rejected = 0;
+        int cancelled = 0;
+        int finished = 0;
+    };
+
+    explicit RideLedger(Engine& engine);
+    // Provides the ledger as a service, looks at the game at the end of every frame and, when a run
+    // report is installed, adds its members to it.
+    static RideLedger& Install(Engine& engine);
+
+    void Observe();
+    void Fill(JsonValue& report) const;
+
+    const OrderCounts& orders() const { return counts_; }
+    const std::vector<Ride>& rides() const { return rides_; }
+    int crashes() const { return crashes_; }
+    bool walletSeen() const { return moneyStart_ >= 0; }
+    int moneyStart() const { return moneyStart_; }
+    int moneyNow() const { return moneyNow_; }
+    std::int64_t faresPaid() const;
+
+  private:
+    Kiv_OrderManager* FindOrders();
+    void WatchOrder(Kiv_OrderManager& orders);
+    void WatchCounters(const Kiv_OrderManager& orders, const KeyValueStore& store);
+    KeyValueStore* store() const;
+
+    Engine& engine_;
+    Ref<Kiv_OrderManager> orders_;
+    double nextSearchAt_ = 0.0;
+    OrderCounts counts_;
+    std::vector<Ride> rides_;
+    int crashes_ = 0;
+    int moneyStart_ = -1;
+    int moneyNow_ = -1;
+    // What the last frame showed.
+    bool offered_ = false;
+    bool accepted_ = false;
+    bool acceptedThisOrder_ = false;
+    bool rejectPressed_ = false;
+    float lastCrashScore_ = -1.f;
+    float lastRideSeconds_ = 0.f;
+    float lastCrashScoreBeforeFinish_ = 0.f;
+    int finishedCounter_ = -1;
+    int cancelledCounter_ = -1;
+};
+
+}  // namespace narik

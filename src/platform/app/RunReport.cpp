@@ -1,0 +1,103 @@
+#include "platform/app/RunReport.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace narik {
+
+namespace {
+
+// CPU time of the main thread: a frame's own work, not what the worker threads do beside it.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double Rounded(double value, double step) { return std::round(value / step) * step; }
+
+}  // namespace
+
+RunReport::RunReport(std::string path) : path_(std::move(path)), wallStart_(std::chrono::steady_clock::now()) {
+    frameMs_.reserve(1 << 16);
+}
+
+RunReport& RunReport::Install(Engine& engine, std::string path) {
+    RunReport& report = engine.services().Provide<RunReport>(std::make_unique<RunReport>(std::move(path)));
+    engine.AddStageHandler(FrameStage::Input, [&report] { report.FrameStarted(); });
+    engine.AddStageHandler(FrameStage::EndOfFrame, [&report] { report.FrameEnded(); });
+    engine.applicationQuitting.Subscribe([&report, &engine] { report.Write(engine); });
+    return report;
+}
+
+void RunReport::FrameStarted() { frameStartCpu_ = ThreadCpuMs(); }
+
+void RunReport::FrameEnded() {
+    if (frameStartCpu_ < 0.0) return;
+    frameMs_.push_back(ThreadCpuMs() - frameStartCpu_);
+    frameStartCpu_ = -1.0;
+}
+
+double RunReport::Percentile(std::vector<double> samples, double share) {
+    if (samples.empty()) return 0.0;
+    const double clamped = std::clamp(share, 0.0, 1.0);
+    // Nearest rank: the smallest sample with at least `share` of the samples at or below it.
+    auto rank = static_cast<std::size_t>(std::ceil(clamped * static_cast<double>(samples.size())));
+    const std::size_t index = rank == 0 ? 0 : rank - 1;
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(index), samples.end());
+    return samples[index];
+}
+
+double RunReport::PeakRssMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) != 0) continue;
+        std::istringstream fields(line.substr(6));
+        double kib = 0.0;
+        if (fields >> kib) return kib / 1024.0;
+    }
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0) return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return 0.0;
+}
+
+JsonValue RunReport::Build(const Engine& engine) const {
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+    const double game = engine.time().time;
+    JsonValue report = JsonValue::Object();
+    report.Set("game_seconds", Rounded(game, 1e-3));
+    report.Set("wall_seconds", Rounded(wall, 1e-3));
+    report.Set("frames", static_cast<std::int64_t>(frameMs_.size()));
+    report.Set("speedup", wall > 0.0 ? Rounded(game / wall, 1e-2) : 0.0);
+    report.Set("frame_ms_p50", Rounded(Percentile(frameMs_, 0.50), 1e-4));
+    report.Set("frame_ms_p99", Rounded(Percentile(frameMs_, 0.99), 1e-4));
+    const double worst = frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end());
+    report.Set("frame_ms_max", Rounded(worst, 1e-4));
+    report.Set("peak_rss_mb", Rounded(PeakRssMb(), 0.1));
+    for (const Section& section : sections_) section(report);
+    return report;
+}
+
+bool RunReport::Write(const Engine& engine) const {
+    const std::string text = Build(engine).Dump(2);
+    std::ofstream out(path_, std::ios::trunc);
+    if (out) out << text << "\n";
+    if (!out) {
+        Log::Error("Run report: cannot write " + path_);
+        return false;
+    }
+    Log::Info("Run report written to " + path_);
+    return true;
+}
+
+}  // namespace narik
