@@ -8,6 +8,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/RunReport.h"
 #include "platform/app/WindowFrontEnd.h"
+#include "scenes/CustomerTestScenes.h"
 #include "scenes/GameScenes.h"
 #include "scenes/KotaViewScenes.h"
 #include "scenes/OrderTestScene.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     narik::RegisterKotaViewScenes(app.engine());
     narik::RegisterRenderTestScene(app.engine());
     narik::RegisterWidgetTestScene(app.engine());
+    narik::RegisterCustomerTestScenes(app.engine());
     narik::RegisterOrderTestScene(app.engine());
     narik::RegisterShellTestScenes(app.engine());
     if (!options.reportFile.empty()) narik::RunReport::Install(app.engine(), options.reportFile);

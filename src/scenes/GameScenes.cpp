@@ -11,6 +11,7 @@
 #include "scenes/PhoneUi.h"
 #include "scenes/RumahScene.h"
 #include "scenes/ShellScreens.h"
+#include "scenes/StreetPeople.h"
 
 namespace narik {
 
@@ -18,6 +19,7 @@ void RegisterGameScenes(Engine& engine) {
     RegisterMotorcycleTemplate(engine);
     RegisterCarTemplates(engine);
     RegisterCharacterTemplates(engine);
+    RegisterStreetPeopleTemplates(engine);
     engine.RegisterScene("MainMenu", [](Engine& e) {
         MainMenuRefs refs = BuildMainMenu(e);
         WireMainMenu(e, refs, "Kota");
@@ -33,7 +35,8 @@ void RegisterGameScenes(Engine& engine) {
         phone.tujuanCustomer = refs.tujuanCustomer;
         // The order manager sits below the motorcycle, whose contacts look for it there.
         phone.orderManagerParent = &refs.motor.root->transform();
-        BuildPhoneUi(e, phone);
+        const PhoneUi ui = BuildPhoneUi(e, phone);
+        AddStreetPeople(e, refs, ui);
     });
     engine.RegisterScene("Rumah", [](Engine& e) {
         BuildRumah(e);

@@ -26,7 +26,7 @@ const Color kStarOff = Color::Hex(0xD5DCDA);
 constexpr float kPadding = 22.f;
 constexpr float kSpacing = 8.f;
 constexpr float kHeaderHeight = 48.f;
-constexpr float kStarSize = 40.f;
+constexpr float kStarSize = 36.f;
 
 Text& AddText(RectTransform& rt, const std::string& text, float size, Color color, TextAnchor align,
               FontStyle style = FontStyle::Normal) {
@@ -61,16 +61,12 @@ GameObject& BuildHistoryLine(Engine& e) {
     stack.spacing = kSpacing;
     stack.childControlHeight = true;  // the review takes the height its words need
 
+    // The name has the whole width; the fare sits at the end of the star row.
     RectTransform& header = Part(e, "Header", line, kHeaderHeight);
     RectTransform& nameRect = RectTransform::Create(e, "Nama", &header);
-    nameRect.Stretch(0, 0, 170, 0);
-    Text& name = AddText(nameRect, "", 34, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
-    RectTransform& fareRect = RectTransform::Create(e, "Harga", &header);
-    fareRect.anchorMin = {1, 0};
-    fareRect.anchorMax = {1, 1};
-    fareRect.pivot = {1, 0.5f};
-    fareRect.sizeDelta = {170, 0};
-    Text& fare = AddText(fareRect, "", 34, kAccent, TextAnchor::MiddleRight, FontStyle::Bold);
+    nameRect.Stretch();
+    Text& name = AddText(nameRect, "", 32, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
+    name.horizontalOverflow = TextOverflow::Overflow;
 
     // Grey stars behind, gold ones in front: a two-star ride shows two gold and three grey.
     RectTransform& stars = Part(e, "Bintang", line, kStarSize);
@@ -78,15 +74,21 @@ GameObject& BuildHistoryLine(Engine& e) {
     for (int k = 0; k < HistoryPrefabCustomer::kStarCount; ++k) {
         RectTransform& slot = RectTransform::Create(e, "Slot" + std::to_string(k), &stars);
         slot.AnchorAt({0, 0.5f}, {k * (kStarSize + 6.f), 0}, {kStarSize, kStarSize});
-        AddText(slot, kIconStar, 34, kStarOff, TextAnchor::MiddleCenter);
+        AddText(slot, kIconStar, 30, kStarOff, TextAnchor::MiddleCenter);
         RectTransform& star = RectTransform::Create(e, "Star" + std::to_string(k), &slot);
         star.Stretch();
-        AddText(star, kIconStar, 34, kGold, TextAnchor::MiddleCenter);
+        AddText(star, kIconStar, 30, kGold, TextAnchor::MiddleCenter);
         gold.push_back(&star.gameObject());
     }
+    RectTransform& fareRect = RectTransform::Create(e, "Harga", &stars);
+    fareRect.anchorMin = {1, 0};
+    fareRect.anchorMax = {1, 1};
+    fareRect.pivot = {1, 0.5f};
+    fareRect.sizeDelta = {150, 0};
+    Text& fare = AddText(fareRect, "", 32, kAccent, TextAnchor::MiddleRight, FontStyle::Bold);
 
     RectTransform& reviewRect = Part(e, "Review", line, 40);
-    Text& review = AddText(reviewRect, "", 30, kMuted, TextAnchor::UpperLeft);
+    Text& review = AddText(reviewRect, "", 28, kMuted, TextAnchor::UpperLeft);
     review.lineSpacing = 1.1f;
 
     auto& entry = line.gameObject().AddComponent<HistoryPrefabCustomer>();

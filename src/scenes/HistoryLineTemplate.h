@@ -5,7 +5,8 @@ namespace narik {
 class Engine;
 
 // The screen template of one ride-history entry ("ItemHistoryCustomer"): a card with the
-// customer's name and the fare on top, five stars below, then the review, growing with its text.
+// customer's name on top, the five stars and the fare below it, then the review, growing with
+// its text.
 inline constexpr const char* kHistoryLineTemplate = "ItemHistoryCustomer";
 void RegisterHistoryLineTemplate(Engine& engine);
 
