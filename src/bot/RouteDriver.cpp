@@ -33,6 +33,18 @@ float TurnAt(const std::vector<Vec3>& c, std::size_t i) {
 void RouteDriver::SetRoute(const std::vector<Vec3>& corners, bool stopAtEnd) {
     corners_ = corners;
     stopAtEnd_ = stopAtEnd;
+    // A route over the mesh hugs the inside of every bend, a hand's width from the wall; a rider
+    // swings wide instead, so each bend's corner moves out by up to cornerSwing.
+    for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
+        const Vec3 in = Flat(corners[i] - corners[i - 1]);
+        const Vec3 out = Flat(corners[i + 1] - corners[i]);
+        const float shortest = std::min(in.Length(), out.Length());
+        if (shortest < 1e-3f) continue;
+        const Vec3 inward = out.Normalized() - in.Normalized();
+        if (inward.SqrLength() < 1e-6f) continue;
+        const float swing = std::min(settings_.cornerSwing * std::min(1.f, inward.Length()), shortest * 0.5f);
+        corners_[i] = corners[i] - inward.Normalized() * swing;
+    }
 }
 
 void RouteDriver::NewTrip() {
@@ -113,27 +125,29 @@ float RouteDriver::ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, fl
     const Vec3 origin = vehicle.position() + Vec3{0.f, settings_.rayHeight, 0.f} + forward * settings_.rayStart;
     const float reach = speed * speed / (2.f * settings_.plannedBraking) + settings_.obstacleClearance + 4.f;
     float nearest = 1e30f;
-    auto look = [&](Vec3 direction, float length) {
-        if (!ignored_) {
-            RaycastHit hit;
-            if (physics.Raycast(origin, direction, hit, length, settings_.obstacleMask,
-                                QueryTriggerInteraction::Ignore))
-                nearest = std::min(nearest, hit.distance);
+    obstacle_ = nullptr;
+    auto look = [&](Vec3 direction, float length, std::uint32_t mask, float clearance) {
+        for (const RaycastHit& hit :
+             physics.RaycastAll(origin, direction, length, mask, QueryTriggerInteraction::Ignore)) {
+            const GameObject* seen = hit.gameObject();
+            if (ignored_ && seen && (seen == ignored_ || seen->transform().IsChildOf(ignored_->transform())))
+                continue;
+            // Room kept is counted off the hit, so every ray plans against the same stopping point.
+            const float room = hit.distance - clearance + settings_.obstacleClearance;
+            if (room < nearest) nearest = room, obstacle_ = seen;
             return;
         }
-        for (const RaycastHit& hit : physics.RaycastAll(origin, direction, length, settings_.obstacleMask,
-                                                        QueryTriggerInteraction::Ignore))
-            if (hit.gameObject() != ignored_ && !(hit.transform() && ignored_ &&
-                                                  hit.transform()->IsChildOf(ignored_->transform()))) {
-                nearest = std::min(nearest, hit.distance);
-                return;
-            }
     };
-    look(aimDirection, reach);
-    look(Quat::Euler(0.f, kSideRayDegrees, 0.f) * aimDirection, reach * kSideRayShare);
-    look(Quat::Euler(0.f, -kSideRayDegrees, 0.f) * aimDirection, reach * kSideRayShare);
-    // Straight ahead of the wheel too: in a bend the aim looks past what the front is about to hit.
-    look(forward, settings_.obstacleClearance + 1.f);
+    // Traffic and townspeople along the way the route goes...
+    const std::uint32_t moving = settings_.obstacleMask & ~layers::Bit(layers::kBuilding);
+    look(aimDirection, reach, moving, settings_.obstacleClearance);
+    look(Quat::Euler(0.f, kSideRayDegrees, 0.f) * aimDirection, reach * kSideRayShare, moving,
+         settings_.obstacleClearance);
+    look(Quat::Euler(0.f, -kSideRayDegrees, 0.f) * aimDirection, reach * kSideRayShare, moving,
+         settings_.obstacleClearance);
+    // ...and anything, walls too, right in front of the wheel: the route passes close to corners,
+    // so a wall only counts once it is about to be hit.
+    look(forward, settings_.wallClearance + 1.5f, settings_.obstacleMask, settings_.wallClearance);
     if (nearest > 1e29f) return settings_.cruiseSpeed;
     return SpeedToStopWithin(nearest - settings_.obstacleClearance, 0.f) - 1.f;
 }

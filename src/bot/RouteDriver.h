@@ -29,16 +29,18 @@ class RouteDriver {
         float cruiseSpeed = 13.f;
         float sharpCornerSpeed = 4.5f;    // for a right-angle bend and sharper
         float plannedBraking = 3.f;       // m/s² the speed plan counts on
-        float lookAheadBase = 3.5f;       // metres
-        float lookAheadPerSpeed = 0.45f;  // seconds: more look-ahead at speed
+        float lookAheadBase = 2.5f;       // metres
+        float lookAheadPerSpeed = 0.35f;  // seconds: more look-ahead at speed
         float fullLockError = 30.f;       // degrees of heading error worth full steering
         float arriveRadius = 5.f;         // the end counts as reached within this, metres
-        float obstacleClearance = 4.f;    // metres kept to what the rays see
+        float obstacleClearance = 4.f;    // metres kept to traffic and townspeople
+        float wallClearance = 1.f;        // metres kept to walls straight ahead
         float rayHeight = 0.7f;
-        float rayStart = 1.2f;  // metres ahead of the motorcycle's centre, clear of its own riders
+        float rayStart = 0.4f;  // metres ahead of the motorcycle's centre, inside its own length
+        float cornerSwing = 2.5f;  // metres a bend's corner moves away from the wall it hugs
         float stuckSeconds = 10.f;
         float progressMetres = 2.f;  // what counts as progress
-        float backOffSeconds = 2.5f;
+        float backOffSeconds = 4.f;
         std::uint32_t obstacleMask = layers::Bit(layers::kMobil) | layers::Bit(layers::kNPC) |
                                      layers::Bit(layers::kBuilding);
     };
@@ -63,6 +65,8 @@ class RouteDriver {
     int stuckCount() const { return stuck_; }
     float remainingMetres() const { return remaining_; }
     float targetSpeed() const { return targetSpeed_; }
+    // What the rays saw nearest on the last step, if anything.
+    const GameObject* obstacle() const { return obstacle_; }
     const std::vector<Vec3>& route() const { return corners_; }
 
     // The speed a bend of `turnDegrees` is taken at.
@@ -95,6 +99,7 @@ class RouteDriver {
     float backOffSteer_ = 0.f;
     int stuck_ = 0;
     const GameObject* ignored_ = nullptr;
+    mutable const GameObject* obstacle_ = nullptr;
 };
 
 }  // namespace narik
