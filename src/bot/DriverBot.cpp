@@ -52,12 +52,18 @@ DriverBot& DriverBot::Install(Engine& engine) {
 
 const char* DriverBot::PhaseName(Phase phase) {
     switch (phase) {
-        case Phase::Mount: return "Mount";
-        case Phase::GoOnline: return "GoOnline";
-        case Phase::AwaitOrder: return "AwaitOrder";
-        case Phase::ToCustomer: return "ToCustomer";
-        case Phase::ToDestination: return "ToDestination";
-        case Phase::Finish: return "Finish";
+        case Phase::Mount:
+            return "Mount";
+        case Phase::GoOnline:
+            return "GoOnline";
+        case Phase::AwaitOrder:
+            return "AwaitOrder";
+        case Phase::ToCustomer:
+            return "ToCustomer";
+        case Phase::ToDestination:
+            return "ToDestination";
+        case Phase::Finish:
+            return "Finish";
     }
     return "?";
 }
@@ -83,7 +89,8 @@ bool DriverBot::FindParts() {
 
 void DriverBot::Enter(Phase phase) {
     if (phase != phase_)
-        Log::Info(std::string("Autopilot: ") + PhaseName(phase) + " at " + std::to_string(engine_.time().time) + " s");
+        Log::Info(std::string("Autopilot: ") + PhaseName(phase) + " at " +
+                  std::to_string(engine_.time().time) + " s");
     phase_ = phase;
     inPhase_ = 0.f;
     waitingAtEnd_ = 0.f;
@@ -202,7 +209,8 @@ void DriverBot::Ride(Kiv_OrderManager& orders, bool toCustomer) {
         HoldStill();
         return;
     }
-    if (driver_.atEnd() && parts_.motorBody->velocity().Length() < 0.5f) waitingAtEnd_ += engine_.time().deltaTime;
+    if (driver_.atEnd() && parts_.motorBody->velocity().Length() < 0.5f)
+        waitingAtEnd_ += engine_.time().deltaTime;
     if (waitingAtEnd_ > kEdgeUpAfter && target) {
         // The route ends on the road; the one waiting may stand a little off it.
         driver_.settings().arriveRadius = kEdgeUpRadius;

@@ -68,8 +68,8 @@ class DriverBot {
     Phase phase_ = Phase::Mount;
     RouteDriver driver_;
     double nextSearchAt_ = 0.0;
-    float inPhase_ = 0.f;       // game seconds in the current phase
-    float sinceTap_ = 100.f;    // game seconds since the last tap went up
+    float inPhase_ = 0.f;     // game seconds in the current phase
+    float sinceTap_ = 100.f;  // game seconds since the last tap went up
     bool pointerDown_ = false;
     Vec2 pointerAt_;
     bool axesHeld_ = false;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <memory>
 
-#include "core/StoreKeys.h"
 #include "core/GameManager.h"
+#include "core/StoreKeys.h"
 #include "orders/DistanceToPrice.h"
 #include "orders/Kiv_OrderManager.h"
 #include "orders/RandomizeNPCChar.h"
@@ -93,7 +93,8 @@ void RideLedger::WatchOrder(Kiv_OrderManager& orders) {
 void RideLedger::WatchCounters(const Kiv_OrderManager& orders, const KeyValueStore& store) {
     const int finished = store.GetInt(orders.orderSelesaiKey, 0);
     const int cancelled = store.GetInt(orders.orderBatalKey, 0);
-    if (cancelledCounter_ >= 0 && cancelled > cancelledCounter_) counts_.cancelled += cancelled - cancelledCounter_;
+    if (cancelledCounter_ >= 0 && cancelled > cancelledCounter_)
+        counts_.cancelled += cancelled - cancelledCounter_;
     if (finishedCounter_ >= 0 && finished > finishedCounter_) {
         for (int i = finishedCounter_; i < finished; ++i) {
             Ride ride;

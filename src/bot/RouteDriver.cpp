@@ -56,7 +56,8 @@ void RouteDriver::NewTrip() {
 
 float RouteDriver::CornerSpeed(float turnDegrees) const {
     if (turnDegrees <= kStraightEnough) return settings_.cruiseSpeed;
-    const float share = math::Clamp((turnDegrees - kStraightEnough) / (kSharpBend - kStraightEnough), 0.f, 1.f);
+    const float share =
+        math::Clamp((turnDegrees - kStraightEnough) / (kSharpBend - kStraightEnough), 0.f, 1.f);
     return math::Lerp(settings_.cruiseSpeed, settings_.sharpCornerSpeed, share);
 }
 
@@ -122,7 +123,8 @@ float RouteDriver::BendLimit(const Projection& from, float speed) const {
 float RouteDriver::ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, float speed,
                                  PhysicsWorld& physics) const {
     const Vec3 forward = Flat(vehicle.forward()).Normalized();
-    const Vec3 origin = vehicle.position() + Vec3{0.f, settings_.rayHeight, 0.f} + forward * settings_.rayStart;
+    const Vec3 origin =
+        vehicle.position() + Vec3{0.f, settings_.rayHeight, 0.f} + forward * settings_.rayStart;
     const float reach = speed * speed / (2.f * settings_.plannedBraking) + settings_.obstacleClearance + 4.f;
     float nearest = 1e30f;
     obstacle_ = nullptr;
@@ -170,7 +172,8 @@ void RouteDriver::WatchProgress(float dt, float speed) {
 DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt, PhysicsWorld* physics) {
     DriveCommand command;
     if (corners_.size() < 2) {
-        atEnd_ = !corners_.empty() && Flat(corners_.back() - vehicle.position()).Length() < settings_.arriveRadius;
+        atEnd_ =
+            !corners_.empty() && Flat(corners_.back() - vehicle.position()).Length() < settings_.arriveRadius;
         command.throttle = -1.f;  // nowhere to go: hold still
         return command;
     }

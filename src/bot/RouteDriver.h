@@ -36,13 +36,13 @@ class RouteDriver {
         float obstacleClearance = 4.f;    // metres kept to traffic and townspeople
         float wallClearance = 1.f;        // metres kept to walls straight ahead
         float rayHeight = 0.7f;
-        float rayStart = 0.4f;  // metres ahead of the motorcycle's centre, inside its own length
+        float rayStart = 0.4f;     // metres ahead of the motorcycle's centre, inside its own length
         float cornerSwing = 2.5f;  // metres a bend's corner moves away from the wall it hugs
         float stuckSeconds = 10.f;
         float progressMetres = 2.f;  // what counts as progress
         float backOffSeconds = 4.f;
-        std::uint32_t obstacleMask = layers::Bit(layers::kMobil) | layers::Bit(layers::kNPC) |
-                                     layers::Bit(layers::kBuilding);
+        std::uint32_t obstacleMask =
+            layers::Bit(layers::kMobil) | layers::Bit(layers::kNPC) | layers::Bit(layers::kBuilding);
     };
 
     RouteDriver() = default;

@@ -26,21 +26,28 @@ double Rounded(double value, double step) { return std::round(value / step) * st
 
 }  // namespace
 
-RunReport::RunReport(std::string path) : path_(std::move(path)), wallStart_(std::chrono::steady_clock::now()) {
+RunReport::RunReport(std::string path)
+    : path_(std::move(path)), wallStart_(std::chrono::steady_clock::now()) {
     frameMs_.reserve(1 << 16);
 }
 
 RunReport& RunReport::Install(Engine& engine, std::string path) {
     RunReport& report = engine.services().Provide<RunReport>(std::make_unique<RunReport>(std::move(path)));
     engine.AddStageHandler(FrameStage::Input, [&report] { report.FrameStarted(); });
-    engine.AddStageHandler(FrameStage::EndOfFrame, [&report] { report.FrameEnded(); });
+    engine.AddStageHandler(FrameStage::EndOfFrame,
+                           [&report, &engine] { report.FrameEnded(engine.time().time); });
     engine.applicationQuitting.Subscribe([&report, &engine] { report.Write(engine); });
     return report;
 }
 
 void RunReport::FrameStarted() { frameStartCpu_ = ThreadCpuMs(); }
 
-void RunReport::FrameEnded() {
+void RunReport::FrameEnded(double gameTime) {
+    if (!running_) {
+        running_ = true;
+        runStart_ = std::chrono::steady_clock::now();
+        gameAtRunStart_ = gameTime;
+    }
     if (frameStartCpu_ < 0.0) return;
     frameMs_.push_back(ThreadCpuMs() - frameStartCpu_);
     frameStartCpu_ = -1.0;
@@ -71,14 +78,19 @@ double RunReport::PeakRssMb() {
 }
 
 JsonValue RunReport::Build(const Engine& engine) const {
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+    const auto now = std::chrono::steady_clock::now();
+    const double wall = std::chrono::duration<double>(now - wallStart_).count();
+    const double startup = running_ ? std::chrono::duration<double>(runStart_ - wallStart_).count() : wall;
     const double game = engine.time().time;
+    const double runWall = wall - startup;
     JsonValue report = JsonValue::Object();
     report.Set("game_seconds", Rounded(game, 1e-3));
     report.Set("wall_seconds", Rounded(wall, 1e-3));
     report.Set("frames", static_cast<std::int64_t>(frameMs_.size()));
     report.Set("speedup", wall > 0.0 ? Rounded(game / wall, 1e-2) : 0.0);
+    // The same once the first frame (which builds the street) is behind: the simulation's own pace.
+    report.Set("startup_wall_seconds", Rounded(startup, 1e-3));
+    report.Set("run_speedup", runWall > 0.0 ? Rounded((game - gameAtRunStart_) / runWall, 1e-2) : 0.0);
     report.Set("frame_ms_p50", Rounded(Percentile(frameMs_, 0.50), 1e-4));
     report.Set("frame_ms_p99", Rounded(Percentile(frameMs_, 0.99), 1e-4));
     const double worst = frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end());

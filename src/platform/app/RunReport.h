@@ -28,7 +28,7 @@ class RunReport {
     void AddSection(Section section) { sections_.push_back(std::move(section)); }
 
     void FrameStarted();
-    void FrameEnded();
+    void FrameEnded(double gameTime = 0.0);
 
     JsonValue Build(const Engine& engine) const;
     // False (logged) when the file cannot be written.
@@ -48,6 +48,9 @@ class RunReport {
     std::vector<double> frameMs_;
     double frameStartCpu_ = -1.0;
     std::chrono::steady_clock::time_point wallStart_;
+    std::chrono::steady_clock::time_point runStart_;  // the end of the first frame, past the loading
+    bool running_ = false;
+    double gameAtRunStart_ = 0.0;
 };
 
 }  // namespace narik

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "bot/RouteDriver.h"
+#include "motorcycle/NaikMotor.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/PlatformServices.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderer.h"
+#include "scenes/GameScenes.h"
+#include "scenes/KotaScene.h"
+
+namespace narik {
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+// The street with its navigation mesh and the player on the motorcycle, ridden by the driver
+// through the axes as the autopilot rides it. The mesh cache is shared with the scene tests.
+struct KotaRide {
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>(1);
+    KotaRefs refs;
+    Input* input = nullptr;
+    NavMesh* nav = nullptr;
+    RouteDriver driver;
+
+    KotaRide() {
+        AppOptions options;
+        options.headless = true;
+        options.dataDir = (std::filesystem::temp_directory_path() / "narik-scene-tests").string();
+        InstallPlatformServices(*engine, options);
+        InstallNullRenderer(*engine);
+        RegisterGameScenes(*engine);
+        refs = BuildKota(*engine);
+        BuildKotaNavMesh(*engine, CollectKotaNavGeometry(*engine));
+        input = engine->service<Input>();
+        nav = engine->service<NavMesh>();
+        Run(0.3f);
+        // Beside the seat, then on: the get-on button's own handler.
+        refs.player.root->transform().SetPosition(motor().TransformPoint({0.9f, 0.f, -0.3f}));
+        Run(0.3f);
+        refs.player.naikMotor->NaikButton();
+        Run(0.5f);
+    }
+    Transform& motor() { return refs.motor.root->transform(); }
+    float speed() const { return refs.motor.body->velocity().Length(); }
+    void Run(float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) engine->Frame(kFrame);
+    }
+    // Rides the route until the driver is at its end and stopped, or the time is up.
+    bool Ride(float limit, const std::function<void()>& eachFrame = {}) {
+        for (float t = 0; t < limit; t += kFrame) {
+            const DriveCommand c =
+                driver.Step(motor(), refs.motor.body->velocity(), kFrame, engine->service<PhysicsWorld>());
+            input->InjectAxis("Horizontal", c.steer);
+            input->InjectAxis("Vertical", c.throttle);
+            engine->Frame(kFrame);
+            if (eachFrame) eachFrame();
+            if (driver.atEnd() && speed() < 0.5f) return true;
+        }
+        return false;
+    }
+    // A road point near `around`.
+    Vec3 RoadNear(Vec3 around) const {
+        NavMeshHit hit;
+        EXPECT_TRUE(nav->SamplePosition(around, 30.f, 1 << NavMesh::GetAreaFromName("Jalanan"), hit));
+        return hit.position;
+    }
+};
+
+TEST(BotRouteDriver, bends_are_taken_slower_the_sharper_they_are) {
+    RouteDriver driver;
+    const auto& s = driver.settings();
+    EXPECT_FLOAT_EQ(driver.CornerSpeed(0.f), s.cruiseSpeed);
+    EXPECT_FLOAT_EQ(driver.CornerSpeed(90.f), s.sharpCornerSpeed);
+    EXPECT_FLOAT_EQ(driver.CornerSpeed(170.f), s.sharpCornerSpeed);
+    EXPECT_GT(driver.CornerSpeed(30.f), driver.CornerSpeed(60.f));
+    // Braking room: from 0 m only the end speed; 24 m at 3 m/s² allow 12 m/s down to a stop.
+    EXPECT_FLOAT_EQ(driver.SpeedToStopWithin(0.f, 4.f), 4.f);
+    EXPECT_NEAR(driver.SpeedToStopWithin(24.f, 0.f), 12.f, 1e-4f);
+}
+
+TEST(BotRouteDriver, rides_a_mesh_route_between_two_road_points_and_stops_at_its_end) {
+    KotaRide ride;
+    ASSERT_TRUE(ride.refs.player.naikMotor->d_IsNaikMotor) << "the player is on the motorcycle";
+    ASSERT_NE(ride.nav, nullptr);
+    const Vec3 from = ride.RoadNear(ride.motor().position());
+    const Vec3 to = ride.RoadNear(from + Vec3{120.f, 0.f, -90.f});
+    NavMeshPath path;
+    ASSERT_TRUE(ride.nav->CalculatePath(from, to, 1 << NavMesh::GetAreaFromName("Jalanan"), path));
+    ASSERT_GE(path.corners.size(), 3u) << "a route with bends";
+    ride.driver.SetRoute(path.corners, true);
+    float fastest = 0.f;
+    const bool arrived = ride.Ride(120.f, [&] { fastest = std::max(fastest, ride.speed()); });
+    EXPECT_TRUE(arrived) << "left " << ride.driver.remainingMetres() << " m, stuck "
+                         << ride.driver.stuckCount();
+    EXPECT_LT(Vec3::Distance(ride.motor().position(), to), ride.driver.settings().arriveRadius + 1.f);
+    EXPECT_LT(ride.speed(), 10.f);
+    EXPECT_GT(fastest, 6.f) << "it rides, not crawls";
+    EXPECT_LE(fastest, ride.driver.settings().cruiseSpeed + 2.f);
+}
+
+TEST(BotRouteDriver, a_route_through_a_wall_counts_as_stuck_and_backs_off) {
+    KotaRide ride;
+    // Straight at the nearest building, ten metres past its middle.
+    const Vec3 at = ride.motor().position();
+    GameObject* nearest = nullptr;
+    for (GameObject* b : ride.engine->FindGameObjectsWithTag("Building"))
+        if (!nearest || Vec3::Distance(b->transform().position(), at) <
+                            Vec3::Distance(nearest->transform().position(), at))
+            nearest = b;
+    ASSERT_NE(nearest, nullptr);
+    const Vec3 wall = nearest->transform().position();
+    const Vec3 past = wall + (Vec3{wall.x - at.x, 0.f, wall.z - at.z}).Normalized() * 10.f;
+    ride.driver.SetRoute({at, past}, true);
+    bool backedOff = false;
+    ride.Ride(ride.driver.settings().stuckSeconds + 8.f, [&] { backedOff |= ride.driver.backingOff(); });
+    EXPECT_GE(ride.driver.stuckCount(), 1);
+    EXPECT_TRUE(backedOff);
+    EXPECT_FALSE(ride.driver.atEnd());
+}
+
+}  // namespace
+}  // namespace narik
