@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -104,7 +106,23 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable sent and not yet matched by OnDisable
+    unsigned hooks_ = ~0u;         // which per-frame hooks the concrete type overrides
+    std::uint64_t creationOrder_ = 0;
 };
+
+// Per-frame hooks a component type overrides, found at compile time: `&T::Update` names
+// Component's own member unless T (or a base between) overrides it. The frame loop then walks only
+// the components that have work, not every collider and mesh of the city.
+enum ComponentHook : unsigned { kHookFixedUpdate = 1u, kHookUpdate = 2u, kHookLateUpdate = 4u };
+
+template <typename T>
+constexpr unsigned ComponentHooksOf() {
+    unsigned hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= kHookLateUpdate;
+    return hooks;
+}
 
 }  // namespace narik
 

@@ -18,7 +18,7 @@ Engine::~Engine() {
     for (auto& o : objects_)
         if (!o->destroyed() && !o->transform().parent()) roots.push_back(o.get());
     for (GameObject* r : roots) DestroyNow(*r);
-    components_.clear();
+    ForgetRetiredComponents();
     objects_.clear();
     services_.Clear();
 }
@@ -41,7 +41,7 @@ void Engine::Destroy(GameObject& object, float delay) {
     }
     object.destroyPending_ = true;
     pendingDestroy_.push_back(object.ref());
-    if (!inFrame_ && buildingScene_ == 0) FlushDestroyed();
+    if (!inFrame_ && buildingScene_ == 0) FlushDestroyed(/*release=*/false);
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
@@ -176,7 +176,7 @@ void Engine::SwitchScene(const std::string& name, std::any* payload) {
         r->destroyPending_ = true;
         pendingDestroy_.push_back(r->ref());
     }
-    FlushDestroyed();
+    FlushDestroyed(/*release=*/false);
     activeScene_ = name;
     // An object destroyed while the scene is built (a second single instance removing itself in
     // its Awake) goes once the builder is done with it.
@@ -188,7 +188,7 @@ void Engine::SwitchScene(const std::string& name, std::any* payload) {
         scene.builder(*this);
     }
     --buildingScene_;
-    if (!inFrame_ && buildingScene_ == 0) FlushDestroyed();
+    if (!inFrame_ && buildingScene_ == 0) FlushDestroyed(/*release=*/false);
     sceneLoaded.Invoke(activeScene_);
 }
 
@@ -242,25 +242,48 @@ void Engine::RunFixedSteps() {
         fixedAccumulator_ -= step;
         time_.inFixedStep = true;
         time_.fixedTime += step;
-        for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-        }
+        RunHook(fixedUpdaters_, &Component::FixedUpdate);
         RunStage(FrameStage::PhysicsStep);
         time_.inFixedStep = false;
     }
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 }
 
-void Engine::RunStarts() {
-    // Components added by a Start also start in this frame.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
-        }
+void Engine::RunHook(const std::vector<Component*>& list, void (Component::*hook)()) {
+    // Components added during the loop wait for the next frame.
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (c->started_ && c->isActiveAndEnabled()) (c->*hook)();
     }
+}
+
+void Engine::RegisterComponent(Component& c) {
+    c.creationOrder_ = nextCreationOrder_++;
+    components_.push_back(&c);
+    std::type_index type(typeid(c));
+    auto [it, added] = bucketIndex_.try_emplace(type, buckets_.size());
+    if (added) buckets_.push_back(TypeBucket{type, {}, {}});
+    buckets_[it->second].items.push_back(&c);
+    if (c.hooks_ & kHookFixedUpdate) fixedUpdaters_.push_back(&c);
+    if (c.hooks_ & kHookUpdate) updaters_.push_back(&c);
+    if (c.hooks_ & kHookLateUpdate) lateUpdaters_.push_back(&c);
+    pendingStart_.push_back(&c);
+}
+
+void Engine::RunStarts() {
+    // Components added by a Start also start in this frame; inactive ones wait for activation.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (c->destroyed()) continue;
+        if (!c->isActiveAndEnabled()) {
+            pendingStart_[kept++] = c;
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.resize(kept);
 }
 
 void Engine::Frame(float unscaledDeltaTime) {
@@ -275,19 +298,13 @@ void Engine::Frame(float unscaledDeltaTime) {
     RunStage(FrameStage::Input);
     RunFixedSteps();
     RunStarts();
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
+    RunHook(updaters_, &Component::Update);
     scheduler_.Run();
     RunStage(FrameStage::Tweens);
     RunStage(FrameStage::Agents);
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    RunHook(lateUpdaters_, &Component::LateUpdate);
     RunStage(FrameStage::Render);
-    FlushDestroyed();
+    FlushDestroyed(/*release=*/true);
     inFrame_ = false;
     if (!pendingScene_.empty()) {
         std::string next = std::exchange(pendingScene_, {});
@@ -306,6 +323,7 @@ void Engine::RetireComponent(Component& c) {
     }
     if (c.awoken_) c.OnDestroy();
     c.life_->alive = false;
+    anyRetired_ = true;
 }
 
 void Engine::DestroyNow(GameObject& object) {
@@ -317,9 +335,21 @@ void Engine::DestroyNow(GameObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i)
         if (!object.components_[i]->destroyed()) RetireComponent(*object.components_[i]);
     object.life_->alive = false;
+    anyRetired_ = true;
 }
 
-void Engine::FlushDestroyed() {
+void Engine::ForgetRetiredComponents() {
+    // Forget dead components first, then free them with their objects.
+    auto dead = [](Component* c) { return c->destroyed(); };
+    std::erase_if(components_, dead);
+    for (auto& bucket : buckets_) std::erase_if(bucket.items, dead);
+    std::erase_if(fixedUpdaters_, dead);
+    std::erase_if(updaters_, dead);
+    std::erase_if(lateUpdaters_, dead);
+    std::erase_if(pendingStart_, dead);
+}
+
+void Engine::FlushDestroyed(bool release) {
     // OnDestroy hooks may destroy further objects; loop until nothing is pending.
     while (!pendingDestroy_.empty() || !pendingComponents_.empty()) {
         auto components = std::exchange(pendingComponents_, {});
@@ -329,20 +359,25 @@ void Engine::FlushDestroyed() {
         for (auto& ref : objects)
             if (GameObject* o = ref.get()) DestroyNow(*o);
     }
-    // Forget dead components first, then free them with their objects.
-    std::erase_if(components_, [](Component* c) { return c->destroyed(); });
+    if (anyRetired_) {
+        anyRetired_ = false;
+        ForgetRetiredComponents();
+        for (auto& o : objects_)
+            if (o->destroyed())
+                if (Transform* p = o->transform().parent(); p && !p->gameObject().destroyed())
+                    o->transform().SetParent(nullptr, false);
+        releasePending_ = true;
+    }
+    // Memory goes only at the end of a frame: a button handler run outside one (a test, the
+    // start-up) may load a scene that destroys the very button still on the call stack.
+    // Nothing died: nothing to sweep (most frames of a city of ten thousand parts).
+    if (!release || !releasePending_) return;
+    releasePending_ = false;
     for (auto& o : objects_) {
         if (o->destroyed()) continue;
         std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed(); });
     }
-    bool anyDead = false;
-    for (auto& o : objects_) {
-        if (!o->destroyed()) continue;
-        anyDead = true;
-        if (Transform* p = o->transform().parent(); p && !p->gameObject().destroyed())
-            o->transform().SetParent(nullptr, false);
-    }
-    if (anyDead) std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed(); });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed(); });
 }
 
 void Engine::Quit() {

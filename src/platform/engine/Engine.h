@@ -1,11 +1,14 @@
 #pragma once
 
 #include <any>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Event.h"
@@ -88,21 +91,24 @@ public:
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_) {
-            if (!c || c->destroyed()) continue;
-            if (!includeInactive && !c->isActiveAndEnabled()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        int bucketsMatched = 0;
+        for (const TypeBucket& bucket : buckets_) {
+            if (!BucketIs<T>(bucket)) continue;
+            ++bucketsMatched;
+            for (Component* c : bucket.items) {
+                if (c->destroyed() || (!includeInactive && !c->isActiveAndEnabled())) continue;
+                out.push_back(static_cast<T*>(dynamic_cast<T*>(c)));
+            }
         }
+        // Several concrete types: back into the order the components were made in.
+        if (bucketsMatched > 1)
+            std::sort(out.begin(), out.end(), [](T* a, T* b) { return CreationOrder(a) < CreationOrder(b); });
         return out;
     }
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_) {
-            if (!c || c->destroyed()) continue;
-            if (!includeInactive && !c->isActiveAndEnabled()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-        }
-        return nullptr;
+        std::vector<T*> all = FindObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
     }
     GameObject* Find(std::string_view name) const;  // an active object by name
     GameObject* FindWithTag(std::string_view tag) const;
@@ -134,13 +140,31 @@ public:
 
 private:
     friend class GameObject;
-    void RegisterComponent(Component& c) { components_.push_back(&c); }
+    void RegisterComponent(Component& c);
+    // Components grouped by their concrete type, so a search by type tests one member per group.
+    struct TypeBucket {
+        std::type_index type;
+        std::vector<Component*> items;
+        mutable std::vector<std::pair<std::type_index, bool>> isA;  // cached answers per searched type
+    };
+    template <typename T>
+    static bool BucketIs(const TypeBucket& bucket) {
+        if (bucket.items.empty()) return false;
+        for (auto& [type, answer] : bucket.isA)
+            if (type == typeid(T)) return answer;
+        bool answer = dynamic_cast<T*>(bucket.items.front()) != nullptr;
+        bucket.isA.emplace_back(typeid(T), answer);
+        return answer;
+    }
+    static std::uint64_t CreationOrder(const Component* c) { return c->creationOrder_; }
+    void ForgetRetiredComponents();
     void QueueComponentDestroy(Component& c) { pendingComponents_.push_back(c.ref()); }
     void RetireComponent(Component& c);
     void RunStage(FrameStage stage);
     void RunFixedSteps();
     void RunStarts();
-    void FlushDestroyed();
+    void RunHook(const std::vector<Component*>& list, void (Component::*hook)());
+    void FlushDestroyed(bool release);
     void DestroyNow(GameObject& object);
     struct SceneEntry {
         std::string name;
@@ -160,6 +184,16 @@ private:
     Random random_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    std::vector<TypeBucket> buckets_;
+    std::unordered_map<std::type_index, std::size_t> bucketIndex_;
+    // Only the components whose type overrides the hook, and those still waiting for Start.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> pendingStart_;
+    std::uint64_t nextCreationOrder_ = 0;
+    bool anyRetired_ = false;
+    bool releasePending_ = false;  // dead objects still hold their memory
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponents_;
     std::vector<std::pair<std::string, TemplateFactory>> templates_;

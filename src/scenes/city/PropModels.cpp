@@ -24,8 +24,9 @@ constexpr float kLampArm = 1.8f;
 constexpr float kPoleHeight = 8.5f;
 
 std::uint32_t Hash(Vec3 p) {
-    return static_cast<std::uint32_t>(static_cast<int>(p.x * 13.f) * 73856093 ^
-                                      static_cast<int>(p.z * 7.f) * 19349663);
+    // Unsigned arithmetic: the product wraps by design (a signed one would overflow).
+    auto cell = [](float v) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(v)); };
+    return cell(p.x * 13.f) * 73856093u ^ cell(p.z * 7.f) * 19349663u;
 }
 
 Mat4 Frame(const Prop& prop) { return Mat4::TRS(prop.position, Quat::Euler(0, prop.yaw, 0), Vec3::One()); }
