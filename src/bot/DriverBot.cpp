@@ -226,6 +226,18 @@ void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
     const DriveCommand c = driver_.Step(parts_.motor->transform(), parts_.motorBody->velocity(),
                                         engine_.time().deltaTime, engine_.service<PhysicsWorld>());
     SetAxes(c.steer, c.throttle);
+    if (driver_.stuckCount() != stuckLogged_) {
+        stuckLogged_ = driver_.stuckCount();
+        const Vec3 at = parts_.motor->transform().position();
+        const GameObject* seen = driver_.obstacle();
+        Log::Info("Autopilot: no progress at " + std::to_string(at.x) + ", " + std::to_string(at.z) + " (" +
+                  (seen ? seen->name : std::string("nothing ahead")) + ", planned " +
+                  std::to_string(driver_.targetSpeed()) + " m/s, " +
+                  std::to_string(driver_.remainingMetres()) + " m left, at " +
+                  std::to_string(parts_.motorBody->velocity().Length()) + " m/s, steer " +
+                  std::to_string(c.steer) + ", upright " + std::to_string(parts_.motor->transform().up().y) +
+                  "), backing off");
+    }
 }
 
 void DriverBot::HoldStill() {

@@ -74,6 +74,7 @@ class DriverBot {
     Vec2 pointerAt_;
     bool axesHeld_ = false;
     float waitingAtEnd_ = 0.f;
+    int stuckLogged_ = 0;
 };
 
 }  // namespace narik
