@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/MotorcycleTemplate.h"
+#include "scenes/ShellWidgets.h"
 #include "scenes/city/BuildingModels.h"
 #include "scenes/city/CityChunks.h"
 #include "scenes/city/Palette.h"
@@ -99,34 +100,10 @@ void BuildCorner(Engine& engine) {
     cam.AddComponent<Camera>().fieldOfView = 50.f;
 }
 
-RectTransform& Place(Engine& e, const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 pos,
-                     Vec2 size) {
-    RectTransform& rt = RectTransform::Create(e, name, &parent);
-    rt.AnchorAt(anchor, pos, size);
-    return rt;
-}
-
-Image& Fill(RectTransform& rt, Color color, float radius, bool shadow) {
-    Image& img = rt.gameObject().AddComponent<Image>();
-    img.color = color;
-    img.cornerRadius = radius;
-    img.shadow.enabled = shadow;
-    return img;
-}
-
-Text& Label(Engine& e, RectTransform& parent, const std::string& text, float size, Color color,
-            TextAnchor align, FontStyle style) {
-    RectTransform& rt = RectTransform::Create(e, "Teks", &parent);
-    rt.Stretch();
-    Text& t = rt.gameObject().AddComponent<Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.color = color;
-    t.alignment = align;
-    t.fontStyle = style;
-    t.raycastTarget = false;
-    return t;
-}
+// The shell's screens and the menu card share one set of widget builders.
+using shell_ui::Fill;
+using shell_ui::Label;
+using shell_ui::Place;
 
 Button& MenuButton(Engine& e, RectTransform& parent, const std::string& name, float y,
                    const std::string& caption, Color color) {

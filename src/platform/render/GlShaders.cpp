@@ -109,7 +109,7 @@ void main() {
         float specAmount = 0.03 + 0.25 * uGloss + 0.9 * wet;
         float ndl = max(dot(n, uSunDir), 0.0);
         light += uSunColor * ndl * shadow;
-        vec3 spec = uSunColor * pow(max(dot(n, normalize(uSunDir + v)), 0.0), sharp) * specAmount * shadow * step(0.0, ndl);
+        vec3 highlight = uSunColor * pow(max(dot(n, normalize(uSunDir + v)), 0.0), sharp) * specAmount * shadow * step(0.0, ndl);
         for (int i = 0; i < 8; ++i) {
             if (i >= uLightCount) break;
             vec3 toLight = uLightPos[i].xyz - vWorldPos;
@@ -120,9 +120,9 @@ void main() {
             if (uLightColor[i].w > 1.5) att *= smoothstep(uLightDir[i].w, uLightInner[i], dot(-l, uLightDir[i].xyz));
             float d = max(dot(n, l), 0.0);
             light += uLightColor[i].rgb * d * att;
-            spec += uLightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), sharp) * specAmount * att * step(0.0, d);
+            highlight += uLightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), sharp) * specAmount * att * step(0.0, d);
         }
-        color = albedo * light + spec;
+        color = albedo * light + highlight;
         float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
         color += uSkyReflect * wet * (0.06 + 0.5 * fresnel);
         color += uEmission;
