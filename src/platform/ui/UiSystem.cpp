@@ -4,6 +4,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -22,6 +24,9 @@ UiSystem& UiSystem::Install(Engine& engine) {
         if (UiSystem* s = engine.service<UiSystem>()) s->ProcessPointers();
     });
     engine.AddStageHandler(FrameStage::Render, [&engine] {
+        // A renderer that draws nothing (headless runs) needs no screen meshes; layout and touch
+        // routing do not depend on them.
+        if (Renderer* r = engine.service<Renderer>(); r && !r->backend().drawsFrames()) return;
         UiSystem* s = engine.service<UiSystem>();
         DrawList2D* list = engine.service<DrawList2D>();
         if (s && list) s->BuildDrawList(*list, engine.service<TextureStore>());
