@@ -5,6 +5,7 @@
 #include "orders/AutoHeightReviewOjol.h"
 #include "orders/HistoryPrefabCustomer.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -14,7 +15,7 @@ namespace narik {
 
 namespace {
 
-constexpr const char* kIconStar = "\uf005";
+using namespace icons;
 
 const Color kCard = Color::Hex(0xF4F8F7);
 const Color kInk = Color::Hex(0x24323A);

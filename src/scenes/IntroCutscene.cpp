@@ -6,6 +6,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -24,9 +25,7 @@ constexpr int kCutsceneOrder = 800;  // over the menu, under the loading screen
 constexpr int kIntroNumber = 1;
 constexpr float kShotSeconds = 4.f;
 constexpr float kTitleSeconds = 3.f;
-constexpr const char* kIconWave = "\uf256";  // an open hand
-constexpr const char* kIconUser = "\uf007";
-constexpr const char* kIconStar = "\uf005";
+using namespace icons;
 
 const Color kSkyTop = Color::Hex(0x7EC8E3);
 const Color kSkyLow = Color::Hex(0xFBD38D);

@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
@@ -32,22 +33,7 @@ namespace narik {
 
 namespace {
 
-// Pictograms of the icon font.
-constexpr const char* kIconMotor = "\uf21c";
-constexpr const char* kIconUser = "\uf007";
-constexpr const char* kIconHistory = "\uf1da";
-constexpr const char* kIconSignal = "\uf012";
-constexpr const char* kIconWifi = "\uf1eb";
-constexpr const char* kIconBattery = "\uf240";
-constexpr const char* kIconBell = "\uf0f3";
-constexpr const char* kIconPin = "\uf041";
-constexpr const char* kIconDot = "\uf192";
-constexpr const char* kIconFlag = "\uf11e";
-constexpr const char* kIconMoney = "\uf0d6";
-constexpr const char* kIconClose = "\uf00d";
-constexpr const char* kIconStar = "\uf005";
-constexpr const char* kIconPhone = "\uf10b";
-constexpr const char* kIconRoad = "\uf018";
+using namespace icons;
 
 // The driver app's own colours: a deep teal with an amber accent.
 const Color kApp = Color::Hex(0x0C6B66);

@@ -4,6 +4,7 @@
 
 #include "platform/math/Vec.h"
 #include "platform/ui/FontLibrary.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/Text.h"
 
 namespace narik {
@@ -29,22 +30,7 @@ inline const Color kTrack = Color::Hex(0xDCE3E1);
 inline const Color kNight = Color::Hex(0x12332F);
 inline const Color kDim{0.f, 0.f, 0.f, 0.55f};
 
-// Pictograms of the icon font.
-inline constexpr const char* kIconPause = "\uf04c";
-inline constexpr const char* kIconPlay = "\uf04b";
-inline constexpr const char* kIconCog = "\uf013";
-inline constexpr const char* kIconHome = "\uf015";
-inline constexpr const char* kIconSignOut = "\uf08b";
-inline constexpr const char* kIconBack = "\uf060";
-inline constexpr const char* kIconCheck = "\uf00c";
-inline constexpr const char* kIconSpinner = "\uf1ce";
-inline constexpr const char* kIconMotorcycle = "\uf21c";
-inline constexpr const char* kIconComment = "\uf075";
-inline constexpr const char* kIconInfo = "\uf05a";
-inline constexpr const char* kIconVolume = "\uf028";
-inline constexpr const char* kIconMusic = "\uf001";
-inline constexpr const char* kIconHand = "\uf0a6";
-inline constexpr const char* kIconForward = "\uf04e";
+using namespace icons;  // the icon font's pictograms, also as shell_ui::kIcon…
 
 // A screen object anchored at one point of its parent (pivot there too).
 RectTransform& Place(Engine& e, const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 pos,

@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RawImage.h"
@@ -30,21 +31,7 @@ namespace narik {
 
 namespace {
 
-// Pictograms of the icon font.
-constexpr const char* kIconPhone = "\uf10b";
-constexpr const char* kIconMap = "\uf279";
-constexpr const char* kIconPause = "\uf04c";
-constexpr const char* kIconMoney = "\uf0d6";
-constexpr const char* kIconBank = "\uf19c";
-constexpr const char* kIconBell = "\uf0f3";
-constexpr const char* kIconCheck = "\uf00c";
-constexpr const char* kIconStar = "\uf005";
-constexpr const char* kIconStarEmpty = "\uf006";
-constexpr const char* kIconUp = "\uf062";
-constexpr const char* kIconDown = "\uf063";
-constexpr const char* kIconCog = "\uf013";
-constexpr const char* kIconHistory = "\uf1da";
-constexpr const char* kIconBolt = "\uf0e7";
+using namespace icons;
 
 const Color kBackground = Color::Hex(0xE9F1EE);
 const Color kCard = Color::Hex(0xFFFFFF);
