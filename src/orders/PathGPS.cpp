@@ -1,5 +1,6 @@
 #include "orders/PathGPS.h"
 
+#include <algorithm>
 #include <string>
 
 #include "orders/DistanceToPrice.h"
@@ -19,7 +20,10 @@ namespace narik {
 
 namespace {
 constexpr const char* kRouteLoop = "DrawPathCourotine";
-}
+// Search steps a re-plan may take per frame: a route across the city takes a few thousand, which
+// in one frame would cost several milliseconds.
+constexpr int kReplanStepsPerFrame = 600;
+}  // namespace
 
 void PathGPS::Start() {
     path.ClearCorners();
@@ -129,12 +133,50 @@ void PathGPS::UpdateUIProgresJarak() {
     }
 }
 
+NavPathSearch::Outcome PathGPS::BeginReplan(const Transform& target) {
+    const NavMesh* nav = engine().service<NavMesh>();
+    NavMeshHit start, end;
+    if (!nav ||
+        !nav->SamplePosition(transform().position(), maxDistancePathFindPlayer, NavMesh::kAllAreas, start) ||
+        !nav->SamplePosition(target.position(), maxDistancePathFindPlayer, NavMesh::kAllAreas, end)) {
+        replan_.Cancel();
+        return NavPathSearch::Outcome::Abandoned;
+    }
+    replan_.Begin(*nav, start.position, end.position, NavMesh::kAllAreas);
+    return replan_.Continue(kReplanStepsPerFrame);
+}
+
 Routine PathGPS::DrawPathCourotine() {
+    // The first pass answers at once, so the customer-to-destination route of the acceptance step is
+    // replaced in the same frame; later passes spread their search over a few frames.
+    bool firstPass = true;
     while (orderManager && orderManager->orderanDiterima) {
-        if (destination) CalculatePathToDistance(transform().position(), destination->position());
+        const double began = time().time;
+        if (destination && firstPass) {
+            CalculatePathToDistance(transform().position(), destination->position());
+        } else if (destination) {
+            Transform* target = destination;
+            NavPathSearch::Outcome outcome = BeginReplan(*target);
+            while (outcome == NavPathSearch::Outcome::Searching) {
+                co_await NextFrame();
+                if (!orderManager || !orderManager->orderanDiterima) co_return;
+                if (destination != target) {
+                    // The customer got on meanwhile: plan toward the new target instead.
+                    target = destination;
+                    outcome = target ? BeginReplan(*target) : NavPathSearch::Outcome::Abandoned;
+                    continue;
+                }
+                outcome = replan_.Continue(kReplanStepsPerFrame);
+            }
+            if (outcome == NavPathSearch::Outcome::Found)
+                replan_.TakeResult(path);
+            else if (outcome == NavPathSearch::Outcome::NoPath)
+                path.ClearCorners();
+        }
+        firstPass = false;
         DrawPath();
         UpdateUIProgresJarak();
-        co_await WaitSeconds(pathUpdateRate);
+        co_await WaitSeconds(std::max(0.0, static_cast<double>(pathUpdateRate) - (time().time - began)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "orders/SekaliJalan.h"
 #include "platform/engine/Component.h"
 #include "platform/nav/NavMeshPath.h"
+#include "platform/nav/NavPathSearch.h"
 
 namespace narik {
 
@@ -61,9 +62,13 @@ class PathGPS : public Component {
     void LogButtonBindings() const;
     void AcceptanceStep();
     void BoardingStep();
+    // Starts re-planning the route from here to `target` over the next frames; Abandoned (the old
+    // corners stay) when an end is farther than maxDistancePathFindPlayer from the mesh.
+    NavPathSearch::Outcome BeginReplan(const Transform& target);
 
     std::unique_ptr<SekaliJalan> nerimaOrderan;
     std::unique_ptr<SekaliJalan> nyimpenJarakMaxDest2;
+    NavPathSearch replan_;
 };
 
 }  // namespace narik

@@ -15,28 +15,21 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshDataImpl.h"
+#include "platform/nav/NavStraightPath.h"
 
 namespace narik {
 namespace {
 
-// A city-wide route may open tens of thousands of polygons; the node pool is the query's memory.
-constexpr int kMaxSearchNodes = 65000;
-constexpr int kMaxPathPolys = 8192;
-constexpr int kMaxCorners = 2048;
-// How far off the mesh a path's ends may be, as half extents (horizontal, vertical, horizontal).
-constexpr float kPathEndExtents[3] = {2.f, 4.f, 2.f};
+using detail::FilterFor;
+using detail::kMaxPathPolys;
+using detail::kMaxSearchNodes;
+using detail::kPathEndExtents;
+
 // SamplePosition looks this far first and widens only when nothing lies that close.
 constexpr float kFirstSampleRadius = 1.f;
 
 const float* Raw(const Vec3& v) { return &v.x; }
 Vec3 FromRaw(const float* p) { return {p[0], p[1], p[2]}; }
-
-dtQueryFilter FilterFor(int areaMask) {
-    dtQueryFilter filter;
-    filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
-    filter.setExcludeFlags(0);
-    return filter;
-}
 
 // The polygon whose closest point is nearest the centre, in true 3D distance (Detour's own nearest-poly
 // search counts any polygon under the point within climb height as distance 0).
@@ -86,9 +79,7 @@ struct NavMesh::Query {
     std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query{dtAllocNavMeshQuery(),
                                                                      dtFreeNavMeshQuery};
     std::vector<dtPolyRef> path = std::vector<dtPolyRef>(kMaxPathPolys);
-    std::vector<float> corners = std::vector<float>(kMaxCorners * 3);
-    std::vector<unsigned char> cornerFlags = std::vector<unsigned char>(kMaxCorners);
-    std::vector<dtPolyRef> cornerPolys = std::vector<dtPolyRef>(kMaxCorners);
+    detail::StraightPathBuffers straight;
 };
 
 struct NavMesh::Background {
@@ -144,6 +135,7 @@ void NavMesh::SetData(std::unique_ptr<NavMeshData> data) {
     crowd_.reset();
     query_.reset();
     data_ = std::move(data);
+    ++generation_;
     if (!data_) return;
     auto query = std::make_unique<Query>();
     if (!query->query || dtStatusFailed(query->query->init(data_->impl().mesh.get(), kMaxSearchNodes))) {
@@ -204,25 +196,8 @@ bool NavMesh::CalculatePath(Vec3 from, Vec3 to, int areaMask, NavMeshPath& path)
     const dtStatus status =
         query.findPath(startRef, endRef, start, end, &filter, query_->path.data(), &polyCount, kMaxPathPolys);
     if (dtStatusFailed(status) || polyCount == 0) return false;
-    const dtPolyRef last = query_->path[static_cast<std::size_t>(polyCount - 1)];
-    const bool partial = last != endRef || dtStatusDetail(status, DT_PARTIAL_RESULT);
-    if (last != endRef) query.closestPointOnPoly(last, end, end, nullptr);
-
-    int cornerCount = 0;
-    query.findStraightPath(start, end, query_->path.data(), polyCount, query_->corners.data(),
-                           query_->cornerFlags.data(), query_->cornerPolys.data(), &cornerCount, kMaxCorners);
-    if (cornerCount == 0) return false;
-    path.corners.reserve(static_cast<std::size_t>(cornerCount));
-    for (int i = 0; i < cornerCount; ++i) {
-        float* corner = &query_->corners[static_cast<std::size_t>(i) * 3];
-        // Corners come on the polygons' plane; lift them onto the detailed surface the agents walk on.
-        float height;
-        const dtPolyRef ref = query_->cornerPolys[static_cast<std::size_t>(i)];
-        if (ref && dtStatusSucceed(query.getPolyHeight(ref, corner, &height))) corner[1] = height;
-        path.corners.push_back(FromRaw(corner));
-    }
-    path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
-    return true;
+    return detail::CornersAlong(query, start, end, endRef, query_->path.data(), polyCount,
+                                dtStatusDetail(status, DT_PARTIAL_RESULT), query_->straight, path);
 }
 
 NavMeshTriangulation NavMesh::CalculateTriangulation() const {

@@ -52,6 +52,8 @@ class NavMesh {
     void SetData(std::unique_ptr<NavMeshData> data);
     const NavMeshData* data() const { return data_.get(); }
     bool empty() const { return !data_; }
+    // Changes whenever another mesh is put in use, so work begun on the old one can tell.
+    unsigned meshGeneration() const { return generation_; }
     const std::filesystem::path& cacheDirectory() const { return cacheDirectory_; }
     void SetCacheDirectory(std::filesystem::path directory) { cacheDirectory_ = std::move(directory); }
 
@@ -86,6 +88,7 @@ class NavMesh {
     std::unique_ptr<Background> background_;
     std::atomic<float> progress_{1.f};
     std::vector<NavMeshAgent*> agents_;
+    unsigned generation_ = 0;
 };
 
 }  // namespace narik
