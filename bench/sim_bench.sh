@@ -29,11 +29,11 @@ if command -v taskset >/dev/null 2>&1; then pin=(taskset -c "$core"); fi
     exit 1
 }
 
-python3 - "$report" "$seconds" "${pin[*]:-unpinned}" <<'PY'
+python3 - "$report" "$seconds" "${pin[*]:-unpinned}" "$seed" <<'PY'
 import json, sys
 r = json.load(open(sys.argv[1]))
 o = r.get("orders", {})
-print(f"narik headless street, {sys.argv[2]} game s, seed 1, {sys.argv[3]}")
+print(f"narik headless street, {sys.argv[2]} game s, seed {sys.argv[4]}, {sys.argv[3]}")
 print(f"  wall            {r['wall_seconds']:.1f} s (startup {r.get('startup_wall_seconds', 0):.1f} s)")
 print(f"  speed-up        {r['speedup']:.1f}x real time overall, {r.get('run_speedup', 0):.1f}x once running (goal 50x)")
 print(f"  frame CPU ms    p50 {r['frame_ms_p50']:.3f}  p99 {r['frame_ms_p99']:.3f}  max {r['frame_ms_max']:.3f} (goal p99 < 2)")
