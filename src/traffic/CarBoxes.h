@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Ref.h"
+#include "platform/math/Vec.h"
+#include "platform/physics/PhysicsTypes.h"
+
+namespace narik {
+
+class Engine;
+class Collider;
+class PhysicsWorld;
+class Rigidbody;
+
+// World boxes around the street's cars, so a pedestrian can tell in a few comparisons that none of
+// its car rays could meet a car and leave them uncast. Only a box that a ray crosses is worth
+// casting at; the rays themselves still decide what is seen first.
+//
+// What counts as a car: every collider the game tags "Mobil", directly or through its body, sits in
+// the hierarchy of a Rigidbody on an object tagged "Mobil". The car templates (BuildCar: the parked
+// cars and the traffic) are the only objects that carry the tag, each a tagged root with its body,
+// a box and its wheels below it. A tagged collider outside such a hierarchy would go unseen here.
+//
+// The cars are looked up again on the first question of each frame, and whenever the physics world
+// gained or lost an object since (a car made or woken mid-frame). Boxes come from the physics world
+// itself, which moves the cars only in its steps and when a body is teleported; a car moved by a
+// teleport since its box was taken has its box taken again.
+class CarBoxes {
+  public:
+    // Provided through the engine's services on first use.
+    static CarBoxes& Of(Engine& engine);
+    explicit CarBoxes(Engine& engine) : engine_(engine) {}
+
+    // Slack around each box: ray hits are exact to far less than this.
+    static constexpr float kSlack = 0.05f;
+
+    // False when no car's box comes within `radius` of `centre`: no ray from there that is no longer
+    // than `radius` can touch a car.
+    bool AnyWithin(PhysicsWorld& physics, Vec3 centre, float radius);
+    // False when the segment from `origin` along `direction` (any length but zero) for `length`
+    // misses every car's box.
+    bool AnyCrossedBy(PhysicsWorld& physics, Vec3 origin, Vec3 direction, float length);
+
+    std::size_t carCount() const { return cars_.size(); }
+
+  private:
+    struct Car {
+        Ref<Rigidbody> body;
+        Rigidbody* bodyPointer = nullptr;
+        std::vector<Ref<Collider>> colliders;
+        unsigned version = 0;  // of the body's transform when the box was taken
+        Bounds box;            // with the slack
+        bool hasBox = false;
+    };
+
+    void Refresh(PhysicsWorld& physics);
+    void Rebuild();
+    static void TakeBox(Car& car);
+
+    Engine& engine_;
+    std::vector<Car> cars_;
+    std::int64_t frame_ = -1;
+    int objectCount_ = -1;
+};
+
+}  // namespace narik
