@@ -51,40 +51,46 @@ CarBoxes& CarBoxes::Of(Engine& engine) {
 void CarBoxes::Refresh(PhysicsWorld& physics) {
     const std::int64_t frame = engine_.time().frameCount;
     const int objects = physics.objectCount();
-    if (frame != frame_ || objects != objectCount_) {
+    // Within a frame no object's memory goes (that happens as the frame ends), so the cars found
+    // at its first question stay safe to look at until the next one; between frames, look again.
+    if (frame != frame_ || objects != objectCount_ || !engine_.inFrame()) {
         frame_ = frame;
         objectCount_ = objects;
         Rebuild();
         return;
     }
     for (Car& car : cars_)
-        if (car.bodyPointer->transform().version() != car.version) TakeBox(car);
+        if (car.transform->version() != car.version) TakeBox(car);
 }
 
 void CarBoxes::Rebuild() {
-    std::vector<Car> previous = std::move(cars_);
+    std::swap(previous_, cars_);
     cars_.clear();
     // Disabled bodies too: a car whose body is switched off still has its tagged box in the world.
     for (Rigidbody* body : engine_.FindObjectsOfType<Rigidbody>(/*includeInactive=*/true)) {
         if (!body->gameObject().activeInHierarchy() || !body->gameObject().CompareTag(kCarTag)) continue;
-        auto known = std::find_if(previous.begin(), previous.end(),
-                                  [body](const Car& c) { return c.body.get() == body; });
+        // The same body as before, not another one made where a destroyed one was.
+        auto known = std::find_if(previous_.begin(), previous_.end(), [body](const Car& c) {
+            return c.bodyPointer == body && c.body.get() == body;
+        });
         Car car;
-        if (known != previous.end()) {
+        if (known != previous_.end()) {
             car = std::move(*known);
         } else {
             car.body = body->RefAs<Rigidbody>();
             car.bodyPointer = body;
+            car.transform = &body->transform();
             for (Collider* c : body->gameObject().GetComponentsInChildren<Collider>(/*includeInactive=*/true))
                 car.colliders.push_back(c->RefAs<Collider>());
         }
         TakeBox(car);
         cars_.push_back(std::move(car));
     }
+    previous_.clear();
 }
 
 void CarBoxes::TakeBox(Car& car) {
-    car.version = car.bodyPointer->transform().version();
+    car.version = car.transform->version();
     car.hasBox = false;
     Vec3 lo{}, hi{};
     for (const Ref<Collider>& ref : car.colliders) {

@@ -13,6 +13,7 @@ class Engine;
 class Collider;
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
 
 // World boxes around the street's cars, so a pedestrian can tell in a few comparisons that none of
 // its car rays could meet a car and leave them uncast. Only a box that a ray crosses is worth
@@ -23,8 +24,9 @@ class Rigidbody;
 // cars and the traffic) are the only objects that carry the tag, each a tagged root with its body,
 // a box and its wheels below it. A tagged collider outside such a hierarchy would go unseen here.
 //
-// The cars are looked up again on the first question of each frame, and whenever the physics world
-// gained or lost an object since (a car made or woken mid-frame). Boxes come from the physics world
+// The cars are looked up again on the first question of each frame, whenever the physics world
+// gained or lost an object since (a car made or woken mid-frame), and on every question asked
+// between frames. Boxes come from the physics world
 // itself, which moves the cars only in its steps and when a body is teleported; a car moved by a
 // teleport since its box was taken has its box taken again.
 class CarBoxes {
@@ -49,6 +51,7 @@ class CarBoxes {
     struct Car {
         Ref<Rigidbody> body;
         Rigidbody* bodyPointer = nullptr;
+        const Transform* transform = nullptr;  // the body's; alive as long as the body
         std::vector<Ref<Collider>> colliders;
         unsigned version = 0;  // of the body's transform when the box was taken
         Bounds box;            // with the slack
@@ -61,6 +64,7 @@ class CarBoxes {
 
     Engine& engine_;
     std::vector<Car> cars_;
+    std::vector<Car> previous_;  // the last frame's cars while they are looked up again
     std::int64_t frame_ = -1;
     int objectCount_ = -1;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -92,27 +94,49 @@ TEST_F(CarBoxesStreet, every_ray_that_meets_a_car_crosses_a_car_box) {
     EXPECT_GT(clear, 2 * crossedWithoutMeeting) << meetings << " " << crossedWithoutMeeting << " " << clear;
 }
 
+// Runs a piece of the test inside a frame, where game code asks.
+class DuringFrame : public Component {
+  public:
+    std::function<void()> body;
+    void Update() override {
+        if (body) std::exchange(body, {})();
+    }
+};
+
 TEST_F(CarBoxesStreet, a_car_teleported_or_made_within_the_frame_is_looked_for_where_it_is_now) {
-    const Vec3 probe{20.f, 1.f, -20.f};
-    EXPECT_FALSE(boxes.AnyWithin(physics, probe, 2.f));
-    // Between two questions of one frame: a parked car is put right by the probe...
-    cars[0]->GetComponent<Rigidbody>()->SetPosition(probe + Vec3{1.5f, -1.f, 0.f});
-    EXPECT_TRUE(boxes.AnyWithin(physics, probe, 2.f));
-    EXPECT_TRUE(MeetsCar({probe, Vec3::Right(), 2.f}));
-    EXPECT_TRUE(boxes.AnyCrossedBy(physics, probe, Vec3::Right(), 2.f));
-    EXPECT_FALSE(boxes.AnyCrossedBy(physics, probe, Vec3::Left(), 2.f));
-    // ... and a new car arrives by another one.
-    const Vec3 other{-20.f, 1.f, -20.f};
-    EXPECT_FALSE(boxes.AnyWithin(physics, other, 2.f));
-    GameObject& arriving = BuildCar(engine, CarKind::Angkot, Color::White());
-    arriving.transform().SetPosition(other + Vec3{0.f, -1.f, 2.5f});
-    EXPECT_TRUE(MeetsCar({other, Vec3::Forward(), 2.f}));
-    EXPECT_TRUE(boxes.AnyCrossedBy(physics, other, Vec3::Forward(), 2.f));
-    // Switched off, a car is no longer there to be met, and in the next frame no longer looked for.
-    arriving.SetActive(false);
-    EXPECT_FALSE(MeetsCar({other, Vec3::Forward(), 2.f}));
+    const Vec3 probe{20.f, 1.f, -20.f}, other{-20.f, 1.f, -20.f};
+    GameObject* arriving = nullptr;
+    auto& during = engine.CreateObject("Test").AddComponent<DuringFrame>();
+    during.body = [&] {
+        EXPECT_FALSE(boxes.AnyWithin(physics, probe, 2.f));
+        EXPECT_FALSE(boxes.AnyWithin(physics, other, 2.f));
+        // Between two questions of one frame: a parked car is put right by the probe...
+        cars[0]->GetComponent<Rigidbody>()->SetPosition(probe + Vec3{1.5f, -1.f, 0.f});
+        EXPECT_TRUE(boxes.AnyWithin(physics, probe, 2.f));
+        EXPECT_TRUE(MeetsCar({probe, Vec3::Right(), 2.f}));
+        EXPECT_TRUE(boxes.AnyCrossedBy(physics, probe, Vec3::Right(), 2.f));
+        EXPECT_FALSE(boxes.AnyCrossedBy(physics, probe, Vec3::Left(), 2.f));
+        // ... and a new car arrives by another one.
+        arriving = &BuildCar(engine, CarKind::Angkot, Color::White());
+        arriving->transform().SetPosition(other + Vec3{0.f, -1.f, 2.5f});
+        EXPECT_TRUE(MeetsCar({other, Vec3::Forward(), 2.f}));
+        EXPECT_TRUE(boxes.AnyCrossedBy(physics, other, Vec3::Forward(), 2.f));
+    };
     engine.Frame(1.f / 60);
-    EXPECT_FALSE(boxes.AnyWithin(physics, other, 2.f));
+    ASSERT_NE(arriving, nullptr);
+    // Switched off, a car is no longer there to be met, nor looked for.
+    during.body = [&] {
+        arriving->SetActive(false);
+        EXPECT_FALSE(MeetsCar({other, Vec3::Forward(), 2.f}));
+    };
+    engine.Frame(1.f / 60);
+    during.body = [&] { EXPECT_FALSE(boxes.AnyWithin(physics, other, 2.f)); };
+    engine.Frame(1.f / 60);
+    // Destroyed at the end of a frame, it is not looked at afterwards, between frames or in the next.
+    engine.Destroy(*arriving);
+    during.body = [&] { EXPECT_TRUE(boxes.AnyWithin(physics, probe, 2.f)); };
+    engine.Frame(1.f / 60);
+    EXPECT_EQ(boxes.carCount(), cars.size());
 }
 
 TEST_F(CarBoxesStreet, only_bodies_tagged_as_cars_count) {
