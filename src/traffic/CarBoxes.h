@@ -20,15 +20,15 @@ class Transform;
 // casting at; the rays themselves still decide what is seen first.
 //
 // What counts as a car: every collider the game tags "Mobil", directly or through its body, sits in
-// the hierarchy of a Rigidbody on an object tagged "Mobil". The car templates (BuildCar: the parked
-// cars and the traffic) are the only objects that carry the tag, each a tagged root with its body,
+// the hierarchy of a Rigidbody on an object tagged "Mobil". The car templates (BuildCar, for the parked
+// cars and for traffic) are the only objects that carry the tag, each a tagged root with its body,
 // a box and its wheels below it. A tagged collider outside such a hierarchy would go unseen here.
 //
-// The cars are looked up again on the first question of each frame, whenever the physics world
-// gained or lost an object since (a car made or woken mid-frame), and on every question asked
-// between frames. Boxes come from the physics world
-// itself, which moves the cars only in its steps and when a body is teleported; a car moved by a
-// teleport since its box was taken has its box taken again.
+// The cars are looked up again, and their boxes taken again, on the first question of each frame,
+// whenever the physics world gained or lost an object since (a car made or woken mid-frame), and
+// on every question asked between frames. Within a frame the physics world moves a car only when
+// its body is teleported, which moves its transform too: a car whose transform moved since its box
+// was taken has the box taken again.
 class CarBoxes {
   public:
     // Provided through the engine's services on first use.
