@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
 #include "traffic/AreaMask.h"
+#include "traffic/CarBoxes.h"
 
 namespace narik {
 
@@ -109,10 +110,18 @@ bool NPCRoaming::CheckForObstacles() {
     PhysicsWorld* physics = engine().service<PhysicsWorld>();
     if (!physics) return false;
     rayStart_ = transform().position() + rayOffset;
+    // Like every physics query, this first brings in the colliders made since the last step, at the
+    // same moment in the frame as the car rays always did, whether or not any ray is cast below.
+    physics->Raycast(rayStart_, Vec3::Up(), 0.f);
+    // Only a car can make the pedestrian back away, so a ray that crosses no car's box is not cast:
+    // whatever it met first, it would not be a car.
+    CarBoxes& cars = CarBoxes::Of(engine());
+    if (!cars.AnyWithin(*physics, rayStart_, rayDistance)) return false;
     const Vec3 up = transform().up();
     const Vec3 forward = transform().forward();
     for (float angle : {-frontSensorAngle, 0.f, frontSensorAngle}) {
         const Vec3 direction = Quat::AngleAxis(angle, up) * forward;
+        if (!cars.AnyCrossedBy(*physics, rayStart_, direction, rayDistance)) continue;
         RaycastHit hit;
         if (physics->Raycast(rayStart_, direction, hit, rayDistance) && IsCar(hit)) {
             HandleCollision();

@@ -100,7 +100,8 @@ TEST_F(NPCRoamingStreet, backs_away_from_a_car_in_front_stands_then_goes_somewhe
 
 struct ObstacleCase {
     const char* what;
-    float angle;  // degrees off the pedestrian's forward, positive to its right
+    float angle;     // degrees off the pedestrian's forward, positive to its right
+    float distance;  // from the pedestrian to the thing's centre
     const char* tag;
     bool reacts;
 };
@@ -111,25 +112,45 @@ TEST_P(NPCRoamingSensors, any_of_the_three_rays_seeing_a_car_makes_it_back_away)
     const ObstacleCase& c = GetParam();
     WalkAWhile();
     const Vec3 direction = Quat::AngleAxis(c.angle, Vec3::Up()) * Forward();
-    GameObject& thing = street.Car(Position() + direction * 1.5f, {0.4f, 1.5f, 0.4f});
+    GameObject& thing = street.Car(Position() + direction * c.distance, {0.4f, 1.5f, 0.4f});
     thing.tag = c.tag;
     street.engine.Frame(street.kFrame);
     EXPECT_EQ(roaming->isHandlingCollision(), c.reacts) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rays, NPCRoamingSensors,
-                         ::testing::Values(ObstacleCase{"car ahead", 0.f, "Mobil", true},
-                                           ObstacleCase{"car on the left", -30.f, "Mobil", true},
-                                           ObstacleCase{"car on the right", 30.f, "Mobil", true},
-                                           ObstacleCase{"car well off to the side", 75.f, "Mobil", false},
-                                           ObstacleCase{"a post ahead", 0.f, "Untagged", false},
-                                           ObstacleCase{"a pedestrian ahead", 0.f, "NPC", false}),
+                         ::testing::Values(ObstacleCase{"car ahead", 0.f, 1.5f, "Mobil", true},
+                                           ObstacleCase{"car on the left", -30.f, 1.5f, "Mobil", true},
+                                           ObstacleCase{"car on the right", 30.f, 1.5f, "Mobil", true},
+                                           ObstacleCase{"car well off to the side", 75.f, 1.5f, "Mobil",
+                                                        false},
+                                           ObstacleCase{"car beside", -90.f, 1.f, "Mobil", false},
+                                           ObstacleCase{"car behind", 180.f, 1.f, "Mobil", false},
+                                           ObstacleCase{"car beyond reach", 0.f, 2.5f, "Mobil", false},
+                                           ObstacleCase{"a post ahead", 0.f, 1.5f, "Untagged", false},
+                                           ObstacleCase{"a pedestrian ahead", 0.f, 1.5f, "NPC", false}),
                          [](const ::testing::TestParamInfo<ObstacleCase>& info) {
                              std::string name = info.param.what;
                              for (char& ch : name)
                                  if (ch == ' ') ch = '_';
                              return name;
                          });
+
+TEST_F(NPCRoamingStreet, a_wall_between_it_and_the_car_hides_the_car) {
+    WalkAWhile();
+    GameObject& wall = street.engine.CreateObject("Tembok");
+    wall.layer = layers::kBuilding;
+    wall.transform().SetPositionAndRotation(Position() + Forward() * 0.8f + Vec3{0, 1.f, 0},
+                                            Quat::LookRotation(Forward()));
+    wall.AddComponent<BoxCollider>(Vec3{3.f, 2.f, 0.1f});
+    street.Car(Position() + Forward() * 1.6f);
+    street.engine.Frame(street.kFrame);
+    EXPECT_FALSE(roaming->isHandlingCollision());
+    // Without the wall the same car is seen.
+    wall.SetActive(false);
+    street.engine.Frame(street.kFrame);
+    EXPECT_TRUE(roaming->isHandlingCollision());
+}
 
 TEST_F(NPCRoamingStreet, with_nowhere_to_back_away_to_it_pauses_and_then_walks_on_again) {
     WalkAWhile();

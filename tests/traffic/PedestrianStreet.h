@@ -11,6 +11,7 @@
 #include "platform/nav/Navigation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/HumanoidBuilder.h"
 #include "scenes/PedestrianTemplate.h"
 
@@ -68,13 +69,14 @@ struct PedestrianStreet {
         return (dx <= half && dz <= kHalfLength + margin) || (dz <= half && dx <= kHalfLength + margin);
     }
 
-    // A parked car: a solid box tagged "Mobil".
-    GameObject& Car(Vec3 position, Vec3 size = {1.6f, 1.5f, 1.6f}) {
+    // A parked car as the street has them: a box on a kinematic body, the root tagged "Mobil".
+    GameObject& Car(Vec3 position, Vec3 size = {1.6f, 1.5f, 1.6f}, float yaw = 0.f) {
         GameObject& car = engine.CreateObject("Mobil");
         car.tag = "Mobil";
         car.layer = layers::kMobil;
-        car.transform().SetPosition(position + Vec3{0, size.y * 0.5f, 0});
+        car.transform().SetPositionAndRotation(position + Vec3{0, size.y * 0.5f, 0}, Quat::Euler(0, yaw, 0));
         car.AddComponent<BoxCollider>(size);
+        car.AddComponent<Rigidbody>(1200.f).SetIsKinematic(true);
         return car;
     }
 

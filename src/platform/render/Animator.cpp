@@ -5,6 +5,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Renderer.h"
 
 namespace narik {
 
@@ -61,6 +63,21 @@ void Animator::Advance(float seconds) {
     }
     current_.hipsOffset = math::LerpUnclamped(current_.hipsOffset, target.hipsOffset, k);
     havePose_ = true;
+    if (JointsSeen()) PoseJoints();
+    if (applyRootMotion && (g == Gait::Walk || g == Gait::Run)) {
+        Vec3 forward = transform().forward();
+        forward.y = 0.f;
+        transform().Translate(forward.Normalized() * ((g == Gait::Run ? runSpeed : walkSpeed) * dt));
+    }
+}
+
+bool Animator::JointsSeen() const {
+    if (poseWhileUndrawn) return true;
+    Renderer* renderer = engine().service<Renderer>();
+    return !renderer || renderer->backend().drawsFrames();
+}
+
+void Animator::PoseJoints() {
     for (int i = 0; i < kJointCount; ++i) {
         GameObject* joint = joints_[static_cast<std::size_t>(i)].get();
         if (!joint) continue;
@@ -68,11 +85,6 @@ void Animator::Advance(float seconds) {
                                             Quat::Euler(current_.euler[static_cast<std::size_t>(i)]));
         if (i == static_cast<int>(Joint::Hips))
             joint->transform().SetLocalPosition(hipsRest_ + Vec3{0.f, current_.hipsOffset, 0.f});
-    }
-    if (applyRootMotion && (g == Gait::Walk || g == Gait::Run)) {
-        Vec3 forward = transform().forward();
-        forward.y = 0.f;
-        transform().Translate(forward.Normalized() * ((g == Gait::Run ? runSpeed : walkSpeed) * dt));
     }
 }
 

@@ -19,9 +19,15 @@ class GameObject;
 // "isRunning" runs; else "isWalking" or "walk" walks; else it idles. Changes blend over
 // `blendTime`. With root motion on, walking and running also move the object forward at the
 // gait's speed; off (the default), controllers move the body and the legs only keep pace.
+//
+// The joints are turned only while something draws them: under a renderer that draws no frames
+// (headless runs) the gait's clock and blend go on, so the pose is right the moment drawing starts,
+// but the joints stay put. Game code that reads the joints themselves (a hand that holds something,
+// an aim) sets `poseWhileUndrawn`.
 class Animator : public Component {
   public:
     bool applyRootMotion = false;
+    bool poseWhileUndrawn = false;
     float speed = 1.f;  // playback speed
     float walkCycleSeconds = 1.05f;
     float runCycleSeconds = 0.62f;
@@ -45,6 +51,9 @@ class Animator : public Component {
     void LateUpdate() override;
 
   private:
+    bool JointsSeen() const;
+    void PoseJoints();
+
     std::vector<std::pair<std::string, bool>> parameters_;
     std::array<Ref<GameObject>, kJointCount> joints_;
     std::array<Quat, kJointCount> rest_{};

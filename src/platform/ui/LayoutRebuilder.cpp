@@ -1,6 +1,10 @@
 #include "platform/ui/LayoutRebuilder.h"
 
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
@@ -21,6 +25,51 @@ void ForActiveChildren(RectTransform& rt, F&& f) {
         f(*c);
     }
 }
+
+// An object with layout work, where the tree walk from its root canvas would meet it.
+struct Placed {
+    RectTransform* rt;
+    std::size_t root;       // index into the roots
+    std::vector<int> path;  // sibling indices from the root down
+};
+
+// Where the walk of Rebuild would reach `object`: below the root canvas above it (the topmost
+// object with a Canvas), through objects that each have a RectTransform and are active themselves.
+bool Locate(GameObject& object, const std::vector<RectTransform*>& roots, Placed& placed) {
+    placed.rt = object.GetComponent<RectTransform>();
+    if (!placed.rt) return false;
+    std::vector<Transform*> chain;  // the object first, up to the top of the hierarchy
+    for (Transform* t = &object.transform(); t; t = t->parent()) chain.push_back(t);
+    std::size_t top = chain.size();
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        if (chain[i]->gameObject().GetComponent<Canvas>()) top = i;
+    if (top == chain.size()) return false;
+    const auto root = std::find_if(roots.begin(), roots.end(), [&](RectTransform* r) {
+        return &r->gameObject() == &chain[top]->gameObject();
+    });
+    if (root == roots.end()) return false;
+    placed.root = static_cast<std::size_t>(root - roots.begin());
+    placed.path.clear();
+    for (std::size_t i = top; i-- > 0;) {
+        GameObject& step = chain[i]->gameObject();
+        if (!step.activeSelf() || !step.GetComponent<RectTransform>()) return false;
+        placed.path.push_back(chain[i]->GetSiblingIndex());
+    }
+    return true;
+}
+
+// Depth-first order of the walk: before (pre-order) or after (post-order) the object's descendants.
+bool PreOrder(const Placed& a, const Placed& b) {
+    if (a.root != b.root) return a.root < b.root;
+    return a.path < b.path;  // an ancestor's path is a prefix of its descendants', so it sorts first
+}
+bool PostOrder(const Placed& a, const Placed& b) {
+    if (a.root != b.root) return a.root < b.root;
+    const auto [ia, ib] = std::mismatch(a.path.begin(), a.path.end(), b.path.begin(), b.path.end());
+    if (ia == a.path.end()) return false;  // a is b or an ancestor of b: it comes after
+    if (ib == b.path.end()) return true;   // a lies below b
+    return *ia < *ib;
+}
 }  // namespace
 
 void LayoutRebuilder::Rebuild(RectTransform& root) {
@@ -28,7 +77,40 @@ void LayoutRebuilder::Rebuild(RectTransform& root) {
     Heights(root);
 }
 
+void LayoutRebuilder::RebuildAll(const Engine& engine, const std::vector<RectTransform*>& roots) {
+    std::vector<GameObject*> objects;
+    for (auto* group : engine.FindObjectsOfType<VerticalLayoutGroup>())
+        objects.push_back(&group->gameObject());
+    for (auto* fitter : engine.FindObjectsOfType<ContentSizeFitter>())
+        objects.push_back(&fitter->gameObject());
+    if (objects.empty()) return;
+    std::sort(objects.begin(), objects.end());
+    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+    std::vector<Placed> placed;
+    for (GameObject* object : objects) {
+        Placed p;
+        if (Locate(*object, roots, p)) placed.push_back(std::move(p));
+    }
+    std::vector<Placed> heights = placed;
+    std::sort(placed.begin(), placed.end(), PreOrder);
+    std::sort(heights.begin(), heights.end(), PostOrder);
+    // Root by root, as Rebuild does: all widths of a tree, then all its heights.
+    std::size_t w = 0, h = 0;
+    for (std::size_t root = 0; root < roots.size(); ++root) {
+        for (; w < placed.size() && placed[w].root == root; ++w) WidthsAt(*placed[w].rt);
+        for (; h < heights.size() && heights[h].root == root; ++h) HeightsAt(*heights[h].rt);
+    }
+}
+
 void LayoutRebuilder::Widths(RectTransform& rt) {
+    WidthsAt(rt);
+    for (Transform* child : rt.transform().children())
+        if (auto* c = child->gameObject().GetComponent<RectTransform>();
+            c && child->gameObject().activeSelf())
+            Widths(*c);
+}
+
+void LayoutRebuilder::WidthsAt(RectTransform& rt) {
     auto* group = rt.GetComponent<VerticalLayoutGroup>();
     if (group && group->enabled()) {
         float available = rt.rect().width - group->padding.left - group->padding.right;
@@ -55,10 +137,6 @@ void LayoutRebuilder::Widths(RectTransform& rt) {
             }
         });
     }
-    for (Transform* child : rt.transform().children())
-        if (auto* c = child->gameObject().GetComponent<RectTransform>();
-            c && child->gameObject().activeSelf())
-            Widths(*c);
 }
 
 float LayoutRebuilder::PreferredHeightOf(RectTransform& c, bool controlHeight) {
@@ -77,7 +155,10 @@ void LayoutRebuilder::Heights(RectTransform& rt) {
         if (auto* c = child->gameObject().GetComponent<RectTransform>();
             c && child->gameObject().activeSelf())
             Heights(*c);
+    HeightsAt(rt);
+}
 
+void LayoutRebuilder::HeightsAt(RectTransform& rt) {
     auto* group = rt.GetComponent<VerticalLayoutGroup>();
     if (group && group->enabled()) {
         float y = group->padding.top;

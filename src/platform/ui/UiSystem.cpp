@@ -52,9 +52,7 @@ std::vector<RectTransform*> UiSystem::RootCanvases() const {
     return out;
 }
 
-void UiSystem::LayoutAll() {
-    for (RectTransform* root : RootCanvases()) LayoutRebuilder::Rebuild(*root);
-}
+void UiSystem::LayoutAll() { LayoutRebuilder::RebuildAll(engine_, RootCanvases()); }
 
 void UiSystem::Collect(std::vector<Node>& out) {
     out.clear();

@@ -3,6 +3,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Animator.h"
 #include "platform/render/HumanoidBuilder.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/Renderer.h"
 
 namespace narik {
 namespace {
@@ -76,6 +78,44 @@ TEST_F(AnimatorFixture, parameters_pick_the_gait_with_sit_first_and_root_motion_
     Run(1.f);
     EXPECT_NEAR(figure->transform().position().x, animator->runSpeed, 0.2f)
         << "runs along its own forward (+X)";
+}
+
+// A headless device that can start drawing, like a window brought back.
+class SwitchableBackend : public NullRenderBackend {
+  public:
+    bool draws = false;
+    bool drawsFrames() const override { return draws; }
+};
+
+std::vector<Quat> JointRotations(GameObject& figure) {
+    std::vector<Quat> out;
+    for (std::string_view name : kJointNames)
+        out.push_back(figure.transform().FindDeep(name)->localRotation());
+    return out;
+}
+
+TEST(AnimatorUndrawn, joints_wait_while_nothing_draws_and_take_the_running_pose_when_drawing_starts) {
+    Engine drawn, headless;
+    auto backend = std::make_shared<SwitchableBackend>();
+    InstallRenderer(headless, backend);
+    GameObject& seen = BuildHumanoid(drawn, "Pejalan", HumanoidLook{});
+    GameObject& unseen = BuildHumanoid(headless, "Pejalan", HumanoidLook{});
+    GameObject& held = BuildHumanoid(headless, "Penumpang", HumanoidLook{});
+    held.GetComponent<Animator>()->poseWhileUndrawn = true;
+    const std::vector<Quat> rest = JointRotations(unseen);
+    for (GameObject* figure : {&seen, &unseen, &held})
+        figure->GetComponent<Animator>()->SetBool("walk", true);
+    for (int i = 0; i < 50; ++i) {
+        drawn.Frame(1.f / 60);
+        headless.Frame(1.f / 60);
+    }
+    EXPECT_EQ(JointRotations(unseen), rest) << "nothing drawn, nothing turned";
+    EXPECT_EQ(JointRotations(held), JointRotations(seen)) << "unless game code reads the joints";
+    backend->draws = true;
+    drawn.Frame(1.f / 60);
+    headless.Frame(1.f / 60);
+    EXPECT_EQ(JointRotations(unseen), JointRotations(seen)) << "the gait went on unseen";
+    EXPECT_NE(JointRotations(unseen), rest);
 }
 
 }  // namespace
