@@ -53,6 +53,11 @@ class DriverBot {
     void GoOnline(Kiv_OrderManager& orders);
     void Ride(Kiv_OrderManager& orders, bool toCustomer);
     void Drive(const std::vector<Vec3>& corners, bool stopAtEnd);
+    // The GPS line runs wherever the ground is walkable, through yards and over kerbs; a rider keeps
+    // to the streets it runs beside and leaves them only for the last stretch to the door. The
+    // street route to the GPS route's end, re-planned now and then, or the GPS route itself when
+    // the streets go too far round.
+    const std::vector<Vec3>& StreetRoute(const std::vector<Vec3>& gps);
     void HoldStill();
     // A tap on a real button where it is on screen: the pointer goes down this frame, up the next.
     // False while the button is hidden, off screen or a tap is still under way.
@@ -75,6 +80,9 @@ class DriverBot {
     bool axesHeld_ = false;
     float waitingAtEnd_ = 0.f;
     int stuckLogged_ = 0;
+    std::vector<Vec3> streetRoute_;
+    Vec3 streetRouteEnd_;
+    float sinceStreetRoute_ = 1e9f;  // game seconds since the street route was planned
 };
 
 }  // namespace narik

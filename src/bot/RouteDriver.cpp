@@ -17,19 +17,22 @@ namespace {
 constexpr float kStraightEnough = 8.f;  // degrees of bend taken at cruising speed
 constexpr float kSharpBend = 90.f;
 constexpr float kSideRayDegrees = 12.f;
-constexpr float kSideRayShare = 0.6f;  // the side rays reach this share of the centre ray
-constexpr float kStandingSpeed = 0.5f;      // m/s: a car slower than this is parked or waiting
-constexpr float kStandingCarMargin = 0.5f;  // metres kept to one beyond the wall clearance
-constexpr float kRoundBeyond = 2.f;  // metres past a blocked point a way round must stay free
+constexpr float kSideRayShare = 0.6f;        // the side rays reach this share of the centre ray
+constexpr float kCrawlSpeed = 1.f;           // m/s: below it a planned speed only creeps
+constexpr float kStraightBackSeconds = 2.f;  // of a back-off, taken straight
+constexpr float kStandingSpeed = 0.5f;       // m/s: a car slower than this is parked or waiting
+constexpr float kStandingCarMargin = 0.5f;   // metres kept to one beyond the wall clearance
+constexpr float kRoundBeyond = 2.f;          // metres past a blocked point a way round must stay free
 constexpr float kRoundOffsets[] = {10.f, -10.f, 20.f, -20.f, 30.f, -30.f, 45.f, -45.f};
 constexpr float kPassBeyond = 2.5f;  // metres past a townsperson that must be free to ride round them
 constexpr float kPassTooClose = 1.f;
-constexpr float kCurveLeg = 0.75f;     // metres per ray along a steered curve
+constexpr float kCurveLeg = 0.75f;  // metres per ray along a steered curve
 constexpr float kBodyHalfLength = 0.85f;
 // The ground's height is looked up on a grid this fine, from this far above the rider's feet.
 constexpr float kGroundCell = 0.5f;
 constexpr float kGroundProbeAbove = 1.5f;
 constexpr float kNoGround = -1e6f;
+constexpr float kKerbSidestep = 1.5f;  // metres aside where a route along a pavement's edge finds the road
 const std::uint32_t kGroundMask = layers::Bit(layers::kJalanan) | layers::Bit(layers::kDefault);
 
 Vec3 Flat(Vec3 v) { return {v.x, 0.f, v.z}; }
@@ -154,12 +157,12 @@ bool RouteDriver::Ignored(const GameObject* seen) const {
 GameObject* RouteDriver::PersonAhead(const Transform& vehicle, Vec3 aimDirection, float speed,
                                      PhysicsWorld& physics) const {
     const Vec3 origin = vehicle.position() + Vec3{0.f, settings_.rayHeight, 0.f};
-    const float reach = std::min(settings_.passLookMetres,
-                                 speed * speed / (2.f * settings_.plannedBraking) + settings_.obstacleClearance + 4.f);
+    const float reach = std::min(settings_.passLookMetres, speed * speed / (2.f * settings_.plannedBraking) +
+                                                               settings_.obstacleClearance + 4.f);
     for (float degrees : {0.f, kSideRayDegrees, -kSideRayDegrees})
-        for (const RaycastHit& hit : physics.RaycastAll(origin, Quat::Euler(0.f, degrees, 0.f) * aimDirection,
-                                                        reach, layers::Bit(layers::kNPC),
-                                                        QueryTriggerInteraction::Ignore)) {
+        for (const RaycastHit& hit :
+             physics.RaycastAll(origin, Quat::Euler(0.f, degrees, 0.f) * aimDirection, reach,
+                                layers::Bit(layers::kNPC), QueryTriggerInteraction::Ignore)) {
             if (Ignored(hit.gameObject())) continue;
             return hit.gameObject();
         }
@@ -170,8 +173,8 @@ bool RouteDriver::Clear(Vec3 from, Vec3 to, PhysicsWorld& physics) const {
     const Vec3 d = to - from;
     const float length = d.Length();
     if (length < 1e-3f) return true;
-    for (const RaycastHit& hit :
-         physics.RaycastAll(from, d / length, length, settings_.obstacleMask, QueryTriggerInteraction::Ignore))
+    for (const RaycastHit& hit : physics.RaycastAll(from, d / length, length, settings_.obstacleMask,
+                                                    QueryTriggerInteraction::Ignore))
         if (!Ignored(hit.gameObject())) return false;
     return true;
 }
@@ -184,12 +187,14 @@ bool RouteDriver::SteerRound(const Transform& vehicle, Vec3 aimDirection, float 
         const Vec3 right{direction.z, 0.f, -direction.x};
         float nearest = 1e30f;
         for (float side : {0.f, -settings_.halfWidth, settings_.halfWidth})
-            for (const RaycastHit& hit : physics.RaycastAll(origin + right * side, direction, length,
-                                                            settings_.obstacleMask, QueryTriggerInteraction::Ignore)) {
+            for (const RaycastHit& hit :
+                 physics.RaycastAll(origin + right * side, direction, length, settings_.obstacleMask,
+                                    QueryTriggerInteraction::Ignore)) {
                 const GameObject* seen = hit.gameObject();
                 if (Ignored(seen)) continue;
                 // Only what stands still is steered round here; traffic and townspeople have their own rules.
-                if (seen && (seen->layer == layers::kBuilding || Standing(hit))) nearest = std::min(nearest, hit.distance);
+                if (seen && (seen->layer == layers::kBuilding || Standing(hit)))
+                    nearest = std::min(nearest, hit.distance);
                 break;
             }
         return nearest;
@@ -215,12 +220,18 @@ bool RouteDriver::PassingAim(const Transform& vehicle, Vec3 aimDirection, const 
     if (along < -0.5f || rel.Length() > settings_.passLookMetres) return false;  // passed, or far off
     const Vec3 right{aimDirection.z, 0.f, -aimDirection.x};
     const float lateral = Vec3::Dot(rel, right);
+    if (std::fabs(lateral) >= settings_.passGap && passSide_ == 0.f) {
+        out = aimDirection;  // already passing wide of them
+        return true;
+    }
     const float preferred = passSide_ != 0.f ? passSide_ : (lateral >= 0.f ? -1.f : 1.f);
     const Vec3 lift{0.f, settings_.rayHeight + vehicle.position().y, 0.f};
     for (float side : {preferred, -preferred}) {
-        const Vec3 pass = here + aimDirection * std::max(along, 1.f) + right * (lateral + side * settings_.passGap);
+        const Vec3 pass =
+            here + aimDirection * std::max(along, 1.f) + right * (lateral + side * settings_.passGap);
         const Vec3 beyond = pass + aimDirection * kPassBeyond;
-        if (!Clear(here + lift, pass + lift, physics) || !Clear(pass + lift, beyond + lift, physics)) continue;
+        if (!Clear(here + lift, pass + lift, physics) || !Clear(pass + lift, beyond + lift, physics))
+            continue;
         passSide_ = side;
         out = (pass - here).Normalized();
         return true;
@@ -241,8 +252,8 @@ float RouteDriver::RoomAlongCurve(const Transform& vehicle, float steer, float s
         const float leg = std::min(kCurveLeg, reach - travelled);
         const float mid = heading + curvature * leg * 0.5f;
         const Vec3 direction{std::sin(mid), 0.f, std::cos(mid)};
-        for (const RaycastHit& hit :
-             physics.RaycastAll(at, direction, leg, settings_.obstacleMask, QueryTriggerInteraction::Ignore)) {
+        for (const RaycastHit& hit : physics.RaycastAll(at, direction, leg, settings_.obstacleMask,
+                                                        QueryTriggerInteraction::Ignore)) {
             if (Ignored(hit.gameObject())) continue;
             obstacle_ = hit.gameObject();
             obstacleIsWall_ = obstacle_ && (obstacle_->layer == layers::kBuilding || Standing(hit));
@@ -272,7 +283,8 @@ float RouteDriver::ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, fl
             if (Ignored(seen)) continue;
             const bool still = Standing(hit);
             if (still && !centre) return;
-            const float clearance = still ? settings_.wallClearance + kStandingCarMargin : settings_.obstacleClearance;
+            const float clearance =
+                still ? settings_.wallClearance + kStandingCarMargin : settings_.obstacleClearance;
             // Room kept is counted off the hit, so every ray plans against the same stopping point.
             const float room = hit.distance - clearance + settings_.obstacleClearance;
             if (room < nearest) nearest = room, obstacle_ = seen, obstacleIsWall_ = still;
@@ -314,19 +326,36 @@ float RouteDriver::GroundHeight(Vec3 at, PhysicsWorld& physics) {
     return height;
 }
 
+float RouteDriver::LevelBeside(Vec3 at, Vec3 direction, float level, PhysicsWorld& physics) {
+    const Vec3 right{direction.z, 0.f, -direction.x};
+    for (float side : {-1.f, 1.f}) {
+        const float height = GroundHeight(at + right * (side * kKerbSidestep), physics);
+        if (height > kNoGround && std::fabs(height - level) < settings_.kerbStep) return side;
+    }
+    return 0.f;
+}
+
 float RouteDriver::KerbLimit(const Projection& from, float speed, float groundY, PhysicsWorld& physics) {
     float limit = settings_.cruiseSpeed;
     const float spacing = std::max(settings_.kerbProbeSpacing, 0.25f);
     const float reach = speed * speed / (2.f * settings_.plannedBraking) + 2.f * spacing;
     float previous = groundY;
+    Vec3 last = PointAhead(from, 0.f);
     for (float along = spacing; along <= reach; along += spacing) {
         Vec3 at = PointAhead(from, along);
         at.y = groundY;
         const float height = GroundHeight(at, physics);
+        const Vec3 direction = Flat(at - last).Normalized();
+        last = at;
         if (height <= kNoGround) continue;
         const float rise = height - previous;
+        if (std::fabs(rise) < settings_.kerbStep) {
+            previous = height;
+            continue;
+        }
+        // A route along the edge of a pavement only grazes it: the same level a step aside is the way.
+        if (direction.SqrLength() > 0.5f && LevelBeside(at, direction, previous, physics) != 0.f) continue;
         previous = height;
-        if (std::fabs(rise) < settings_.kerbStep) continue;
         // The step lies somewhere in the last gap: plan to be slow a gap early.
         const float before = std::max(0.f, along - 2.f * spacing);
         const float over = rise > 0.f ? settings_.kerbUpSpeed : settings_.kerbDownSpeed;
@@ -345,7 +374,7 @@ bool RouteDriver::RearBlocked(const Transform& vehicle, PhysicsWorld& physics) c
 }
 
 void RouteDriver::WatchBlocked(float dt, float speed, const Transform& vehicle, float error) {
-    if (obstacleIsWall_ && targetSpeed_ < 0.3f && speed < 0.5f)
+    if (obstacleIsWall_ && targetSpeed_ < kCrawlSpeed && speed < 0.5f)
         blocked_ += dt;
     else
         blocked_ = 0.f;
@@ -398,7 +427,9 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
     if (backOff_ > 0.f) {
         backOff_ -= dt;
         if (physics && RearBlocked(vehicle, *physics)) backOff_ = 0.f;
-        command.steer = backOffSteer_;
+        // Straight back out of wherever it wedged itself first, then swinging the nose round.
+        const bool straight = backOff_ > settings_.backOffSeconds - kStraightBackSeconds;
+        command.steer = straight ? 0.f : backOffSteer_;
         command.throttle = -1.f;
         return command;
     }
@@ -417,9 +448,25 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
         backOff_ = settings_.backOffSeconds;
         // Backing up, the nose swings against the steering: steer away from the route to face it.
         backOffSteer_ = error >= 0.f ? -1.f : 1.f;
-        command.steer = backOffSteer_;
+        command.steer = 0.f;
         command.throttle = -1.f;
         return command;
+    }
+
+    // The look-ahead point up on a pavement the route only runs along: aim at the road beside it.
+    if (physics) {
+        const float level = GroundHeight(vehicle.position(), *physics);
+        Vec3 probe = aim;
+        probe.y = vehicle.position().y;
+        const float height = GroundHeight(probe, *physics);
+        if (level > kNoGround && height > kNoGround && std::fabs(height - level) >= settings_.kerbStep) {
+            const Vec3 along = toAim.Normalized();
+            if (const float side = LevelBeside(probe, along, level, *physics); side != 0.f) {
+                const Vec3 right{along.z, 0.f, -along.x};
+                toAim = Flat(probe + right * (side * kKerbSidestep) - vehicle.position());
+                error = math::DeltaAngle(Yaw(forward), Yaw(toAim));
+            }
+        }
     }
 
     // A townsperson in the way is ridden round when there is room beside them.
@@ -428,22 +475,27 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
     if (physics) {
         if (!passing_) {
             passSide_ = 0.f;
-            if (GameObject* person = PersonAhead(vehicle, aimDirection, speed, *physics)) passing_ = person->ref();
+            if (GameObject* person = PersonAhead(vehicle, aimDirection, speed, *physics))
+                passing_ = person->ref();
         }
         Vec3 around;
-        if (GameObject* person = passing_.get(); person && PassingAim(vehicle, aimDirection, *person, *physics, around)) {
+        if (GameObject* person = passing_.get();
+            person && PassingAim(vehicle, aimDirection, *person, *physics, around)) {
             aimDirection = around;
             error = math::DeltaAngle(Yaw(forward), Yaw(around));
-            const bool touching = Flat(person->transform().position() - vehicle.position()).Length() < kPassTooClose;
-            passLimit = touching ? 0.f : settings_.passSpeed;
+            const bool touching =
+                Flat(person->transform().position() - vehicle.position()).Length() < kPassTooClose;
+            if (passSide_ != 0.f) passLimit = touching ? 0.f : settings_.passSpeed;
         } else {
             passing_.reset();
         }
         Vec3 round;
         if (SteerRound(vehicle, aimDirection, speed, *physics, round)) {
+            // The wider the swerve, the slower.
+            const float swerve = std::fabs(math::DeltaAngle(Yaw(aimDirection), Yaw(round)));
+            passLimit = std::min(passLimit, std::max(settings_.roundSpeed, CornerSpeed(2.f * swerve)));
             aimDirection = round;
             error = math::DeltaAngle(Yaw(forward), Yaw(round));
-            passLimit = std::min(passLimit, settings_.roundSpeed);
         }
     }
 
@@ -464,7 +516,7 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
         command.throttle = 1.f;  // rolling back: drive out of it
     } else if (targetSpeed_ < 0.3f) {
         command.throttle = forwardSpeed > 0.05f ? -1.f : 0.f;
-    } else if (speed < targetSpeed_ - 0.5f) {
+    } else if (speed < targetSpeed_ - 0.5f || (speed < kCrawlSpeed && speed < targetSpeed_)) {
         command.throttle = math::Clamp((targetSpeed_ - speed) / 2.f, 0.35f, 1.f);
     } else if (speed > targetSpeed_ + 1.f) {
         command.throttle = -math::Clamp((speed - targetSpeed_) / 3.f, 0.3f, 1.f);

@@ -32,7 +32,7 @@ class RouteDriver {
   public:
     struct Settings {
         float cruiseSpeed = 13.f;
-        float sharpCornerSpeed = 4.5f;    // for a right-angle bend and sharper
+        float sharpCornerSpeed = 3.5f;    // for a right-angle bend and sharper
         float plannedBraking = 3.f;       // m/s² the speed plan counts on
         float lookAheadBase = 2.5f;       // metres
         float lookAheadPerSpeed = 0.35f;  // seconds: more look-ahead at speed
@@ -41,26 +41,26 @@ class RouteDriver {
         float obstacleClearance = 4.f;    // metres kept to traffic and townspeople
         float wallClearance = 1.f;        // metres kept to walls straight ahead
         float rayHeight = 0.7f;
-        float rayStart = 0.4f;     // metres ahead of the motorcycle's centre, inside its own length
-        float cornerSwing = 2.5f;  // metres a bend's corner moves away from the wall it hugs
-        float wheelBase = 1.28f;          // metres between the axles, for the curve the wheel steers
-        float wallLookBase = 2.5f;        // metres of that curve watched for walls at a standstill
-        float wallLookPerSpeed = 0.3f;    // seconds: more of it at speed
-        float kerbStep = 0.07f;           // metres of rise or drop that count as a kerb
-        float kerbUpSpeed = 4.f;          // onto a pavement
-        float kerbDownSpeed = 6.f;        // off one
-        float kerbProbeSpacing = 1.f;     // metres between looks at the ground along the route
-        float passGap = 1.5f;             // metres from a townsperson's middle when riding round them
-        float passSpeed = 5.f;
-        float passLookMetres = 16.f;      // townspeople farther than this are not ridden round yet
-        float roundLookBase = 3.f;        // metres ahead where a wall or a parked car is steered round
-        float roundLookPerSpeed = 0.5f;   // seconds: farther at speed
+        float rayStart = 0.4f;          // metres ahead of the motorcycle's centre, inside its own length
+        float cornerSwing = 2.5f;       // metres a bend's corner moves away from the wall it hugs
+        float wheelBase = 1.28f;        // metres between the axles, for the curve the wheel steers
+        float wallLookBase = 2.5f;      // metres of that curve watched for walls at a standstill
+        float wallLookPerSpeed = 0.3f;  // seconds: more of it at speed
+        float kerbStep = 0.07f;         // metres of rise or drop that count as a kerb
+        float kerbUpSpeed = 5.5f;       // onto a pavement
+        float kerbDownSpeed = 8.f;      // off one
+        float kerbProbeSpacing = 1.f;   // metres between looks at the ground along the route
+        float passGap = 1.5f;           // metres from a townsperson's middle when riding round them
+        float passSpeed = 8.f;
+        float passLookMetres = 16.f;     // townspeople farther than this are not ridden round yet
+        float roundLookBase = 3.f;       // metres ahead where a wall or a parked car is steered round
+        float roundLookPerSpeed = 0.5f;  // seconds: farther at speed
         float roundSpeed = 4.f;
-        float halfWidth = 0.4f;           // metres either side of the middle the body needs
-        float blockedSeconds = 1.f;       // stopped by a wall this long: back off and turn again
-        float reverseMetres = 1.8f;       // how far such a back-off goes
-        float reverseSeconds = 3.f;       // and how long at most
-        float rearClearance = 0.9f;       // metres behind the centre kept free while backing
+        float halfWidth = 0.4f;      // metres either side of the middle the body needs
+        float blockedSeconds = 1.f;  // stopped by a wall this long: back off and turn again
+        float reverseMetres = 1.8f;  // how far such a back-off goes
+        float reverseSeconds = 3.f;  // and how long at most
+        float rearClearance = 0.9f;  // metres behind the centre kept free while backing
         float stuckSeconds = 10.f;
         float progressMetres = 2.f;  // what counts as progress
         float backOffSeconds = 4.f;
@@ -119,19 +119,23 @@ class RouteDriver {
     // The speed the kerbs within braking reach down the route allow.
     float KerbLimit(const Projection& from, float speed, float groundY, PhysicsWorld& physics);
     float GroundHeight(Vec3 at, PhysicsWorld& physics);
+    // -1 or 1 when the ground a step to that side of `at` (across `direction`) is at `level`, else 0.
+    float LevelBeside(Vec3 at, Vec3 direction, float level, PhysicsWorld& physics);
     bool RearBlocked(const Transform& vehicle, PhysicsWorld& physics) const;
     bool Ignored(const GameObject* seen) const;
     // A car standing still: ridden past like a wall.
     static bool Standing(const RaycastHit& hit);
     // The townsperson nearest on the way ahead, if any.
-    GameObject* PersonAhead(const Transform& vehicle, Vec3 aimDirection, float speed, PhysicsWorld& physics) const;
+    GameObject* PersonAhead(const Transform& vehicle, Vec3 aimDirection, float speed,
+                            PhysicsWorld& physics) const;
     // Which way to aim to ride round `person` with room to spare, or false when neither side is free.
-    bool PassingAim(const Transform& vehicle, Vec3 aimDirection, const GameObject& person, PhysicsWorld& physics,
-                    Vec3& out);
+    bool PassingAim(const Transform& vehicle, Vec3 aimDirection, const GameObject& person,
+                    PhysicsWorld& physics, Vec3& out);
     bool Clear(Vec3 from, Vec3 to, PhysicsWorld& physics) const;
     // A wall or a standing car close ahead on the way to the aim point: the nearest heading either
     // side that leaves the body room past it, or false when the way is clear or nothing is free.
-    bool SteerRound(const Transform& vehicle, Vec3 aimDirection, float speed, PhysicsWorld& physics, Vec3& out) const;
+    bool SteerRound(const Transform& vehicle, Vec3 aimDirection, float speed, PhysicsWorld& physics,
+                    Vec3& out) const;
     void WatchProgress(float dt, float speed);
     void WatchBlocked(float dt, float speed, const Transform& vehicle, float error);
 

@@ -191,7 +191,8 @@ MotorcycleParts BuildMotorcycle(Engine& engine, Vec3 position, float yawDegrees)
     // The body reaches down to the floorboard, a hand's width above the road: landing hard off a kerb
     // it takes the blow on its belly while the wheel mounts stay above the surface, so the wheels
     // keep their grip instead of sinking through the road and leaving the scooter aground.
-    root.AddComponent<CapsuleCollider>(kBodyRadius, kBodyLength, 2, Vec3{0, kBodyRadius + kBellyClearance, -0.05f});
+    root.AddComponent<CapsuleCollider>(kBodyRadius, kBodyLength, 2,
+                                       Vec3{0, kBodyRadius + kBellyClearance, -0.05f});
     Rigidbody& body = root.AddComponent<Rigidbody>(kMass);
     body.SetCenterOfMass(kCog);
     body.SetAngularDrag(0.5f);
