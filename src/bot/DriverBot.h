@@ -21,10 +21,11 @@ class Transform;
 
 // The autopilot (`--autopilot`): plays the street as a player does, through the screen and the
 // axes only. It walks to the motorcycle and gets on, opens the phone and switches the driver app
-// online, accepts every order it is offered, rides the live GPS route to the customer and stops
-// for them to get on, rides to the destination and stops there, presses finish, and waits for the
-// next order. It reads only what a player sees or the components show: the app's flags, the
-// route's corners, its own rays and the motorcycle's speed.
+// online, accepts every order it is offered, rides to the live GPS route's end at the customer
+// (along the streets the route runs beside, as a rider who knows the town) and stops for them to
+// get on, rides to the destination and stops there, presses finish, and waits for the next order.
+// It reads only what a player sees or the components show: the app's flags, the route's corners,
+// the street map, its own rays and the motorcycle's speed.
 class DriverBot {
   public:
     enum class Phase { Mount, GoOnline, AwaitOrder, ToCustomer, ToDestination, Finish };
