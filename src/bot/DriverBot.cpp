@@ -15,6 +15,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -32,6 +33,15 @@ constexpr float kMinTapSize = 8.f;  // pixels
 // Stopped at the end of the route without the customer getting on or off: edge up to them.
 constexpr float kEdgeUpAfter = 3.f;
 constexpr float kEdgeUpRadius = 1.5f;
+// The street route: planned again this often (game seconds) or when the GPS end moves this far,
+// from a street point this close to the motorcycle to one this close to the end, and taken unless
+// it is longer than the GPS route by this share plus these metres.
+constexpr float kStreetRouteEvery = 1.f;
+constexpr float kStreetRouteEndMoved = 2.f;
+constexpr float kOnStreetRadius = 4.f;
+constexpr float kStreetNearEndRadius = 30.f;
+constexpr float kStreetDetourShare = 1.4f;
+constexpr float kStreetDetourMetres = 60.f;
 
 Vec3 Flat(Vec3 v) { return {v.x, 0.f, v.z}; }
 
@@ -94,6 +104,8 @@ void DriverBot::Enter(Phase phase) {
     phase_ = phase;
     inPhase_ = 0.f;
     waitingAtEnd_ = 0.f;
+    streetRoute_.clear();
+    sinceStreetRoute_ = 1e9f;
     driver_.NewTrip();
 }
 
@@ -218,7 +230,47 @@ void DriverBot::Ride(Kiv_OrderManager& orders, bool toCustomer) {
         return;
     }
     driver_.settings().arriveRadius = RouteDriver::Settings{}.arriveRadius;
-    Drive(orders.gps->path.corners, true);
+    Drive(StreetRoute(orders.gps->path.corners), true);
+}
+
+const std::vector<Vec3>& DriverBot::StreetRoute(const std::vector<Vec3>& gps) {
+    sinceStreetRoute_ += engine_.time().deltaTime;
+    const NavMesh* nav = engine_.service<NavMesh>();
+    if (!nav || gps.size() < 2) return gps;
+    const Vec3 end = gps.back();
+    const Vec3 at = parts_.motor->transform().position();
+    const bool endMoved = Vec3::Distance(end, streetRouteEnd_) > kStreetRouteEndMoved;
+    if (!endMoved && sinceStreetRoute_ < kStreetRouteEvery && !streetRoute_.empty()) return streetRoute_;
+    sinceStreetRoute_ = 0.f;
+    streetRouteEnd_ = end;
+    streetRoute_.clear();
+    const int streets = 1 << NavMesh::GetAreaFromName("Jalanan");
+    NavMeshHit from, kerbside;
+    NavMeshPath road;
+    if (!nav->SamplePosition(at, kOnStreetRadius, streets, from) ||
+        !nav->SamplePosition(end, kStreetNearEndRadius, streets, kerbside) ||
+        !nav->CalculatePath(from.position, kerbside.position, streets, road) ||
+        road.status != NavMeshPathStatus::PathComplete)
+        return gps;
+    streetRoute_ = road.corners;
+    if (Vec3::Distance(kerbside.position, end) > kStreetRouteEndMoved) {
+        NavMeshPath door;
+        if (!nav->CalculatePath(kerbside.position, end, NavMesh::kAllAreas, door) ||
+            door.status != NavMeshPathStatus::PathComplete) {
+            streetRoute_.clear();
+            return gps;
+        }
+        streetRoute_.insert(streetRoute_.end(), door.corners.begin() + 1, door.corners.end());
+    }
+    NavMeshPath both;
+    both.corners = streetRoute_;
+    NavMeshPath direct;
+    direct.corners = gps;
+    if (both.Length() > direct.Length() * kStreetDetourShare + kStreetDetourMetres) {
+        streetRoute_.clear();
+        return gps;
+    }
+    return streetRoute_;
 }
 
 void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {

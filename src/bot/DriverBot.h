@@ -21,10 +21,11 @@ class Transform;
 
 // The autopilot (`--autopilot`): plays the street as a player does, through the screen and the
 // axes only. It walks to the motorcycle and gets on, opens the phone and switches the driver app
-// online, accepts every order it is offered, rides the live GPS route to the customer and stops
-// for them to get on, rides to the destination and stops there, presses finish, and waits for the
-// next order. It reads only what a player sees or the components show: the app's flags, the
-// route's corners, its own rays and the motorcycle's speed.
+// online, accepts every order it is offered, rides to the live GPS route's end at the customer
+// (along the streets the route runs beside, as a rider who knows the town) and stops for them to
+// get on, rides to the destination and stops there, presses finish, and waits for the next order.
+// It reads only what a player sees or the components show: the app's flags, the route's corners,
+// the street map, its own rays and the motorcycle's speed.
 class DriverBot {
   public:
     enum class Phase { Mount, GoOnline, AwaitOrder, ToCustomer, ToDestination, Finish };
@@ -53,6 +54,11 @@ class DriverBot {
     void GoOnline(Kiv_OrderManager& orders);
     void Ride(Kiv_OrderManager& orders, bool toCustomer);
     void Drive(const std::vector<Vec3>& corners, bool stopAtEnd);
+    // The GPS line runs wherever the ground is walkable, through yards and over kerbs; a rider keeps
+    // to the streets it runs beside and leaves them only for the last stretch to the door. The
+    // street route to the GPS route's end, re-planned now and then, or the GPS route itself when
+    // the streets go too far round.
+    const std::vector<Vec3>& StreetRoute(const std::vector<Vec3>& gps);
     void HoldStill();
     // A tap on a real button where it is on screen: the pointer goes down this frame, up the next.
     // False while the button is hidden, off screen or a tap is still under way.
@@ -75,6 +81,9 @@ class DriverBot {
     bool axesHeld_ = false;
     float waitingAtEnd_ = 0.f;
     int stuckLogged_ = 0;
+    std::vector<Vec3> streetRoute_;
+    Vec3 streetRouteEnd_;
+    float sinceStreetRoute_ = 1e9f;  // game seconds since the street route was planned
 };
 
 }  // namespace narik

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "motorcycle/MotorcycleMovement.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace narik {
 
@@ -15,7 +17,23 @@ namespace {
 constexpr float kStraightEnough = 8.f;  // degrees of bend taken at cruising speed
 constexpr float kSharpBend = 90.f;
 constexpr float kSideRayDegrees = 12.f;
-constexpr float kSideRayShare = 0.6f;  // the side rays reach this share of the centre ray
+constexpr float kSideRayShare = 0.6f;        // the side rays reach this share of the centre ray
+constexpr float kCrawlSpeed = 1.f;           // m/s: below it a planned speed only creeps
+constexpr float kStraightBackSeconds = 2.f;  // of a back-off, taken straight
+constexpr float kStandingSpeed = 0.5f;       // m/s: a car slower than this is parked or waiting
+constexpr float kStandingCarMargin = 0.5f;   // metres kept to one beyond the wall clearance
+constexpr float kRoundBeyond = 2.f;          // metres past a blocked point a way round must stay free
+constexpr float kRoundOffsets[] = {10.f, -10.f, 20.f, -20.f, 30.f, -30.f, 45.f, -45.f};
+constexpr float kPassBeyond = 2.5f;  // metres past a townsperson that must be free to ride round them
+constexpr float kPassTooClose = 1.f;
+constexpr float kCurveLeg = 0.75f;  // metres per ray along a steered curve
+constexpr float kBodyHalfLength = 0.85f;
+// The ground's height is looked up on a grid this fine, from this far above the rider's feet.
+constexpr float kGroundCell = 0.5f;
+constexpr float kGroundProbeAbove = 1.5f;
+constexpr float kNoGround = -1e6f;
+constexpr float kKerbSidestep = 1.5f;  // metres aside where a route along a pavement's edge finds the road
+const std::uint32_t kGroundMask = layers::Bit(layers::kJalanan) | layers::Bit(layers::kDefault);
 
 Vec3 Flat(Vec3 v) { return {v.x, 0.f, v.z}; }
 float Yaw(Vec3 d) { return std::atan2(d.x, d.z) * math::kRad2Deg; }
@@ -51,6 +69,9 @@ void RouteDriver::NewTrip() {
     bestRemaining_ = -1.f;
     sinceProgress_ = 0.f;
     backOff_ = 0.f;
+    reverse_ = 0.f;
+    blocked_ = 0.f;
+    passing_.reset();
     atEnd_ = false;
 }
 
@@ -120,7 +141,132 @@ float RouteDriver::BendLimit(const Projection& from, float speed) const {
     return limit;
 }
 
-float RouteDriver::ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, float speed,
+bool RouteDriver::Standing(const RaycastHit& hit) {
+    const GameObject* seen = hit.gameObject();
+    if (!seen || seen->layer != layers::kMobil) return false;
+    const Rigidbody* body = hit.rigidbody();
+    return !body || body->velocity().Length() < kStandingSpeed;
+}
+
+bool RouteDriver::Ignored(const GameObject* seen) const {
+    if (!seen) return false;
+    if (passing_ == seen) return true;
+    return ignored_ && (seen == ignored_ || seen->transform().IsChildOf(ignored_->transform()));
+}
+
+GameObject* RouteDriver::PersonAhead(const Transform& vehicle, Vec3 aimDirection, float speed,
+                                     PhysicsWorld& physics) const {
+    const Vec3 origin = vehicle.position() + Vec3{0.f, settings_.rayHeight, 0.f};
+    const float reach = std::min(settings_.passLookMetres, speed * speed / (2.f * settings_.plannedBraking) +
+                                                               settings_.obstacleClearance + 4.f);
+    for (float degrees : {0.f, kSideRayDegrees, -kSideRayDegrees})
+        for (const RaycastHit& hit :
+             physics.RaycastAll(origin, Quat::Euler(0.f, degrees, 0.f) * aimDirection, reach,
+                                layers::Bit(layers::kNPC), QueryTriggerInteraction::Ignore)) {
+            if (Ignored(hit.gameObject())) continue;
+            return hit.gameObject();
+        }
+    return nullptr;
+}
+
+bool RouteDriver::Clear(Vec3 from, Vec3 to, PhysicsWorld& physics) const {
+    const Vec3 d = to - from;
+    const float length = d.Length();
+    if (length < 1e-3f) return true;
+    for (const RaycastHit& hit : physics.RaycastAll(from, d / length, length, settings_.obstacleMask,
+                                                    QueryTriggerInteraction::Ignore))
+        if (!Ignored(hit.gameObject())) return false;
+    return true;
+}
+
+bool RouteDriver::SteerRound(const Transform& vehicle, Vec3 aimDirection, float speed, PhysicsWorld& physics,
+                             Vec3& out) const {
+    const Vec3 origin = vehicle.position() + Vec3{0.f, settings_.rayHeight, 0.f};
+    const float look = settings_.roundLookBase + settings_.roundLookPerSpeed * speed;
+    auto blockedAt = [&](Vec3 direction, float length) {
+        const Vec3 right{direction.z, 0.f, -direction.x};
+        float nearest = 1e30f;
+        for (float side : {0.f, -settings_.halfWidth, settings_.halfWidth})
+            for (const RaycastHit& hit :
+                 physics.RaycastAll(origin + right * side, direction, length, settings_.obstacleMask,
+                                    QueryTriggerInteraction::Ignore)) {
+                const GameObject* seen = hit.gameObject();
+                if (Ignored(seen)) continue;
+                // Only what stands still is steered round here; traffic and townspeople have their own rules.
+                if (seen && (seen->layer == layers::kBuilding || Standing(hit)))
+                    nearest = std::min(nearest, hit.distance);
+                break;
+            }
+        return nearest;
+    };
+    const float ahead = blockedAt(aimDirection, look);
+    if (ahead > 1e29f) return false;
+    const float needed = std::min(look, ahead + kRoundBeyond);
+    for (float degrees : kRoundOffsets) {
+        const Vec3 direction = Quat::Euler(0.f, degrees, 0.f) * aimDirection;
+        if (blockedAt(direction, needed) > 1e29f) {
+            out = direction;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RouteDriver::PassingAim(const Transform& vehicle, Vec3 aimDirection, const GameObject& person,
+                             PhysicsWorld& physics, Vec3& out) {
+    const Vec3 here = Flat(vehicle.position());
+    const Vec3 rel = Flat(person.transform().position()) - here;
+    const float along = Vec3::Dot(rel, aimDirection);
+    if (along < -0.5f || rel.Length() > settings_.passLookMetres) return false;  // passed, or far off
+    const Vec3 right{aimDirection.z, 0.f, -aimDirection.x};
+    const float lateral = Vec3::Dot(rel, right);
+    if (std::fabs(lateral) >= settings_.passGap && passSide_ == 0.f) {
+        out = aimDirection;  // already passing wide of them
+        return true;
+    }
+    const float preferred = passSide_ != 0.f ? passSide_ : (lateral >= 0.f ? -1.f : 1.f);
+    const Vec3 lift{0.f, settings_.rayHeight + vehicle.position().y, 0.f};
+    for (float side : {preferred, -preferred}) {
+        const Vec3 pass =
+            here + aimDirection * std::max(along, 1.f) + right * (lateral + side * settings_.passGap);
+        const Vec3 beyond = pass + aimDirection * kPassBeyond;
+        if (!Clear(here + lift, pass + lift, physics) || !Clear(pass + lift, beyond + lift, physics))
+            continue;
+        passSide_ = side;
+        out = (pass - here).Normalized();
+        return true;
+    }
+    return false;
+}
+
+float RouteDriver::RoomAlongCurve(const Transform& vehicle, float steer, float speed, float reach,
+                                  PhysicsWorld& physics) const {
+    const Vec3 forward = Flat(vehicle.forward()).Normalized();
+    // The curve a wheel steered this far draws (the handlebar's lock narrows with speed).
+    const float wheel = steer * MotorcycleMovement::SteeringBandLimit(speed) * math::kDeg2Rad;
+    const float curvature = std::tan(wheel) / std::max(settings_.wheelBase, 0.1f);  // 1/m, right +
+    Vec3 at = vehicle.position() + Vec3{0.f, settings_.rayHeight, 0.f} + forward * settings_.rayStart;
+    float heading = std::atan2(forward.x, forward.z);
+    float travelled = 0.f;
+    while (travelled < reach) {
+        const float leg = std::min(kCurveLeg, reach - travelled);
+        const float mid = heading + curvature * leg * 0.5f;
+        const Vec3 direction{std::sin(mid), 0.f, std::cos(mid)};
+        for (const RaycastHit& hit : physics.RaycastAll(at, direction, leg, settings_.obstacleMask,
+                                                        QueryTriggerInteraction::Ignore)) {
+            if (Ignored(hit.gameObject())) continue;
+            obstacle_ = hit.gameObject();
+            obstacleIsWall_ = obstacle_ && (obstacle_->layer == layers::kBuilding || Standing(hit));
+            return travelled + hit.distance;
+        }
+        at = at + direction * leg;
+        heading += curvature * leg;
+        travelled += leg;
+    }
+    return 1e30f;
+}
+
+float RouteDriver::ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, float steer, float speed,
                                  PhysicsWorld& physics) const {
     const Vec3 forward = Flat(vehicle.forward()).Normalized();
     const Vec3 origin =
@@ -128,30 +274,117 @@ float RouteDriver::ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, fl
     const float reach = speed * speed / (2.f * settings_.plannedBraking) + settings_.obstacleClearance + 4.f;
     float nearest = 1e30f;
     obstacle_ = nullptr;
-    auto look = [&](Vec3 direction, float length, std::uint32_t mask, float clearance) {
+    obstacleIsWall_ = false;
+    // A car standing still is ridden past like a wall, close by; one on the move is given room.
+    auto look = [&](Vec3 direction, float length, std::uint32_t mask, bool centre) {
         for (const RaycastHit& hit :
              physics.RaycastAll(origin, direction, length, mask, QueryTriggerInteraction::Ignore)) {
             const GameObject* seen = hit.gameObject();
-            if (ignored_ && seen && (seen == ignored_ || seen->transform().IsChildOf(ignored_->transform())))
-                continue;
+            if (Ignored(seen)) continue;
+            const bool still = Standing(hit);
+            if (still && !centre) return;
+            const float clearance =
+                still ? settings_.wallClearance + kStandingCarMargin : settings_.obstacleClearance;
             // Room kept is counted off the hit, so every ray plans against the same stopping point.
             const float room = hit.distance - clearance + settings_.obstacleClearance;
-            if (room < nearest) nearest = room, obstacle_ = seen;
+            if (room < nearest) nearest = room, obstacle_ = seen, obstacleIsWall_ = still;
             return;
         }
     };
     // Traffic and townspeople along the way the route goes...
     const std::uint32_t moving = settings_.obstacleMask & ~layers::Bit(layers::kBuilding);
-    look(aimDirection, reach, moving, settings_.obstacleClearance);
-    look(Quat::Euler(0.f, kSideRayDegrees, 0.f) * aimDirection, reach * kSideRayShare, moving,
-         settings_.obstacleClearance);
-    look(Quat::Euler(0.f, -kSideRayDegrees, 0.f) * aimDirection, reach * kSideRayShare, moving,
-         settings_.obstacleClearance);
-    // ...and anything, walls too, right in front of the wheel: the route passes close to corners,
-    // so a wall only counts once it is about to be hit.
-    look(forward, settings_.wallClearance + 1.5f, settings_.obstacleMask, settings_.wallClearance);
+    look(aimDirection, reach, moving, true);
+    look(Quat::Euler(0.f, kSideRayDegrees, 0.f) * aimDirection, reach * kSideRayShare, moving, false);
+    look(Quat::Euler(0.f, -kSideRayDegrees, 0.f) * aimDirection, reach * kSideRayShare, moving, false);
+    // ...and anything, walls too, along the curve the front wheel is about to draw: the route passes
+    // close to corners, so a wall only counts once it is about to be hit, and a wall the heading
+    // points at but the turn under way clears does not count at all.
+    const GameObject* aside = obstacle_;
+    const bool asideIsWall = obstacleIsWall_;
+    const float curveReach = settings_.wallLookBase + settings_.wallLookPerSpeed * speed;
+    const float wall = RoomAlongCurve(vehicle, steer, speed, curveReach, physics);
+    if (wall < 1e29f && wall - settings_.wallClearance + settings_.obstacleClearance < nearest) {
+        nearest = wall - settings_.wallClearance + settings_.obstacleClearance;
+    } else {
+        obstacle_ = aside;
+        obstacleIsWall_ = asideIsWall;
+    }
     if (nearest > 1e29f) return settings_.cruiseSpeed;
     return SpeedToStopWithin(nearest - settings_.obstacleClearance, 0.f) - 1.f;
+}
+
+float RouteDriver::GroundHeight(Vec3 at, PhysicsWorld& physics) {
+    const auto cell = [](float v) { return static_cast<std::int64_t>(std::floor(v / kGroundCell)); };
+    const std::int64_t key = (cell(at.x) << 32) ^ (cell(at.z) & 0xffffffff);
+    if (auto found = groundHeights_.find(key); found != groundHeights_.end()) return found->second;
+    RaycastHit hit;
+    float height = kNoGround;
+    if (physics.Raycast({at.x, at.y + kGroundProbeAbove, at.z}, Vec3::Down(), hit, kGroundProbeAbove * 2.f,
+                        kGroundMask, QueryTriggerInteraction::Ignore))
+        height = hit.point.y;
+    groundHeights_.emplace(key, height);
+    return height;
+}
+
+float RouteDriver::LevelBeside(Vec3 at, Vec3 direction, float level, PhysicsWorld& physics) {
+    const Vec3 right{direction.z, 0.f, -direction.x};
+    for (float side : {-1.f, 1.f}) {
+        const float height = GroundHeight(at + right * (side * kKerbSidestep), physics);
+        if (height > kNoGround && std::fabs(height - level) < settings_.kerbStep) return side;
+    }
+    return 0.f;
+}
+
+float RouteDriver::KerbLimit(const Projection& from, float speed, float groundY, PhysicsWorld& physics) {
+    float limit = settings_.cruiseSpeed;
+    const float spacing = std::max(settings_.kerbProbeSpacing, 0.25f);
+    const float reach = speed * speed / (2.f * settings_.plannedBraking) + 2.f * spacing;
+    float previous = groundY;
+    Vec3 last = PointAhead(from, 0.f);
+    for (float along = spacing; along <= reach; along += spacing) {
+        Vec3 at = PointAhead(from, along);
+        at.y = groundY;
+        const float height = GroundHeight(at, physics);
+        const Vec3 direction = Flat(at - last).Normalized();
+        last = at;
+        if (height <= kNoGround) continue;
+        const float rise = height - previous;
+        if (std::fabs(rise) < settings_.kerbStep) {
+            previous = height;
+            continue;
+        }
+        // A route along the edge of a pavement only grazes it: the same level a step aside is the way.
+        if (direction.SqrLength() > 0.5f && LevelBeside(at, direction, previous, physics) != 0.f) continue;
+        previous = height;
+        // The step lies somewhere in the last gap: plan to be slow a gap early.
+        const float before = std::max(0.f, along - 2.f * spacing);
+        const float over = rise > 0.f ? settings_.kerbUpSpeed : settings_.kerbDownSpeed;
+        limit = std::min(limit, SpeedToStopWithin(before, over));
+    }
+    return limit;
+}
+
+bool RouteDriver::RearBlocked(const Transform& vehicle, PhysicsWorld& physics) const {
+    const Vec3 back = Flat(vehicle.forward()).Normalized() * -1.f;
+    const Vec3 origin = vehicle.position() + Vec3{0.f, settings_.rayHeight, 0.f};
+    for (const RaycastHit& hit : physics.RaycastAll(origin, back, settings_.rearClearance + kBodyHalfLength,
+                                                    settings_.obstacleMask, QueryTriggerInteraction::Ignore))
+        if (!Ignored(hit.gameObject())) return true;
+    return false;
+}
+
+void RouteDriver::WatchBlocked(float dt, float speed, const Transform& vehicle, float error) {
+    if (obstacleIsWall_ && targetSpeed_ < kCrawlSpeed && speed < 0.5f)
+        blocked_ += dt;
+    else
+        blocked_ = 0.f;
+    if (blocked_ < settings_.blockedSeconds) return;
+    blocked_ = 0.f;
+    ++reverses_;
+    reverse_ = settings_.reverseSeconds;
+    reverseFrom_ = vehicle.position();
+    // Backing up, the nose swings against the steering: steer away from the route to face it.
+    reverseSteer_ = error >= 0.f ? -1.f : 1.f;
 }
 
 void RouteDriver::WatchProgress(float dt, float speed) {
@@ -188,13 +421,24 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
     const Vec3 aim = PointAhead(here, settings_.lookAheadBase + settings_.lookAheadPerSpeed * speed);
     Vec3 toAim = Flat(aim - vehicle.position());
     if (toAim.SqrLength() < 1e-4f) toAim = forward;
-    const float error = math::DeltaAngle(Yaw(forward), Yaw(toAim));
+    float error = math::DeltaAngle(Yaw(forward), Yaw(toAim));
 
     WatchProgress(dt, speed);
     if (backOff_ > 0.f) {
         backOff_ -= dt;
-        command.steer = backOffSteer_;
+        if (physics && RearBlocked(vehicle, *physics)) backOff_ = 0.f;
+        // Straight back out of wherever it wedged itself first, then swinging the nose round.
+        const bool straight = backOff_ > settings_.backOffSeconds - kStraightBackSeconds;
+        command.steer = straight ? 0.f : backOffSteer_;
         command.throttle = -1.f;
+        return command;
+    }
+    if (reverse_ > 0.f) {
+        reverse_ -= dt;
+        const bool farEnough = Flat(vehicle.position() - reverseFrom_).Length() >= settings_.reverseMetres;
+        if (farEnough || (physics && RearBlocked(vehicle, *physics))) reverse_ = 0.f;
+        command.steer = reverseSteer_;
+        command.throttle = reverse_ > 0.f ? -1.f : 0.f;
         return command;
     }
     if (sinceProgress_ >= settings_.stuckSeconds) {
@@ -204,24 +448,75 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
         backOff_ = settings_.backOffSeconds;
         // Backing up, the nose swings against the steering: steer away from the route to face it.
         backOffSteer_ = error >= 0.f ? -1.f : 1.f;
-        command.steer = backOffSteer_;
+        command.steer = 0.f;
         command.throttle = -1.f;
         return command;
     }
 
+    // The look-ahead point up on a pavement the route only runs along: aim at the road beside it.
+    if (physics) {
+        const float level = GroundHeight(vehicle.position(), *physics);
+        Vec3 probe = aim;
+        probe.y = vehicle.position().y;
+        const float height = GroundHeight(probe, *physics);
+        if (level > kNoGround && height > kNoGround && std::fabs(height - level) >= settings_.kerbStep) {
+            const Vec3 along = toAim.Normalized();
+            if (const float side = LevelBeside(probe, along, level, *physics); side != 0.f) {
+                const Vec3 right{along.z, 0.f, -along.x};
+                toAim = Flat(probe + right * (side * kKerbSidestep) - vehicle.position());
+                error = math::DeltaAngle(Yaw(forward), Yaw(toAim));
+            }
+        }
+    }
+
+    // A townsperson in the way is ridden round when there is room beside them.
+    float passLimit = settings_.cruiseSpeed;
+    Vec3 aimDirection = toAim.Normalized();
+    if (physics) {
+        if (!passing_) {
+            passSide_ = 0.f;
+            if (GameObject* person = PersonAhead(vehicle, aimDirection, speed, *physics))
+                passing_ = person->ref();
+        }
+        Vec3 around;
+        if (GameObject* person = passing_.get();
+            person && PassingAim(vehicle, aimDirection, *person, *physics, around)) {
+            aimDirection = around;
+            error = math::DeltaAngle(Yaw(forward), Yaw(around));
+            const bool touching =
+                Flat(person->transform().position() - vehicle.position()).Length() < kPassTooClose;
+            if (passSide_ != 0.f) passLimit = touching ? 0.f : settings_.passSpeed;
+        } else {
+            passing_.reset();
+        }
+        Vec3 round;
+        if (SteerRound(vehicle, aimDirection, speed, *physics, round)) {
+            // The wider the swerve, the slower.
+            const float swerve = std::fabs(math::DeltaAngle(Yaw(aimDirection), Yaw(round)));
+            passLimit = std::min(passLimit, std::max(settings_.roundSpeed, CornerSpeed(2.f * swerve)));
+            aimDirection = round;
+            error = math::DeltaAngle(Yaw(forward), Yaw(round));
+        }
+    }
+
     command.steer = math::Clamp(error / settings_.fullLockError, -1.f, 1.f);
-    float target = BendLimit(here, speed);
+    float target = std::min(passLimit, BendLimit(here, speed));
     // A heading far off the route wants a slow turn first.
     target = std::min(target, CornerSpeed(std::fabs(error)));
     if (stopAtEnd_) target = std::min(target, atEnd_ ? 0.f : SpeedToStopWithin(remaining_ - 1.f, 0.f));
-    if (physics) target = std::min(target, ObstacleLimit(vehicle, toAim.Normalized(), speed, *physics));
+    if (physics) {
+        const float groundY = GroundHeight(vehicle.position(), *physics);
+        if (groundY > kNoGround) target = std::min(target, KerbLimit(here, speed, groundY, *physics));
+        target = std::min(target, ObstacleLimit(vehicle, aimDirection, command.steer, speed, *physics));
+    }
     targetSpeed_ = std::max(0.f, target);
+    WatchBlocked(dt, speed, vehicle, error);
 
     if (forwardSpeed < -0.5f) {
         command.throttle = 1.f;  // rolling back: drive out of it
     } else if (targetSpeed_ < 0.3f) {
         command.throttle = forwardSpeed > 0.05f ? -1.f : 0.f;
-    } else if (speed < targetSpeed_ - 0.5f) {
+    } else if (speed < targetSpeed_ - 0.5f || (speed < kCrawlSpeed && speed < targetSpeed_)) {
         command.throttle = math::Clamp((targetSpeed_ - speed) / 2.f, 0.35f, 1.f);
     } else if (speed > targetSpeed_ + 1.f) {
         command.throttle = -math::Clamp((speed - targetSpeed_) / 3.f, 0.3f, 1.f);

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Layers.h"
+#include "platform/engine/Ref.h"
 #include "platform/math/Vec.h"
 
 namespace narik {
 
 class GameObject;
 class PhysicsWorld;
+struct RaycastHit;
 class Transform;
 
 // What the driver asks of the motorcycle this frame, as the axes read it: steer -1 (left) .. 1
@@ -21,13 +24,15 @@ struct DriveCommand {
 
 // Rides a two-wheeler along a list of route corners the way a careful rider does: aims at a point
 // a little way down the route (farther the faster it goes), eases off before each bend by how
-// sharp it is, brakes for what its own rays see ahead (cars, townspeople, walls), stops at the
-// end when asked to, and, when it has made no progress for a while, backs off and tries again.
+// sharp it is and before each kerb, brakes for what its own rays see ahead (cars, townspeople, and
+// walls along the curve the front wheel is steering into), stops at the end when asked to. Nosed
+// up to a wall it backs off straight away and tries the turn again; when it has made no progress
+// for a long while it counts itself stuck, backs off further and tries again.
 class RouteDriver {
   public:
     struct Settings {
         float cruiseSpeed = 13.f;
-        float sharpCornerSpeed = 4.5f;    // for a right-angle bend and sharper
+        float sharpCornerSpeed = 3.5f;    // for a right-angle bend and sharper
         float plannedBraking = 3.f;       // m/s² the speed plan counts on
         float lookAheadBase = 2.5f;       // metres
         float lookAheadPerSpeed = 0.35f;  // seconds: more look-ahead at speed
@@ -36,8 +41,26 @@ class RouteDriver {
         float obstacleClearance = 4.f;    // metres kept to traffic and townspeople
         float wallClearance = 1.f;        // metres kept to walls straight ahead
         float rayHeight = 0.7f;
-        float rayStart = 0.4f;     // metres ahead of the motorcycle's centre, inside its own length
-        float cornerSwing = 2.5f;  // metres a bend's corner moves away from the wall it hugs
+        float rayStart = 0.4f;          // metres ahead of the motorcycle's centre, inside its own length
+        float cornerSwing = 2.5f;       // metres a bend's corner moves away from the wall it hugs
+        float wheelBase = 1.28f;        // metres between the axles, for the curve the wheel steers
+        float wallLookBase = 2.5f;      // metres of that curve watched for walls at a standstill
+        float wallLookPerSpeed = 0.3f;  // seconds: more of it at speed
+        float kerbStep = 0.07f;         // metres of rise or drop that count as a kerb
+        float kerbUpSpeed = 5.5f;       // onto a pavement
+        float kerbDownSpeed = 8.f;      // off one
+        float kerbProbeSpacing = 1.f;   // metres between looks at the ground along the route
+        float passGap = 1.5f;           // metres from a townsperson's middle when riding round them
+        float passSpeed = 8.f;
+        float passLookMetres = 16.f;     // townspeople farther than this are not ridden round yet
+        float roundLookBase = 3.f;       // metres ahead where a wall or a parked car is steered round
+        float roundLookPerSpeed = 0.5f;  // seconds: farther at speed
+        float roundSpeed = 4.f;
+        float halfWidth = 0.4f;      // metres either side of the middle the body needs
+        float blockedSeconds = 1.f;  // stopped by a wall this long: back off and turn again
+        float reverseMetres = 1.8f;  // how far such a back-off goes
+        float reverseSeconds = 3.f;  // and how long at most
+        float rearClearance = 0.9f;  // metres behind the centre kept free while backing
         float stuckSeconds = 10.f;
         float progressMetres = 2.f;  // what counts as progress
         float backOffSeconds = 4.f;
@@ -62,6 +85,10 @@ class RouteDriver {
 
     bool atEnd() const { return atEnd_; }
     bool backingOff() const { return backOff_ > 0.f; }
+    // Backing off a wall it nosed up to, without counting itself stuck.
+    bool reversing() const { return reverse_ > 0.f; }
+    int reverseCount() const { return reverses_; }
+    bool passing() const { return static_cast<bool>(passing_); }
     int stuckCount() const { return stuck_; }
     float remainingMetres() const { return remaining_; }
     float targetSpeed() const { return targetSpeed_; }
@@ -83,9 +110,34 @@ class RouteDriver {
     Vec3 PointAhead(const Projection& from, float metres) const;
     float RemainingFrom(const Projection& from) const;
     float BendLimit(const Projection& from, float speed) const;
-    float ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, float speed,
+    float ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, float steer, float speed,
                         PhysicsWorld& physics) const;
+    // Metres the vehicle can go along the curve its front wheel steers into before a wall, traffic
+    // or a townsperson; a large number when the curve is clear within `reach`.
+    float RoomAlongCurve(const Transform& vehicle, float steer, float speed, float reach,
+                         PhysicsWorld& physics) const;
+    // The speed the kerbs within braking reach down the route allow.
+    float KerbLimit(const Projection& from, float speed, float groundY, PhysicsWorld& physics);
+    float GroundHeight(Vec3 at, PhysicsWorld& physics);
+    // -1 or 1 when the ground a step to that side of `at` (across `direction`) is at `level`, else 0.
+    float LevelBeside(Vec3 at, Vec3 direction, float level, PhysicsWorld& physics);
+    bool RearBlocked(const Transform& vehicle, PhysicsWorld& physics) const;
+    bool Ignored(const GameObject* seen) const;
+    // A car standing still: ridden past like a wall.
+    static bool Standing(const RaycastHit& hit);
+    // The townsperson nearest on the way ahead, if any.
+    GameObject* PersonAhead(const Transform& vehicle, Vec3 aimDirection, float speed,
+                            PhysicsWorld& physics) const;
+    // Which way to aim to ride round `person` with room to spare, or false when neither side is free.
+    bool PassingAim(const Transform& vehicle, Vec3 aimDirection, const GameObject& person,
+                    PhysicsWorld& physics, Vec3& out);
+    bool Clear(Vec3 from, Vec3 to, PhysicsWorld& physics) const;
+    // A wall or a standing car close ahead on the way to the aim point: the nearest heading either
+    // side that leaves the body room past it, or false when the way is clear or nothing is free.
+    bool SteerRound(const Transform& vehicle, Vec3 aimDirection, float speed, PhysicsWorld& physics,
+                    Vec3& out) const;
     void WatchProgress(float dt, float speed);
+    void WatchBlocked(float dt, float speed, const Transform& vehicle, float error);
 
     Settings settings_;
     std::vector<Vec3> corners_;
@@ -98,8 +150,18 @@ class RouteDriver {
     float backOff_ = 0.f;
     float backOffSteer_ = 0.f;
     int stuck_ = 0;
+    float blocked_ = 0.f;  // seconds stopped in front of a wall
+    float reverse_ = 0.f;  // seconds of backing off a wall left
+    float reverseSteer_ = 0.f;
+    Vec3 reverseFrom_;
+    int reverses_ = 0;
     const GameObject* ignored_ = nullptr;
+    Ref<GameObject> passing_;  // the townsperson being ridden round
+    float passSide_ = 0.f;     // -1 left of them, 1 right
     mutable const GameObject* obstacle_ = nullptr;
+    mutable bool obstacleIsWall_ = false;
+    // The ground never moves: heights seen once along a route are kept, by cell.
+    std::unordered_map<std::int64_t, float> groundHeights_;
 };
 
 }  // namespace narik

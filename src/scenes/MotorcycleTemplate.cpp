@@ -31,6 +31,10 @@ constexpr float kSuspensionTravel = 0.12f;
 constexpr JointSpring kSpring{40000.f, 1800.f, 0.5f};
 // The spring rests at half travel, so the wheel mounts sit this high above the ground.
 constexpr float kMountHeight = kWheelRadius + kSuspensionTravel * 0.5f;
+// The body's capsule: from the floorboard's underside to the seat, nose to tail.
+constexpr float kBellyClearance = 0.2f;
+constexpr float kBodyRadius = 0.3f;
+constexpr float kBodyLength = 1.6f;
 
 void TuneRiding(MotorcycleMovement& m) {
     m.motorForce = 75.f;   // N·m at the rear wheel; five times that below 10 m/s
@@ -184,7 +188,11 @@ MotorcycleParts BuildMotorcycle(Engine& engine, Vec3 position, float yawDegrees)
 
     auto bodyMaterial = SharedMaterial("Motor", Color::White());
     root.AddComponent<MeshRenderer>(BodyMesh(), bodyMaterial);
-    root.AddComponent<CapsuleCollider>(0.2f, 1.45f, 2, Vec3{0, 0.6f, -0.05f});
+    // The body reaches down to the floorboard, a hand's width above the road: landing hard off a kerb
+    // it takes the blow on its belly while the wheel mounts stay above the surface, so the wheels
+    // keep their grip instead of sinking through the road and leaving the scooter aground.
+    root.AddComponent<CapsuleCollider>(kBodyRadius, kBodyLength, 2,
+                                       Vec3{0, kBodyRadius + kBellyClearance, -0.05f});
     Rigidbody& body = root.AddComponent<Rigidbody>(kMass);
     body.SetCenterOfMass(kCog);
     body.SetAngularDrag(0.5f);

@@ -6,12 +6,15 @@
 
 #include "bot/RouteDriver.h"
 #include "motorcycle/NaikMotor.h"
+#include "motorcycle/RideTestRig.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/PlatformServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
@@ -126,6 +129,96 @@ TEST(BotRouteDriver, a_route_through_a_wall_counts_as_stuck_and_backs_off) {
     EXPECT_GE(ride.driver.stuckCount(), 1);
     EXPECT_TRUE(backedOff);
     EXPECT_FALSE(ride.driver.atEnd());
+}
+
+// A few boxes of street round the scooter (at the origin, facing +Z, on flat ground): houses,
+// pavements and a townsperson, ridden by the driver through the axes.
+struct SmallStreet {
+    testing::RideTestRig rig;
+    RouteDriver driver;
+    float fastest = 0.f;
+
+    GameObject& Box(const char* name, int layer, Vec3 centre, Vec3 size) {
+        GameObject& o = rig.engine.CreateObject(name);
+        o.layer = layer;
+        o.transform().SetPosition(centre);
+        o.AddComponent<BoxCollider>(size);
+        return o;
+    }
+    void House(Vec3 minCorner, Vec3 maxCorner) {
+        Box("House", layers::kBuilding, (minCorner + maxCorner) * 0.5f + Vec3{0.f, 1.5f, 0.f},
+            {maxCorner.x - minCorner.x, 3.f, maxCorner.z - minCorner.z});
+    }
+    GameObject& Townsperson(Vec3 at) {
+        GameObject& o = rig.engine.CreateObject("Pejalan");
+        o.layer = layers::kNPC;
+        o.transform().SetPosition(at);
+        o.AddComponent<CapsuleCollider>(0.3f, 1.7f, 1, Vec3{0.f, 0.85f, 0.f});
+        o.AddComponent<Rigidbody>(60.f).SetIsKinematic(true);
+        return o;
+    }
+    Transform& motor() { return rig.bike.root->transform(); }
+    bool Ride(const std::vector<Vec3>& route, float limit, const std::function<void()>& eachFrame = {}) {
+        driver.SetRoute(route, true);
+        for (float t = 0; t < limit; t += kFrame) {
+            const DriveCommand c = driver.Step(motor(), rig.bike.body->velocity(), kFrame, &rig.physics);
+            rig.Steer(c.steer);
+            rig.Throttle(c.throttle);
+            rig.engine.Frame(kFrame);
+            fastest = std::max(fastest, rig.Speed());
+            if (eachFrame) eachFrame();
+            if (driver.atEnd() && rig.Speed() < 0.5f) return true;
+        }
+        return false;
+    }
+};
+
+// An alley between two rows of houses, closed at its end, and a gap in the east row a little wider
+// than the scooter is long: the route turns into the gap at a right angle, as a route over the
+// mesh does. The wall ahead is not in the way of the turn, so the turn is taken, slowly.
+TEST(BotRouteDriver, turns_from_an_alley_into_a_gap_between_houses) {
+    SmallStreet street;
+    street.House({2.f, 0.f, -5.f}, {10.f, 0.f, 14.7f});
+    street.House({2.f, 0.f, 17.5f}, {10.f, 0.f, 30.f});
+    street.House({-10.f, 0.f, -5.f}, {-2.f, 0.f, 30.f});
+    street.House({-2.f, 0.f, 19.5f}, {2.f, 0.f, 30.f});
+    const bool arrived = street.Ride({{0.f, 0.f, 1.f}, {0.f, 0.f, 16.1f}, {14.f, 0.f, 16.1f}}, 40.f);
+    EXPECT_TRUE(arrived) << "left " << street.driver.remainingMetres() << " m at "
+                         << street.motor().position().x << ", " << street.motor().position().z;
+    EXPECT_EQ(street.driver.stuckCount(), 0);
+}
+
+// A townsperson stands still on the line; townspeople make way only for cars, so the scooter
+// rides round them instead of waiting for ever.
+TEST(BotRouteDriver, rides_round_a_townsperson_standing_on_the_route) {
+    SmallStreet street;
+    GameObject& person = street.Townsperson({0.3f, 0.f, 22.f});
+    float closest = 1e9f;
+    const bool arrived = street.Ride({{0.f, 0.f, 1.f}, {0.f, 0.f, 45.f}}, 25.f, [&] {
+        closest = std::min(closest, Vec3::Distance(street.motor().position(), person.transform().position()));
+    });
+    EXPECT_TRUE(arrived) << "left " << street.driver.remainingMetres() << " m";
+    EXPECT_EQ(street.driver.stuckCount(), 0);
+    EXPECT_GT(closest, 0.9f) << "passed with room, not brushing them";
+    EXPECT_GT(street.fastest, 8.f) << "rides on at speed once past";
+}
+
+// A pavement across the way: the scooter is slowed to the kerb speed before its front wheel meets
+// the kerb, and goes faster than that on the open road before and after.
+TEST(BotRouteDriver, eases_off_for_a_kerb_across_the_route) {
+    SmallStreet street;
+    constexpr float kKerbAt = 40.f;
+    street.Box("Pavement", layers::kJalanan, {0.f, 0.075f, kKerbAt + 1.5f}, {8.f, 0.15f, 3.f});
+    float atKerb = -1.f;
+    const bool arrived = street.Ride({{0.f, 0.f, 1.f}, {0.f, 0.f, 90.f}}, 30.f, [&] {
+        if (atKerb < 0.f && street.motor().TransformPoint({0.f, 0.f, 0.9f}).z >= kKerbAt)
+            atKerb = street.rig.Speed();
+    });
+    EXPECT_TRUE(arrived);
+    EXPECT_GT(street.fastest, 10.f);
+    ASSERT_GE(atKerb, 0.f);
+    EXPECT_LE(atKerb, street.driver.settings().kerbUpSpeed + 1.f);
+    EXPECT_GT(atKerb, 2.f) << "eases off, not stops";
 }
 
 }  // namespace

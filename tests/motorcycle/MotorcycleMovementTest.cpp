@@ -212,5 +212,28 @@ TEST_P(MotorcycleStability, full_steering_leans_without_toppling_or_leaving_the_
 
 INSTANTIATE_TEST_SUITE_P(Speeds, MotorcycleStability, ::testing::Values(3.f, 8.f, 14.f, 20.f, 25.f));
 
+// Over a kerb at town speed: up from a yard onto a pavement, off it onto the road, as a rider
+// cutting through does. The scooter flies a little and lands nose first; it must come down on its
+// tyres and ride on, not sink its wheels through the road and sit on its belly.
+class MotorcycleKerbLanding : public ::testing::TestWithParam<float> {};
+
+TEST_P(MotorcycleKerbLanding, rides_on_after_jumping_a_pavement) {
+    RideTestRig rig;
+    GameObject& pavement = rig.engine.CreateObject("Pavement");
+    pavement.transform().SetPosition({0.f, 0.075f, 12.f});
+    pavement.AddComponent<BoxCollider>(Vec3{6.f, 0.15f, 2.5f});
+    rig.Launch(GetParam());
+    rig.Throttle(0.15f);
+    rig.RunUntil([&] { return rig.bike.root->transform().position().z > 20.f; }, 4.f);
+    rig.Run(1.f);
+    const Transform& body = rig.bike.root->transform();
+    EXPECT_GT(body.position().z, 20.f) << "rode on past the pavement";
+    EXPECT_GT(body.position().y, -0.08f) << "not sunk into the road";
+    EXPECT_TRUE(rig.bike.frontWheel->isGrounded() && rig.bike.backWheel->isGrounded());
+    EXPECT_GT(rig.Speed(), 3.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, MotorcycleKerbLanding, ::testing::Values(6.f, 10.f, 13.f));
+
 }  // namespace
 }  // namespace narik
