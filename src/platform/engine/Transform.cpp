@@ -9,6 +9,7 @@ namespace narik {
 void Transform::MarkDirty() {
     dirty_ = true;
     ++version_;
+    if (watcher_) watcher_->PoseChanged();
     for (Transform* c : children_) c->MarkDirty();
 }
 

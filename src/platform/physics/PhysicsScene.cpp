@@ -136,6 +136,7 @@ PhysicsScene::~PhysicsScene() {
         c->state_->scene = nullptr;
     }
     for (Rigidbody* rb : bodies_) rb->state_->scene = nullptr;
+    moved_.UnwatchAll();
     colliders_.clear();
     bodies_.clear();
 }
@@ -236,6 +237,7 @@ void PhysicsScene::Register(Collider& c) {
     s.registered = true;
     s.needsBuild = true;
     colliders_.push_back(&c);
+    moved_.Watch(c);
     MarkDirty();
 }
 
@@ -249,6 +251,7 @@ void PhysicsScene::Unregister(Collider& c) {
         return;
     }
     std::erase(colliders_, &c);
+    moved_.Unwatch(c);
     Detach(c);
     s.body = nullptr;
     EndPairs(c);
@@ -258,6 +261,7 @@ void PhysicsScene::Unregister(Collider& c) {
 void PhysicsScene::Forget(Collider& c) {
     auto& s = *c.state_;
     std::erase(colliders_, &c);
+    moved_.Unwatch(c);
     std::erase(pendingRemovals_, &c);
     Detach(c);
     s.registered = false;
@@ -649,7 +653,9 @@ void PhysicsScene::SyncPoses() {
                 s.compound->updateChildTransform(static_cast<int>(i), t, true);
         }
     }
-    for (Collider* c : colliders_) {
+    // Only what moved or changed layer since the last sync can need anything; the rest of the
+    // street's colliders are exactly where the world has them.
+    for (Collider* c : moved_.Take()) {
         auto& s = *c->state_;
         if (!s.object) {
             if (s.body == nullptr && !s.needsBuild && c->transform().version() != s.version) {

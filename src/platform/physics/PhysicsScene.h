@@ -10,6 +10,7 @@
 
 #include "platform/math/Quat.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/MovedColliders.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -208,6 +209,7 @@ class PhysicsScene {
     std::uint32_t ignoreMatrix_[32] = {};
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    MovedColliders moved_;  // the registered colliders that moved or changed layer since the last sync
     bool structureDirty_ = false;
     float lastStep_ = 0.02f;
 
