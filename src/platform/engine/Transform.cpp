@@ -13,6 +13,11 @@ void Transform::MarkDirty() {
     for (Transform* c : children_) c->MarkDirty();
 }
 
+void Transform::NotifyParentChanged() {
+    if (watcher_) watcher_->ParentChanged();
+    for (Transform* c : children_) c->NotifyParentChanged();
+}
+
 void Transform::UpdateWorld() const {
     if (!dirty_) return;
     if (parent_) {
@@ -102,6 +107,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(wr);
     }
     MarkDirty();
+    NotifyParentChanged();
     owner_->OnParentChanged();
 }
 

@@ -77,6 +77,7 @@ public:
 
 private:
     void MarkDirty();
+    void NotifyParentChanged();
     void UpdateWorld() const;
 
     GameObject* owner_;

@@ -11,6 +11,8 @@ class TransformWatcher {
     virtual void PoseChanged() = 0;
     // The watched transform's object was given another layer.
     virtual void LayerChanged() = 0;
+    // The watched transform, or an ancestor, was given another parent (told after PoseChanged).
+    virtual void ParentChanged() = 0;
 
   protected:
     ~TransformWatcher() = default;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsScene.h"
 
 namespace narik::detail {
 
@@ -32,6 +33,10 @@ void MovedColliders::Unwatch(Collider& c) {
     if (!w.colliders.empty()) return;
     Release(w);
     watched_.erase(it);
+}
+
+void MovedColliders::Watched::ParentChanged() {
+    for (const Entry& e : colliders) e.collider->internalState()->ancestryChanged = true;
 }
 
 void MovedColliders::Release(Watched& w) {

@@ -42,6 +42,7 @@ class MovedColliders {
     struct Watched final : TransformWatcher {
         void PoseChanged() override { Queue(); }
         void LayerChanged() override { Queue(); }
+        void ParentChanged() override;
         void Queue() {
             if (queued) return;
             queued = true;

@@ -72,6 +72,8 @@ struct ColliderState {
     ObjectOwner owner;
     unsigned version = ~0u;
     int layer = 0;
+    // Re-parented (it or an ancestor) since the body it belongs to was last looked up.
+    bool ancestryChanged = true;
 };
 
 struct BodyState {
@@ -175,6 +177,7 @@ class PhysicsScene {
 
     // structure
     Rigidbody* ResolveBody(const Collider& c) const;
+    bool BelongsElsewhere(Collider& c, const Rigidbody* current);
     void Attach(Collider& c, Rigidbody* body);
     void Detach(Collider& c);
     void BuildShape(Collider& c);

@@ -9,11 +9,13 @@ namespace {
 struct CountingWatcher final : TransformWatcher {
     int poses = 0;
     int layerChanges = 0;
+    int parentChanges = 0;
     void PoseChanged() override { ++poses; }
     void LayerChanged() override { ++layerChanges; }
+    void ParentChanged() override { ++parentChanges; }
 };
 
-TEST(TransformWatcher, hears_moves_of_its_transform_and_its_ancestors_until_cleared) {
+TEST(TransformWatcher, hears_moves_and_new_parents_of_its_transform_and_its_ancestors_until_cleared) {
     Engine engine;
     GameObject& root = engine.CreateObject("root");
     GameObject& child = engine.CreateObject("child", &root.transform());
@@ -27,16 +29,25 @@ TEST(TransformWatcher, hears_moves_of_its_transform_and_its_ancestors_until_clea
     grandchild.transform().SetLocalScale({2, 2, 2});
     other.transform().SetPosition({5, 0, 0});
     EXPECT_EQ(watcher.poses, 3);
-    // Re-parenting changes the world pose even when the world position stays.
-    grandchild.transform().SetParent(&other.transform());
-    EXPECT_GE(watcher.poses, 4);
+    EXPECT_EQ(watcher.parentChanges, 0);
+
+    // An ancestor taken elsewhere, then the transform itself; the same parent again is no change.
+    child.transform().SetParent(&other.transform());
+    EXPECT_EQ(watcher.parentChanges, 1);
+    grandchild.transform().SetParent(&root.transform());
+    grandchild.transform().SetParent(&root.transform());
+    EXPECT_EQ(watcher.parentChanges, 2);
     int before = watcher.poses;
-    root.transform().SetPosition({9, 0, 0});
-    EXPECT_EQ(watcher.poses, before) << "no longer under the moved root";
+    other.transform().SetPosition({9, 0, 0});
+    EXPECT_EQ(watcher.poses, before) << "no longer under the moved object";
+    root.transform().SetPosition({2, 0, 0});
+    EXPECT_EQ(watcher.poses, before + 1);
 
     grandchild.transform().SetWatcher(nullptr);
-    other.transform().SetPosition({0, 0, 0});
-    EXPECT_EQ(watcher.poses, before);
+    root.transform().SetPosition({0, 0, 0});
+    grandchild.transform().SetParent(nullptr);
+    EXPECT_EQ(watcher.poses, before + 1);
+    EXPECT_EQ(watcher.parentChanges, 2);
     EXPECT_EQ(watcher.layerChanges, 0);
 }
 
@@ -67,6 +78,7 @@ TEST(ObjectLayer, reads_and_assigns_like_an_int_and_tells_the_watcher_of_real_ch
     EXPECT_EQ(a.layer, layers::kNPC);
     EXPECT_EQ(watcher.layerChanges, 2);
     EXPECT_EQ(watcher.poses, 0);
+    EXPECT_EQ(watcher.parentChanges, 0);
 }
 
 }  // namespace

@@ -189,7 +189,15 @@ TEST(PhysicsPoseSync, collider_moved_from_one_body_to_another_moves_with_the_new
     part.AddComponent<BoxCollider>(Vec3{1, 1, 1});
     GameObject& hatch = *s.boxes[100];  // a street box that is taken up by a body
     hatch.transform().SetParent(&a.transform());
+    GameObject& crate = s.engine.CreateObject("crate");
+    crate.transform().SetPosition({0, 0, -6});
+    GameObject& slat = s.engine.CreateObject("slat", &crate.transform());
+    slat.AddComponent<BoxCollider>(Vec3{1, 1, 1});
     s.Step();
+    ASSERT_EQ(slat.GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+    crate.transform().SetParent(&b.transform(), false);  // only its parent changes
+    s.Step();
+    EXPECT_EQ(slat.GetComponent<BoxCollider>()->attachedRigidbody(), &b);
     ASSERT_EQ(part.GetComponent<BoxCollider>()->attachedRigidbody(), &a);
     ASSERT_EQ(hatch.GetComponent<BoxCollider>()->attachedRigidbody(), &a);
 
@@ -203,6 +211,7 @@ TEST(PhysicsPoseSync, collider_moved_from_one_body_to_another_moves_with_the_new
     s.Step();
     EXPECT_EQ(s.Below(-40, -20), "part");
     EXPECT_EQ(s.Below(-40, -17), hatch.name) << "the street box hangs under b now";
+    EXPECT_EQ(s.Below(-40, -26), slat.name);
     EXPECT_EQ(s.Below(-20, 0), "none");
 }
 
