@@ -32,7 +32,6 @@ class MovedColliders {
     void UnwatchAll();
     // The changed colliders, each once, oldest watched first; the list is valid until the next call.
     const std::vector<Collider*>& Take();
-    std::size_t watchedTransforms() const { return watched_.size(); }
 
   private:
     struct Entry {

@@ -121,7 +121,7 @@ TEST_P(PhysicsPoseSyncRemoval, collider_removed_after_it_moved_is_dropped_safely
     Vec3 was = box.transform().position();
     box.transform().SetParent(&parent.transform());
     box.AddComponent<MoveThenRemove>(GetParam().how);
-    s.Step();  // moved during the frame, removed at its end: queued, then gone before the next step
+    s.Step();  // moved and removed in the same frame: queued, then gone before the next step
     s.Step();
     EXPECT_EQ(s.Below(-30, -30), "none");
     EXPECT_EQ(s.Below(was), "none");
