@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ObjectLayer.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 
@@ -26,7 +27,7 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    ObjectLayer layer{*this};
 
     Engine& engine() const { return *engine_; }
     Transform& transform() { return transform_; }

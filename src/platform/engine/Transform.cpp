@@ -9,7 +9,13 @@ namespace narik {
 void Transform::MarkDirty() {
     dirty_ = true;
     ++version_;
+    if (watcher_) watcher_->PoseChanged();
     for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::NotifyParentChanged() {
+    if (watcher_) watcher_->ParentChanged();
+    for (Transform* c : children_) c->NotifyParentChanged();
 }
 
 void Transform::UpdateWorld() const {
@@ -101,6 +107,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(wr);
     }
     MarkDirty();
+    NotifyParentChanged();
     owner_->OnParentChanged();
 }
 

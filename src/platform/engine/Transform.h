@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/TransformWatcher.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 
@@ -70,9 +71,13 @@ public:
 
     // Bumps whenever the world pose may have changed; physics and rendering compare it.
     unsigned version() const { return version_; }
+    // Told of every pose change from now on (see TransformWatcher); null stops it. Never copied.
+    void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+    TransformWatcher* watcher() const { return watcher_; }
 
 private:
     void MarkDirty();
+    void NotifyParentChanged();
     void UpdateWorld() const;
 
     GameObject* owner_;
@@ -87,6 +92,7 @@ private:
     mutable Quat worldRotation_{};
     mutable Vec3 worldScale_{1, 1, 1};
     unsigned version_ = 0;
+    TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace narik

@@ -129,6 +129,7 @@ void PhysicsScene::DispatchQueue() {
             s.removing = false;
             if (s.registered) continue;
             std::erase(colliders_, c);
+            moved_.Unwatch(*c);
             Detach(*c);
             s.body = nullptr;
             EndPairs(*c);

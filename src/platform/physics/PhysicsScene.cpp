@@ -136,6 +136,7 @@ PhysicsScene::~PhysicsScene() {
         c->state_->scene = nullptr;
     }
     for (Rigidbody* rb : bodies_) rb->state_->scene = nullptr;
+    moved_.UnwatchAll();
     colliders_.clear();
     bodies_.clear();
 }
@@ -236,6 +237,7 @@ void PhysicsScene::Register(Collider& c) {
     s.registered = true;
     s.needsBuild = true;
     colliders_.push_back(&c);
+    moved_.Watch(c);
     MarkDirty();
 }
 
@@ -249,6 +251,7 @@ void PhysicsScene::Unregister(Collider& c) {
         return;
     }
     std::erase(colliders_, &c);
+    moved_.Unwatch(c);
     Detach(c);
     s.body = nullptr;
     EndPairs(c);
@@ -258,6 +261,7 @@ void PhysicsScene::Unregister(Collider& c) {
 void PhysicsScene::Forget(Collider& c) {
     auto& s = *c.state_;
     std::erase(colliders_, &c);
+    moved_.Unwatch(c);
     std::erase(pendingRemovals_, &c);
     Detach(c);
     s.registered = false;
@@ -346,6 +350,16 @@ Rigidbody* PhysicsScene::ResolveBody(const Collider& c) const {
                 rb && !rb->destroyed() && rb->state_ && rb->state_->registered)
                 return rb;
     return nullptr;
+}
+
+// Which body a collider belongs to changes only with its ancestry: a body that registers or leaves
+// marks the colliders it concerns for a rebuild by itself. So the walk up the hierarchy is skipped
+// for the many colliders that only moved.
+bool PhysicsScene::BelongsElsewhere(Collider& c, const Rigidbody* current) {
+    auto& s = *c.state_;
+    if (!s.ancestryChanged) return false;
+    s.ancestryChanged = false;
+    return ResolveBody(c) != current;
 }
 
 void PhysicsScene::SyncStructure() {
@@ -630,42 +644,46 @@ void PhysicsScene::SyncPoses() {
         }
         for (std::size_t i = 0; i < s.children.size(); ++i) {
             Collider& c = *s.children[i];
-            unsigned v = c.transform().version();
+            Transform& ct = c.transform();
+            unsigned v = ct.version();
             if (v == s.childVersions[i]) continue;
             s.childVersions[i] = v;
-            if (ResolveBody(c) != rb || c.gameObject().layer != c.state_->layer ||
-                !(c.transform().lossyScale() == c.state_->builtScale)) {
+            if (BelongsElsewhere(c, rb) || c.gameObject().layer != c.state_->layer ||
+                !(ct.lossyScale() == c.state_->builtScale)) {
                 c.state_->needsBuild = true;
                 MarkDirty();
                 continue;
             }
             Transform& rt = rb->transform();
             Quat invRot = rt.rotation().Inverse();
-            Vec3 p = invRot * (c.transform().TransformPoint(LocalCenter(c)) - rt.position()) - s.centerOfMass;
-            btTransform t = PoseOf(p, invRot * c.transform().rotation());
+            Vec3 p = invRot * (ct.TransformPoint(LocalCenter(c)) - rt.position()) - s.centerOfMass;
+            btTransform t = PoseOf(p, invRot * ct.rotation());
             const btTransform& old = s.compound->getChildTransform(static_cast<int>(i));
             if ((old.getOrigin() - t.getOrigin()).length2() > 1e-10f ||
                 old.getRotation().angleShortestPath(t.getRotation()) > 1e-5f)
                 s.compound->updateChildTransform(static_cast<int>(i), t, true);
         }
     }
-    for (Collider* c : colliders_) {
+    // Only what moved or changed layer since the last sync can need anything; the rest of the
+    // street's colliders are exactly where the world has them.
+    for (Collider* c : moved_.Take()) {
         auto& s = *c->state_;
+        Transform& ct = c->transform();
         if (!s.object) {
-            if (s.body == nullptr && !s.needsBuild && c->transform().version() != s.version) {
-                s.version = c->transform().version();
-                if (ResolveBody(*c) != nullptr) {
+            if (s.body == nullptr && !s.needsBuild && ct.version() != s.version) {
+                s.version = ct.version();
+                if (BelongsElsewhere(*c, nullptr)) {
                     s.needsBuild = true;
                     MarkDirty();
                 }
             }
             continue;
         }
-        unsigned v = c->transform().version();
+        unsigned v = ct.version();
         if (v == s.version && c->gameObject().layer == s.layer) continue;
         s.version = v;
         if (c->gameObject().layer != s.layer) FilterChanged(*c);
-        if (ResolveBody(*c) != s.body || !(c->transform().lossyScale() == s.builtScale)) {
+        if (BelongsElsewhere(*c, s.body) || !(ct.lossyScale() == s.builtScale)) {
             s.needsBuild = true;
             MarkDirty();
             continue;

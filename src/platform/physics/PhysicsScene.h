@@ -10,6 +10,7 @@
 
 #include "platform/math/Quat.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/MovedColliders.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -71,6 +72,8 @@ struct ColliderState {
     ObjectOwner owner;
     unsigned version = ~0u;
     int layer = 0;
+    // Re-parented (it or an ancestor) since the body it belongs to was last looked up.
+    bool ancestryChanged = true;
 };
 
 struct BodyState {
@@ -174,6 +177,7 @@ class PhysicsScene {
 
     // structure
     Rigidbody* ResolveBody(const Collider& c) const;
+    bool BelongsElsewhere(Collider& c, const Rigidbody* current);
     void Attach(Collider& c, Rigidbody* body);
     void Detach(Collider& c);
     void BuildShape(Collider& c);
@@ -208,6 +212,7 @@ class PhysicsScene {
     std::uint32_t ignoreMatrix_[32] = {};
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    MovedColliders moved_;  // the registered colliders that moved or changed layer since the last sync
     bool structureDirty_ = false;
     float lastStep_ = 0.02f;
 
