@@ -1,16 +1,19 @@
 // One physics step of a city-sized world: a static road mesh of 20,000 triangles, 2,000 building
-// boxes, ten cars and a motorcycle driving on wheel colliders, and sixty walking capsules.
+// boxes, ten cars and a motorcycle driving on wheel colliders, and sixty walking capsules; and ray
+// casts over that city, short ones as pedestrians and wheels cast them and long ones across it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsScene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -161,6 +164,58 @@ void BM_PhysicsStepOfACity(benchmark::State& state) {
     state.counters["lowest_up_y"] = lowest;
 }
 BENCHMARK(BM_PhysicsStepOfACity)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+struct Ray {
+    Vec3 origin, direction;
+};
+
+// Rays at pedestrian and bumper height from anywhere in the city, in any level direction, with one in
+// four cast straight down like a wheel's.
+std::vector<Ray> CityRays(int count, std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> across(0.f, 1000.f), height(0.3f, 1.5f), turn(0.f, 6.2831853f);
+    std::vector<Ray> rays;
+    for (int i = 0; i < count; ++i) {
+        Vec3 origin{across(rng), height(rng), across(rng)};
+        float a = turn(rng);
+        rays.push_back({origin, i % 4 == 3 ? Vec3{0, -1, 0} : Vec3{std::sin(a), 0, std::cos(a)}});
+    }
+    return rays;
+}
+
+// state.range(0): ray length in metres; state.range(1): 1 = Bullet's narrowphase for every shape (the
+// reference the exact shape tests replace).
+void BM_RaycastsOverACity(benchmark::State& state) {
+    static auto city = std::make_unique<City>();
+    const float length = static_cast<float>(state.range(0));
+    const bool bullet = state.range(1) != 0;
+    const auto rays = CityRays(length > 10 ? 1000 : 10000, 7);
+    auto& scene = city->physics.scene();
+    int hits = 0;
+    for (auto _ : state) {
+        hits = 0;
+        for (const Ray& r : rays) {
+            RaycastHit hit;
+            bool found = bullet ? scene.RaycastWithBulletShapes(r.origin, r.direction, length,
+                                                                physics::kDefaultRaycastLayers, false, &hit)
+                                : scene.Raycast(r.origin, r.direction, length, physics::kDefaultRaycastLayers,
+                                                false, &hit);
+            hits += found;
+        }
+    }
+    state.counters["rays"] = static_cast<double>(rays.size());
+    state.counters["hits"] = hits;
+    state.counters["seconds_per_ray"] =
+        benchmark::Counter(static_cast<double>(rays.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RaycastsOverACity)
+    ->ArgNames({"metres", "bullet"})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace narik

@@ -20,6 +20,9 @@ constexpr float kFastSpeed = 10.f;  // below it the drive gets five times the to
 constexpr float kLowGearMultiplier = 5.f;
 constexpr float kReverseCutOut = -2.f;  // backing up faster than this cuts the reverse drive
 constexpr float kReverseShare = 5.f;    // reverse drive gets one fifth of the throttle
+// Slower than this either way the motorcycle stands: the pedal drives it instead of braking the
+// suspension's last micro-movements.
+constexpr float kRollingSpeed = 0.01f;
 constexpr float kCoastingBrakeShare = 6.f;
 constexpr float kDownPressureSpeed = 5.f;
 }  // namespace
@@ -102,12 +105,12 @@ void MotorcycleMovement::GetInput() {
 
 void MotorcycleMovement::HandleEngine() {
     if (verticalInput > 0.f) {
-        if (velocityForward < 0.f)
+        if (velocityForward < -kRollingSpeed)
             ApplyBraking();
         else
             ApplyAcceleration(verticalInput);
     } else if (verticalInput < 0.f) {
-        if (velocityForward > 0.f)
+        if (velocityForward > kRollingSpeed)
             ApplyBraking();
         else
             ApplyAcceleration(verticalInput / kReverseShare);

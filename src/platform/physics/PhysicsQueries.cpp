@@ -1,3 +1,4 @@
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -8,6 +9,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeRaycast.h"
 
 namespace narik::detail {
 
@@ -40,46 +42,168 @@ struct QueryFilter {
     }
 };
 
-struct RayCollector : btCollisionWorld::RayResultCallback {
-    RayCollector(const PhysicsScene& s, QueryFilter f, btVector3 from_, btVector3 to_, bool all_)
-        : scene(s), filter(f), from(from_), to(to_), all(all_) {
-        m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+// One ray cast. It walks the broadphase itself and answers boxes, spheres and capsules (alone or as
+// a body's compound children) with exact tests; other shapes (meshes) go to Bullet's own ray test.
+struct RayQuery : btBroadphaseRayCallback {
+    RayQuery(const PhysicsScene& s, QueryFilter f, btVector3 from_, btVector3 to_, bool all_, bool exact_)
+        : scene(s), filter(f), from(from_), to(to_), all(all_), exact(exact_) {
+        btVector3 delta = to - from;
+        ray = {from, delta.normalized(), delta.length()};
+        // The broadphase walk wants the inverse direction, its signs and the ray's length in it.
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] =
+                ray.dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / ray.dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = ray.dir.dot(delta);
+        if (all) hits.reserve(8);
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.AcceptObject(static_cast<btCollisionObject*>(proxy->m_clientObject));
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (closest == btScalar(0)) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!filter.AcceptObject(object)) return true;
+        const btCollisionShape& shape = *object->getCollisionShape();
+        if (!exact) {
+            TestWithBullet(*object, shape, object->getWorldTransform(), -1);
+        } else if (HasExactRaycast(shape)) {
+            TestExact(*object, shape, object->getWorldTransform(), -1);
+        } else if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            auto& compound = static_cast<const btCompoundShape&>(shape);
+            for (int i = 0, n = compound.getNumChildShapes(); i < n; ++i) {
+                const btCollisionShape& child = *compound.getChildShape(i);
+                btTransform pose = object->getWorldTransform() * compound.getChildTransform(i);
+                if (HasExactRaycast(child)) {
+                    TestExact(*object, child, pose, i);
+                } else {
+                    TestWithBullet(*object, child, pose, i);
+                }
+            }
+        } else {
+            TestWithBullet(*object, shape, object->getWorldTransform(), -1);
+        }
+        return true;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = scene.ColliderAt(r.m_collisionObject, child);
-        if (!c || !filter.Accept(*c)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace
-                          ? r.m_hitNormalLocal
-                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+
+    void TestExact(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose,
+                   int child) {
+        Collider* c = scene.ColliderAt(&object, child);
+        if (!c || !filter.Accept(*c)) return;
+        ShapeEntry entry;
+        // Like Bullet's test: only a hit nearer than the nearest so far counts (the whole ray for "all").
+        if (!RaycastShape(shape, pose, ray, ray.length * closest, entry)) return;
+        Offer(*c, ray.length > 0 ? entry.distance / ray.length : btScalar(0), entry.normal);
+    }
+
+    // Bullet's ray test of one shape; a compound's child is named by `child`, a mesh's hit by its own
+    // triangle otherwise (that index means nothing to a standalone collider).
+    void TestWithBullet(btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose,
+                        int child) {
+        struct Results : btCollisionWorld::RayResultCallback {
+            explicit Results(RayQuery& q, int i) : query(q), child(i) {
+                m_closestHitFraction = q.closest;
+                m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+            }
+            btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+                int index =
+                    child >= 0 ? child : (r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+                Collider* c = query.scene.ColliderAt(r.m_collisionObject, index);
+                if (c && query.filter.Accept(*c)) {
+                    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                                     : r.m_collisionObject->getWorldTransform().getBasis() *
+                                                           r.m_hitNormalLocal;
+                    query.Offer(*c, r.m_hitFraction, n.normalized());
+                }
+                m_closestHitFraction = query.closest;
+                return m_closestHitFraction;
+            }
+            RayQuery& query;
+            int child;
+        } results(*this, child);
+        btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+        btCollisionWorld::rayTestSingle(fromPose, toPose, &object, &shape, pose, results);
+    }
+
+    void Offer(Collider& c, btScalar fraction, const btVector3& normal) {
         // A ray that starts inside a convex shape reports its far side: such a collider is not hit.
-        if (n.dot(to - from) > 0) return m_closestHitFraction;
+        if (normal.dot(to - from) > 0) return;
+        if (!all && fraction >= closest) return;
         RaycastHit hit;
-        hit.collider = c;
-        hit.normal = FromBt(n.normalized());
-        hit.point = FromBt(from.lerp(to, r.m_hitFraction));
-        hit.distance = (to - from).length() * r.m_hitFraction;
+        hit.collider = &c;
+        hit.normal = FromBt(normal);
+        hit.point = FromBt(from.lerp(to, fraction));
+        hit.distance = ray.length * fraction;
         if (all) {
             hits.push_back(hit);
-            return m_closestHitFraction;
+            return;
         }
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
+        closest = fraction;
         best = hit;
         found = true;
-        return r.m_hitFraction;
     }
+
     const PhysicsScene& scene;
     QueryFilter filter;
     btVector3 from, to;
+    RaySegment ray;
     bool all;
+    bool exact;
+    btScalar closest = 1;  // fraction of the ray of the nearest hit so far (all: stays 1)
     bool found = false;
     RaycastHit best;
     std::vector<RaycastHit> hits;
+    // How far along the ray a box must start to still matter.
+    btScalar Reach() const { return ray.length * closest; }
 };
+
+// Walks one of the broadphase's trees nearest child first, skipping boxes beyond the nearest hit.
+void WalkTree(const btDbvtNode* root, RayQuery& query) {
+    if (!root) return;
+    const btDbvtNode* stack[256];
+    int depth = 0;
+    btScalar tmin;
+    btVector3 bounds[2] = {root->volume.Mins(), root->volume.Maxs()};
+    if (!btRayAabb2(query.from, query.m_rayDirectionInverse, query.m_signs, bounds, tmin, 0, query.Reach()))
+        return;
+    stack[depth++] = root;
+    while (depth > 0) {
+        const btDbvtNode* node = stack[--depth];
+        if (node->isleaf()) {
+            query.process(static_cast<const btBroadphaseProxy*>(node->data));
+            continue;
+        }
+        btScalar reach = query.Reach();
+        btScalar t[2];
+        bool hit[2];
+        for (int i = 0; i < 2; ++i) {
+            const btDbvtNode* child = node->childs[i];
+            btVector3 b[2] = {child->volume.Mins(), child->volume.Maxs()};
+            hit[i] = btRayAabb2(query.from, query.m_rayDirectionInverse, query.m_signs, b, t[i], 0, reach);
+        }
+        if (depth > 252) {  // a degenerate tree: fall back to visiting in any order, without the stack
+            for (int i = 0; i < 2; ++i)
+                if (hit[i]) WalkTree(node->childs[i], query);
+            continue;
+        }
+        // The nearer child is popped first.
+        if (hit[0] && hit[1]) {
+            int nearer = t[0] <= t[1] ? 0 : 1;
+            stack[depth++] = node->childs[1 - nearer];
+            stack[depth++] = node->childs[nearer];
+        } else if (hit[0]) {
+            stack[depth++] = node->childs[0];
+        } else if (hit[1]) {
+            stack[depth++] = node->childs[1];
+        }
+    }
+}
+
+// Both of the broadphase's trees: moving objects and those that have settled.
+void WalkBroadphase(btBroadphaseInterface& broadphase, RayQuery& query) {
+    auto& dbvt = static_cast<btDbvtBroadphase&>(broadphase);
+    WalkTree(dbvt.m_sets[0].m_root, query);
+    WalkTree(dbvt.m_sets[1].m_root, query);
+}
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     OverlapCollector(const PhysicsScene& s, QueryFilter f, const btCollisionObject& p)
@@ -105,32 +229,55 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-bool PhysicsScene::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
+bool PhysicsScene::CastRay(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
                            bool hitTriggers, RaycastHit* hit, const Rigidbody* ignoreBody,
-                           const Collider* requester) {
+                           const Collider* requester, bool exactShapes) {
     SyncStructure();
     Vec3 dir = direction.Normalized();
     if (dir.SqrLength() == 0 || !(maxDistance > 0)) return false;
     maxDistance = std::min(maxDistance, 1e5f);
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
-    RayCollector cb(*this, {*this, mask, hitTriggers, ignoreBody, requester}, from, to, false);
-    world_->rayTest(from, to, cb);
-    if (cb.found && hit) *hit = cb.best;
-    return cb.found;
+    RayQuery query(*this, {*this, mask, hitTriggers, ignoreBody, requester}, from, to, false, exactShapes);
+    WalkBroadphase(*broadphase_, query);
+    if (query.found && hit) *hit = query.best;
+    return query.found;
 }
 
-std::vector<RaycastHit> PhysicsScene::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
-                                                 std::uint32_t mask, bool hitTriggers) {
+std::vector<RaycastHit> PhysicsScene::CastRayAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 std::uint32_t mask, bool hitTriggers, bool exactShapes) {
     SyncStructure();
     Vec3 dir = direction.Normalized();
     if (dir.SqrLength() == 0 || !(maxDistance > 0)) return {};
     maxDistance = std::min(maxDistance, 1e5f);
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
-    RayCollector cb(*this, {*this, mask, hitTriggers}, from, to, true);
-    world_->rayTest(from, to, cb);
-    std::sort(cb.hits.begin(), cb.hits.end(),
+    RayQuery query(*this, {*this, mask, hitTriggers}, from, to, true, exactShapes);
+    WalkBroadphase(*broadphase_, query);
+    std::sort(query.hits.begin(), query.hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    return std::move(cb.hits);
+    return std::move(query.hits);
+}
+
+bool PhysicsScene::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
+                           bool hitTriggers, RaycastHit* hit, const Rigidbody* ignoreBody,
+                           const Collider* requester) {
+    return CastRay(origin, direction, maxDistance, mask, hitTriggers, hit, ignoreBody, requester, true);
+}
+
+std::vector<RaycastHit> PhysicsScene::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 std::uint32_t mask, bool hitTriggers) {
+    return CastRayAll(origin, direction, maxDistance, mask, hitTriggers, true);
+}
+
+bool PhysicsScene::RaycastWithBulletShapes(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
+                                           bool hitTriggers, RaycastHit* hit, const Rigidbody* ignoreBody,
+                                           const Collider* requester) {
+    return CastRay(origin, direction, maxDistance, mask, hitTriggers, hit, ignoreBody, requester, false);
+}
+
+std::vector<RaycastHit> PhysicsScene::RaycastAllWithBulletShapes(Vec3 origin, Vec3 direction,
+                                                                 float maxDistance, std::uint32_t mask,
+                                                                 bool hitTriggers) {
+    return CastRayAll(origin, direction, maxDistance, mask, hitTriggers, false);
 }
 
 std::vector<Collider*> PhysicsScene::OverlapSphere(Vec3 center, float radius, std::uint32_t mask,

@@ -743,6 +743,7 @@ void PhysicsScene::Step(float dt) {
         if (!rb->state_->wheels.empty() && rb->state_->body) UpdateWheels(*rb, dt);
     ApplyDragAndRecordVelocities(dt);
     world_->stepSimulation(dt, 0, dt);
+    MaintainBroadphase();
     WriteBack();
     // Things that hang under moved bodies (triggers, kinematic riders) follow them now.
     SyncPoses();

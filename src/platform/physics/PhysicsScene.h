@@ -138,6 +138,13 @@ class PhysicsScene {
     std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
                                        bool hitTriggers);
     std::vector<Collider*> OverlapSphere(Vec3 center, float radius, std::uint32_t mask, bool hitTriggers);
+    // The same casts answered by Bullet's own narrowphase for every shape, the reference the exact
+    // shape tests are checked against.
+    bool RaycastWithBulletShapes(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
+                                 bool hitTriggers, RaycastHit* hit, const Rigidbody* ignoreBody = nullptr,
+                                 const Collider* requester = nullptr);
+    std::vector<RaycastHit> RaycastAllWithBulletShapes(Vec3 origin, Vec3 direction, float maxDistance,
+                                                       std::uint32_t mask, bool hitTriggers);
     bool hitTriggersByDefault = true;
 
     // --- characters (CharacterController.cpp) ---
@@ -186,11 +193,21 @@ class PhysicsScene {
     void ReAdd(btCollisionObject& object);
     void MarkDirty() { structureDirty_ = true; }
 
+    // queries (PhysicsQueries.cpp)
+    bool CastRay(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask, bool hitTriggers,
+                 RaycastHit* hit, const Rigidbody* ignoreBody, const Collider* requester, bool exactShapes);
+    std::vector<RaycastHit> CastRayAll(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
+                                       bool hitTriggers, bool exactShapes);
+    // Rebuilds the broadphase's tree of static objects once a scene load has added a batch of them
+    // (PhysicsBroadphase.cpp).
+    void MaintainBroadphase();
+
     // step parts
     void SyncPoses();
     void ApplyDragAndRecordVelocities(float dt);
     void UpdateWheels(Rigidbody& rb, float dt);  // WheelCollider.cpp
     void ComputeSprungMasses(Rigidbody& rb);     // WheelCollider.cpp
+    bool CastKinematicWheel(Rigidbody& rb, WheelCollider& w, float reach, RaycastHit& hit);
     void WriteBack();
     Vec3 VelocityOf(const Collider& c) const;
 
@@ -222,6 +239,8 @@ class PhysicsScene {
     std::vector<Collider*> pendingRemovals_;
     bool dispatching_ = false;
     std::int64_t stepCount_ = 0;
+    int fixedLeavesAtRebuild_ = 0;
+    int fixedLeavesLastStep_ = 0;
 };
 
 }  // namespace detail

@@ -79,6 +79,40 @@ void PhysicsScene::ComputeSprungMasses(Rigidbody& rb) {
     }
 }
 
+// The ground ray of a wheel on a kinematic body, cast again only when the wheel (its body), its
+// ground, its size or its steering has changed since the last one; otherwise the last contact stands
+// (something pushed between a parked wheel and its ground is noticed once either moves).
+bool PhysicsScene::CastKinematicWheel(Rigidbody& rb, WheelCollider& w, float reach, RaycastHit& hit) {
+    auto& last = w.lastCast_;
+    Transform& wt = w.transform();
+    // A wheel in the air casts every step, so ground that appears under it is found.
+    Collider* ground = w.grounded_ && last.valid ? last.ground.get() : nullptr;
+    if (ground && ground->isActiveAndEnabled() && ground->transform().version() == last.groundVersion &&
+        last.wheelVersion == wt.version() && last.center == w.center() && last.reach == reach &&
+        last.steer == w.steerAngle) {
+        hit.distance = last.distance;
+        return true;
+    }
+    bool grounded =
+        Raycast(wt.TransformPoint(w.center()), -wt.up(), reach, layers::kAll, false, &hit, &rb, &w);
+    last.valid = true;
+    last.wheelVersion = wt.version();
+    last.center = w.center();
+    last.reach = reach;
+    last.steer = w.steerAngle;
+    last.distance = hit.distance;
+    last.ground = grounded && hit.collider ? hit.collider->RefAs<Collider>() : Ref<Collider>();
+    last.groundVersion = grounded && hit.collider ? hit.collider->transform().version() : 0;
+    if (grounded) {
+        // No force and no slip: a kinematic body's wheels only report where they touch.
+        Vec3 heading = Quat::AngleAxis(w.steerAngle, wt.up()) * wt.forward();
+        Vec3 forward = (heading - hit.normal * Vec3::Dot(heading, hit.normal)).Normalized();
+        Vec3 side = Vec3::Cross(hit.normal, forward).Normalized();
+        w.hit_ = {hit.point, hit.normal, forward, side, 0, 0, 0, hit.collider};
+    }
+    return grounded;
+}
+
 void PhysicsScene::UpdateWheels(Rigidbody& rb, float dt) {
     auto& s = *rb.state_;
     btRigidBody& body = *s.body;
@@ -106,11 +140,16 @@ void PhysicsScene::UpdateWheels(Rigidbody& rb, float dt) {
     for (WheelCollider* w : s.wheels) {
         if (!w->isActiveAndEnabled()) continue;
         Transform& wt = w->transform();
-        Vec3 attach = wt.TransformPoint(w->center());
-        Vec3 down = -wt.up();
         float reach = w->suspensionDistance + w->radius;
         RaycastHit hit;
-        bool grounded = Raycast(attach, down, reach, layers::kAll, false, &hit, &rb, w);
+        bool grounded;
+        if (dynamic) {
+            grounded =
+                Raycast(wt.TransformPoint(w->center()), -wt.up(), reach, layers::kAll, false, &hit, &rb, w);
+        } else {
+            grounded = CastKinematicWheel(rb, *w, reach, hit);
+        }
+        Vec3 down = -wt.up();
         w->grounded_ = grounded;
         if (!grounded) {
             w->compression_ = 0;
@@ -122,7 +161,7 @@ void PhysicsScene::UpdateWheels(Rigidbody& rb, float dt) {
         }
         float hubDistance = std::clamp(hit.distance - w->radius, 0.f, w->suspensionDistance);
         w->compression_ = w->suspensionDistance - hubDistance;
-        if (!dynamic) continue;
+        if (!dynamic) continue;  // CastKinematicWheel keeps the contact; nothing is pushed
         btVector3 point = ToBt(hit.point);
         btVector3 rel = point - body.getCenterOfMassPosition();
         Rigidbody* ground = hit.collider ? hit.collider->attachedRigidbody() : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/Ref.h"
 #include "platform/math/Quat.h"
 #include "platform/physics/Collider.h"
 
@@ -78,6 +79,18 @@ class WheelCollider : public Collider {
     float sprungMass_ = 0.f;
     bool grounded_ = false;
     WheelHit hit_;
+    // What the last ground ray of a grounded wheel on a kinematic body saw, and what it depended on:
+    // such a wheel pushes nothing, so while neither it nor its ground moves the answer stays the same.
+    struct GroundCast {
+        bool valid = false;
+        unsigned wheelVersion = 0;
+        Vec3 center;
+        float reach = 0;
+        float steer = 0;
+        float distance = 0;
+        Ref<Collider> ground;
+        unsigned groundVersion = 0;
+    } lastCast_;
 };
 
 }  // namespace narik
