@@ -268,10 +268,13 @@ void Engine::RegisterComponent(Component& c) {
     if (c.hooks_ & kHookUpdate) updaters_.push_back(&c);
     if (c.hooks_ & kHookLateUpdate) lateUpdaters_.push_back(&c);
     pendingStart_.push_back(&c);
+    startsPending_ = true;
 }
 
 void Engine::RunStarts() {
     // Components added by a Start also start in this frame; inactive ones wait for activation.
+    if (!startsPending_) return;
+    startsPending_ = false;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];

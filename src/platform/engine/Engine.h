@@ -122,6 +122,10 @@ public:
     // Runs one frame of `unscaledDeltaTime` real seconds.
     void Frame(float unscaledDeltaTime);
     bool inFrame() const { return inFrame_; }
+    // Something may have become active and enabled: components still waiting for their first frame
+    // are looked at again. Until then the frame skips the wait list (it holds every component of
+    // the scene's hidden objects).
+    void NoteActivation() { startsPending_ = true; }
     void AddStageHandler(FrameStage stage, std::function<void()> handler);
 
     // Quitting the way a player quits: OnApplicationQuit on every component, then the quit handlers
@@ -191,6 +195,7 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
+    bool startsPending_ = false;
     std::uint64_t nextCreationOrder_ = 0;
     bool anyRetired_ = false;
     bool releasePending_ = false;  // dead objects still hold their memory

@@ -47,6 +47,7 @@ void GameObject::RefreshActiveInHierarchy() {
 }
 
 void GameObject::ActivateComponents() {
+    engine_->NoteActivation();
     // Index loop: an Awake may add components to this object.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];

@@ -58,6 +58,44 @@ TEST(Lifecycle, inactive_object_defers_awake_until_activated) {
     EXPECT_EQ(j.back(), "c:LateUpdate");
 }
 
+// Turns another object on from its own Start, as a scene's director does.
+class Activator : public Component {
+public:
+    explicit Activator(GameObject& target) : target_(target) {}
+    void Start() override { target_.SetActive(true); }
+
+private:
+    GameObject& target_;
+};
+
+TEST(Lifecycle, waiting_components_start_the_frame_they_become_active_and_enabled) {
+    std::vector<std::string> j;
+    Engine engine;
+    // Idle frames first: nothing changes, so nothing may start.
+    GameObject& hidden = engine.CreateObject("hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Recorder>(j, "h");
+    Recorder& off = engine.CreateObject("off").AddComponent<Recorder>(j, "o");
+    off.SetEnabled(false);
+    for (int i = 0; i < 3; ++i) engine.Frame(kFrame);
+    EXPECT_EQ(j, (std::vector<std::string>{"o:Awake", "o:OnEnable", "o:OnDisable"}));
+
+    j.clear();
+    off.SetEnabled(true);
+    engine.Frame(kFrame);
+    EXPECT_EQ(j, (std::vector<std::string>{"o:OnEnable", "o:Start", "o:Update", "o:LateUpdate"}));
+
+    // Switched on by another component's first frame, after its own turn in the wait list: it
+    // starts in the next frame.
+    j.clear();
+    engine.CreateObject("director").AddComponent<Activator>(hidden);
+    engine.Frame(kFrame);
+    EXPECT_EQ(j, (std::vector<std::string>{"h:Awake", "h:OnEnable", "o:Update", "o:LateUpdate"}));
+    j.clear();
+    engine.Frame(kFrame);
+    EXPECT_EQ(j, (std::vector<std::string>{"h:Start", "h:Update", "o:Update", "h:LateUpdate", "o:LateUpdate"}));
+}
+
 TEST(Lifecycle, deactivating_parent_disables_children_and_stops_updates) {
     std::vector<std::string> j;
     Engine engine;
