@@ -10,6 +10,7 @@
 #include "platform/nav/NavAreas.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMeshBuildSettings.h"
+#include "platform/nav/NavMeshCaches.h"
 #include "platform/nav/NavMeshData.h"
 #include "platform/nav/NavMeshHit.h"
 #include "platform/nav/NavMeshPath.h"
@@ -31,7 +32,8 @@ class NavMesh {
     static constexpr int kAllAreas = navareas::kAllAreas;
 
     // `cacheDirectory` (the game's data directory) keeps the built mesh between starts; empty: no cache.
-    explicit NavMesh(std::filesystem::path cacheDirectory = {});
+    // `bakedDirectory` holds meshes baked when the game was built, looked at first and never written.
+    explicit NavMesh(std::filesystem::path cacheDirectory = {}, std::filesystem::path bakedDirectory = {});
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
@@ -52,8 +54,12 @@ class NavMesh {
     void SetData(std::unique_ptr<NavMeshData> data);
     const NavMeshData* data() const { return data_.get(); }
     bool empty() const { return !data_; }
-    const std::filesystem::path& cacheDirectory() const { return cacheDirectory_; }
-    void SetCacheDirectory(std::filesystem::path directory) { cacheDirectory_ = std::move(directory); }
+    const std::filesystem::path& cacheDirectory() const { return caches_.writable; }
+    void SetCacheDirectory(std::filesystem::path directory) { caches_.writable = std::move(directory); }
+    const std::filesystem::path& bakedDirectory() const { return caches_.baked; }
+    void SetBakedDirectory(std::filesystem::path directory) { caches_.baked = std::move(directory); }
+    // Both, as the builder takes them (a background build on the loading screen does).
+    const NavMeshCaches& caches() const { return caches_; }
 
     // --- Queries ---
     // Area index by name, -1 for no such area.
@@ -79,7 +85,7 @@ class NavMesh {
     struct Query;
     struct Background;
 
-    std::filesystem::path cacheDirectory_;
+    NavMeshCaches caches_;
     std::unique_ptr<NavMeshData> data_;
     std::unique_ptr<Query> query_;
     std::unique_ptr<NavCrowd> crowd_;
