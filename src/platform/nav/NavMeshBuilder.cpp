@@ -185,7 +185,7 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::BuildOrLoad(const NavGeometry& geom
 bool NavMeshBuilder::Bake(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
                           const std::filesystem::path& directory) {
     const NavMeshCache cache(directory);
-    if (cache.Load(CacheKey(geometry, settings), settings)) {
+    if (!geometry.empty() && cache.Load(CacheKey(geometry, settings), settings)) {
         // Unchanged, so the file is not rewritten; its new time tells the build the step is done.
         std::error_code ec;
         std::filesystem::last_write_time(cache.filePath(), std::filesystem::file_time_type::clock::now(), ec);
