@@ -99,7 +99,7 @@ struct NavMesh::Background {
 };
 
 NavMesh::NavMesh(std::filesystem::path cacheDirectory, std::filesystem::path bakedDirectory)
-    : caches_{.baked = std::move(bakedDirectory), .writable = std::move(cacheDirectory)} {}
+    : cacheDirectory_(std::move(cacheDirectory)), bakedDirectory_(std::move(bakedDirectory)) {}
 
 NavMesh::~NavMesh() {
     if (background_ && background_->thread.joinable()) background_->thread.join();
@@ -107,7 +107,7 @@ NavMesh::~NavMesh() {
 }
 
 bool NavMesh::Build(const NavGeometry& geometry, const NavMeshBuildSettings& settings) {
-    SetData(NavMeshBuilder::BuildOrLoad(geometry, settings, caches_, &progress_));
+    SetData(NavMeshBuilder::BuildOrLoad(geometry, settings, caches(), &progress_));
     return !empty();
 }
 
@@ -116,7 +116,7 @@ void NavMesh::StartBuild(NavGeometry geometry, NavMeshBuildSettings settings) {
     background_ = std::make_unique<Background>();
     progress_.store(0.f);
     Background* job = background_.get();
-    job->thread = std::thread([this, job, geometry = std::move(geometry), settings, caches = caches_] {
+    job->thread = std::thread([this, job, geometry = std::move(geometry), settings, caches = caches()] {
         auto result = NavMeshBuilder::BuildOrLoad(geometry, settings, caches, &progress_);
         std::lock_guard lock(job->mutex);
         job->result = std::move(result);

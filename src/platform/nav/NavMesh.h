@@ -54,12 +54,13 @@ class NavMesh {
     void SetData(std::unique_ptr<NavMeshData> data);
     const NavMeshData* data() const { return data_.get(); }
     bool empty() const { return !data_; }
-    const std::filesystem::path& cacheDirectory() const { return caches_.writable; }
-    void SetCacheDirectory(std::filesystem::path directory) { caches_.writable = std::move(directory); }
-    const std::filesystem::path& bakedDirectory() const { return caches_.baked; }
-    void SetBakedDirectory(std::filesystem::path directory) { caches_.baked = std::move(directory); }
+    const std::filesystem::path& cacheDirectory() const { return cacheDirectory_; }
+    void SetCacheDirectory(std::filesystem::path directory) { cacheDirectory_ = std::move(directory); }
+
+    const std::filesystem::path& bakedDirectory() const { return bakedDirectory_; }
+    void SetBakedDirectory(std::filesystem::path directory) { bakedDirectory_ = std::move(directory); }
     // Both, as the builder takes them (a background build on the loading screen does).
-    const NavMeshCaches& caches() const { return caches_; }
+    NavMeshCaches caches() const { return {.baked = bakedDirectory_, .writable = cacheDirectory_}; }
 
     // --- Queries ---
     // Area index by name, -1 for no such area.
@@ -85,7 +86,8 @@ class NavMesh {
     struct Query;
     struct Background;
 
-    NavMeshCaches caches_;
+    std::filesystem::path cacheDirectory_;
+    std::filesystem::path bakedDirectory_;
     std::unique_ptr<NavMeshData> data_;
     std::unique_ptr<Query> query_;
     std::unique_ptr<NavCrowd> crowd_;
