@@ -8,6 +8,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/RunReport.h"
 #include "platform/app/WindowFrontEnd.h"
+#include "scenes/BakedData.h"
 #include "scenes/CustomerTestScenes.h"
 #include "scenes/GameScenes.h"
 #include "scenes/KotaViewScenes.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         std::cout << "narik " << NARIK_VERSION << "\n";
         return 0;
     }
+    if (!options.bakeInto.empty()) return narik::BakeGameData(options.bakeInto) ? 0 : 1;
     narik::App app(options, narik::WindowFrontEnd::Create);
     narik::RegisterGameScenes(app.engine());
     app.SetInspectionExtras(narik::DescribeGameScene);

@@ -1,7 +1,6 @@
 #include "scenes/KotaLoading.h"
 
 #include <atomic>
-#include <filesystem>
 #include <memory>
 
 #include "platform/engine/Log.h"
@@ -32,16 +31,17 @@ struct PreparedKota {
 
 Engine::ScenePrepare KotaPreparation(Engine& engine, const KotaSettings& settings) {
     const NavMesh* nav = engine.service<NavMesh>();
-    std::filesystem::path navCache = nav ? nav->cacheDirectory() : std::filesystem::path();
+    // The mesh baked with the game is looked at first, then the data directory's cache.
+    NavMeshCaches navCaches = nav ? nav->caches() : NavMeshCaches{};
     std::uint64_t seed = settings.citySeed;
-    return [navCache, seed](ScenePreparation& p) -> std::any {
+    return [navCaches, seed](ScenePreparation& p) -> std::any {
         PreparedKota kota;
         kota.layout = std::make_shared<const city::CityLayout>(city::Generate(seed));
         p.Report(kLayoutShare);
         NavGeometry geometry = KotaNavGeometry(*kota.layout);
         p.Report(kNavInputShare);
         std::atomic<float>& navProgress = p.Section(1.f);
-        *kota.navMesh = NavMeshBuilder::BuildOrLoad(geometry, {}, navCache, &navProgress);
+        *kota.navMesh = NavMeshBuilder::BuildOrLoad(geometry, {}, navCaches, &navProgress);
         p.Report(1.f);
         return kota;
     };

@@ -15,13 +15,16 @@ namespace {
 TEST(CommandLine, parses_every_flag) {
     auto r = ParseCommandLine({"--headless", "--seconds", "2.5", "--seed", "7", "--data-dir", "/tmp/x",
                                "--scene", "Kota", "--screenshot", "a.png", "--press", "Main@1.5", "--press",
-                               "Tombol@Pause@3", "--inspect"});
+                               "Tombol@Pause@3", "--inspect", "--baked-data", "/opt/narik/data", "--bake",
+                               "/tmp/baked"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
     EXPECT_DOUBLE_EQ(r.options->seconds, 2.5);
     EXPECT_EQ(r.options->seed, 7u);
     EXPECT_TRUE(r.options->seedGiven);
     EXPECT_EQ(r.options->dataDir, "/tmp/x");
+    EXPECT_EQ(r.options->bakedDataDir, "/opt/narik/data");
+    EXPECT_EQ(r.options->bakeInto, "/tmp/baked");
     EXPECT_EQ(r.options->scene, "Kota");
     EXPECT_EQ(r.options->screenshot, "a.png");
     EXPECT_TRUE(r.options->inspect);
@@ -40,6 +43,8 @@ TEST(CommandLine, rejects_unknown_flags_and_bad_values_with_one_line) {
                                                            {"--seed", "-3"},
                                                            {"--seed", "12x"},
                                                            {"--data-dir"},
+                                                           {"--baked-data"},
+                                                           {"--bake"},
                                                            {"--press", "Main"},
                                                            {"--press", "@2"},
                                                            {"--press", "Main@soon"}}) {
@@ -48,6 +53,14 @@ TEST(CommandLine, rejects_unknown_flags_and_bad_values_with_one_line) {
         EXPECT_FALSE(r.error.empty());
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
     }
+}
+
+TEST(CommandLine, baked_data_is_looked_for_beside_the_executable_unless_given) {
+    auto r = ParseCommandLine({"--headless"});
+    ASSERT_TRUE(r.options);
+    const auto self = std::filesystem::read_symlink("/proc/self/exe");
+    EXPECT_EQ(std::filesystem::path(r.options->bakedDataDir), self.parent_path() / "data");
+    EXPECT_TRUE(r.options->bakeInto.empty()) << "plays unless asked to bake";
 }
 
 int RunNarik(const std::string& args) {

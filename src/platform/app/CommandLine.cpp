@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace narik {
 
@@ -37,6 +39,13 @@ std::string DefaultDataDir() {
     return ".narik";
 }
 
+std::string DefaultBakedDataDir() {
+    std::error_code ec;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || executable.empty()) return {};
+    return (executable.parent_path() / "data").string();
+}
+
 std::string CommandLineHelp() {
     return "Usage: narik [options]\n"
            "  --help              show this help and exit\n"
@@ -45,6 +54,9 @@ std::string CommandLineHelp() {
            "  --seconds S         run S seconds of game time, then quit as a player quits\n"
            "  --seed N            seed of the game's random generator (repeatable runs)\n"
            "  --data-dir DIR      where saves live (default: " + DefaultDataDir() + ")\n"
+           "  --baked-data DIR    read-only data made when the game was built (default: data beside the\n"
+           "                      executable); a directory without it makes everything at start-up\n"
+           "  --bake DIR          write the baked data into DIR and exit (a build step)\n"
            "  --scene NAME        start straight in a scene\n"
            "  --screenshot FILE   write a PNG of the last frame when the run ends\n"
            "  --inspect           print the built scene as JSON after its first frame, then quit\n"
@@ -78,6 +90,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.seedGiven = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("narik: --data-dir needs a directory");
+        } else if (a == "--baked-data") {
+            if (!value(o.bakedDataDir) || o.bakedDataDir.empty())
+                return fail("narik: --baked-data needs a directory");
+        } else if (a == "--bake") {
+            if (!value(o.bakeInto) || o.bakeInto.empty()) return fail("narik: --bake needs a directory");
         } else if (a == "--scene") {
             if (!value(o.scene) || o.scene.empty()) return fail("narik: --scene needs a scene name");
         } else if (a == "--screenshot") {
@@ -97,6 +114,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+    if (o.bakedDataDir.empty()) o.bakedDataDir = DefaultBakedDataDir();
     return {o, {}};
 }
 

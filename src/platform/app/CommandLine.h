@@ -19,7 +19,12 @@ struct AppOptions {
     std::uint64_t seed = 0;
     bool seedGiven = false;
     std::string dataDir;  // empty: the XDG data directory
-    std::string scene;    // empty: defaultScene
+    // Read-only data made when the game was built (the street's navigation mesh); the command line
+    // defaults it to DefaultBakedDataDir(). Empty: none, everything is made at run time.
+    std::string bakedDataDir;
+    // Build step: write the baked data into this directory, then exit. Empty: play.
+    std::string bakeInto;
+    std::string scene;  // empty: defaultScene
     std::string defaultScene = "MainMenu";
     std::string screenshot;
     // Print the built scene as one JSON object after its first frame, then quit.
@@ -40,5 +45,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 std::string CommandLineHelp();
 // ~/.local/share/narik, or $XDG_DATA_HOME/narik.
 std::string DefaultDataDir();
+// `data` beside the running executable, where the build puts the baked data (and where an installed
+// game keeps it beside its binary); empty when the executable cannot be found.
+std::string DefaultBakedDataDir();
 
 }  // namespace narik

@@ -16,7 +16,9 @@ namespace narik {
 void InstallPlatformServices(Engine& engine, const AppOptions& options) {
     Input::Install(engine);
     PhysicsWorld::Install(engine);
-    InstallNavigation(engine, std::filesystem::path(options.dataDir) / "navmesh");
+    const std::filesystem::path baked = options.bakedDataDir;
+    InstallNavigation(engine, std::filesystem::path(options.dataDir) / kNavigationFolder,
+                      baked.empty() ? baked : baked / kNavigationFolder);
     TweenSystem::Install(engine);
     UiSystem::Install(engine);
     AudioDevice::Install(engine, /*silent=*/options.headless);

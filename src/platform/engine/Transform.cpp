@@ -47,23 +47,31 @@ static Vec3 SafeDivide(Vec3 a, Vec3 b) {
     return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
 }
 
+// The local position and rotation under `parent` (null: the world) that give this world pose.
+static Vec3 LocalPositionUnder(const Transform* parent, Vec3 p) {
+    if (!parent) return p;
+    return SafeDivide(parent->rotation().Inverse() * (p - parent->position()), parent->lossyScale());
+}
+
+static Quat LocalRotationUnder(const Transform* parent, Quat q) {
+    return parent ? (parent->rotation().Inverse() * q).Normalized() : q.Normalized();
+}
+
 void Transform::SetPosition(Vec3 p) {
-    if (parent_) {
-        localPosition_ = SafeDivide(parent_->rotation().Inverse() * (p - parent_->position()), parent_->lossyScale());
-    } else {
-        localPosition_ = p;
-    }
+    localPosition_ = LocalPositionUnder(parent_, p);
     MarkDirty();
 }
 
 void Transform::SetRotation(Quat q) {
-    localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized();
+    localRotation_ = LocalRotationUnder(parent_, q);
     MarkDirty();
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
-    SetPosition(p);
-    SetRotation(q);
+    // One change of pose: the subtree below is marked once, not once for each half.
+    localPosition_ = LocalPositionUnder(parent_, p);
+    localRotation_ = LocalRotationUnder(parent_, q);
+    MarkDirty();
 }
 
 void Transform::Rotate(Vec3 eulerDeg) { SetLocalRotation(localRotation_ * Quat::Euler(eulerDeg)); }

@@ -20,7 +20,8 @@ class NavHash {
             Mix(word);
         }
         std::uint64_t tail = 0;
-        std::memcpy(&tail, bytes + i, size - i);
+        // An empty block may come with a null pointer, which memcpy must not see even for no bytes.
+        if (size > i) std::memcpy(&tail, bytes + i, size - i);
         Mix(tail ^ (static_cast<std::uint64_t>(size - i) << 56));
     }
     template <typename T>

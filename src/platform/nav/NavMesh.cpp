@@ -89,7 +89,8 @@ struct NavMesh::Background {
     std::atomic<bool> finished{false};
 };
 
-NavMesh::NavMesh(std::filesystem::path cacheDirectory) : cacheDirectory_(std::move(cacheDirectory)) {}
+NavMesh::NavMesh(std::filesystem::path cacheDirectory, std::filesystem::path bakedDirectory)
+    : cacheDirectory_(std::move(cacheDirectory)), bakedDirectory_(std::move(bakedDirectory)) {}
 
 NavMesh::~NavMesh() {
     if (background_ && background_->thread.joinable()) background_->thread.join();
@@ -97,7 +98,7 @@ NavMesh::~NavMesh() {
 }
 
 bool NavMesh::Build(const NavGeometry& geometry, const NavMeshBuildSettings& settings) {
-    SetData(NavMeshBuilder::BuildOrLoad(geometry, settings, cacheDirectory_, &progress_));
+    SetData(NavMeshBuilder::BuildOrLoad(geometry, settings, caches(), &progress_));
     return !empty();
 }
 
@@ -106,8 +107,8 @@ void NavMesh::StartBuild(NavGeometry geometry, NavMeshBuildSettings settings) {
     background_ = std::make_unique<Background>();
     progress_.store(0.f);
     Background* job = background_.get();
-    job->thread = std::thread([this, job, geometry = std::move(geometry), settings, dir = cacheDirectory_] {
-        auto result = NavMeshBuilder::BuildOrLoad(geometry, settings, dir, &progress_);
+    job->thread = std::thread([this, job, geometry = std::move(geometry), settings, caches = caches()] {
+        auto result = NavMeshBuilder::BuildOrLoad(geometry, settings, caches, &progress_);
         std::lock_guard lock(job->mutex);
         job->result = std::move(result);
         job->finished = true;

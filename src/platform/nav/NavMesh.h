@@ -10,6 +10,7 @@
 #include "platform/nav/NavAreas.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMeshBuildSettings.h"
+#include "platform/nav/NavMeshCaches.h"
 #include "platform/nav/NavMeshData.h"
 #include "platform/nav/NavMeshHit.h"
 #include "platform/nav/NavMeshPath.h"
@@ -31,7 +32,8 @@ class NavMesh {
     static constexpr int kAllAreas = navareas::kAllAreas;
 
     // `cacheDirectory` (the game's data directory) keeps the built mesh between starts; empty: no cache.
-    explicit NavMesh(std::filesystem::path cacheDirectory = {});
+    // `bakedDirectory` holds meshes baked when the game was built, looked at first and never written.
+    explicit NavMesh(std::filesystem::path cacheDirectory = {}, std::filesystem::path bakedDirectory = {});
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
@@ -56,6 +58,11 @@ class NavMesh {
     unsigned meshGeneration() const { return generation_; }
     const std::filesystem::path& cacheDirectory() const { return cacheDirectory_; }
     void SetCacheDirectory(std::filesystem::path directory) { cacheDirectory_ = std::move(directory); }
+
+    const std::filesystem::path& bakedDirectory() const { return bakedDirectory_; }
+    void SetBakedDirectory(std::filesystem::path directory) { bakedDirectory_ = std::move(directory); }
+    // Both, as the builder takes them (a background build on the loading screen does).
+    NavMeshCaches caches() const { return {.baked = bakedDirectory_, .writable = cacheDirectory_}; }
 
     // --- Queries ---
     // Area index by name, -1 for no such area.
@@ -82,6 +89,7 @@ class NavMesh {
     struct Background;
 
     std::filesystem::path cacheDirectory_;
+    std::filesystem::path bakedDirectory_;
     std::unique_ptr<NavMeshData> data_;
     std::unique_ptr<Query> query_;
     std::unique_ptr<NavCrowd> crowd_;

@@ -220,21 +220,28 @@ void NavMeshAgent::AfterCrowdUpdate(float deltaTime) {
         }
     }
     velocity_ = state.velocity;
-    if (updatePosition) {
-        transform().SetPosition(state.position);
-        lastWritten_ = transform().position();
-    }
-    if (updateRotation) FaceMotion(deltaTime);
+    // Position and rotation go in together, so the figure's joints below are told of one move a frame.
+    Quat facing;
+    const bool turns = updateRotation && FacingMotion(deltaTime, facing);
+    Transform& t = transform();
+    if (updatePosition && turns)
+        t.SetPositionAndRotation(state.position, facing);
+    else if (updatePosition)
+        t.SetPosition(state.position);
+    else if (turns)
+        t.SetRotation(facing);
+    if (updatePosition) lastWritten_ = t.position();
 }
 
-void NavMeshAgent::FaceMotion(float deltaTime) {
+bool NavMeshAgent::FacingMotion(float deltaTime, Quat& rotation) const {
     const Vec3 flat{velocity_.x, 0.f, velocity_.z};
-    if (flat.SqrLength() < 0.01f || deltaTime <= 0.f) return;
+    if (flat.SqrLength() < 0.01f || deltaTime <= 0.f) return false;
     const float targetYaw = std::atan2(flat.x, flat.z) * math::kRad2Deg;
     const float currentYaw = transform().eulerAngles().y;
     const float step = angularSpeed * deltaTime;
     const float turn = math::Clamp(math::DeltaAngle(currentYaw, targetYaw), -step, step);
-    transform().SetRotation(Quat::Euler({0.f, currentYaw + turn, 0.f}));
+    rotation = Quat::Euler({0.f, currentYaw + turn, 0.f});
+    return true;
 }
 
 }  // namespace narik

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 #include "platform/nav/NavAreas.h"
 #include "platform/nav/NavMeshPath.h"
@@ -60,7 +61,8 @@ class NavMeshAgent : public Component {
     bool JoinCrowd(Vec3 position);
     bool Plan();
     bool StartLeg();
-    void FaceMotion(float deltaTime);
+    // The rotation that turns the object toward its motion this frame; false when it stands.
+    bool FacingMotion(float deltaTime, Quat& rotation) const;
 
     NavMesh* service_ = nullptr;
     int crowdId_ = -1;

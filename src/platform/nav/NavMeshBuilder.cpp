@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -41,6 +43,23 @@ int WorkerCount(const NavMeshBuildSettings& settings, int tiles) {
 int MaxPolysPerTile(const dtNavMesh& mesh) {
     const dtNavMeshParams* params = mesh.getParams();
     return std::min(params->maxPolys, 0xffff);
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point started) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+void LogLoaded(const NavMeshData& data, std::chrono::steady_clock::time_point started) {
+    Log::Info("Navigation mesh loaded from " + data.cacheFile().string() + ": " +
+              std::to_string(data.tileCount()) + " tiles, " + std::to_string(data.polygonCount()) +
+              " polygons in " + std::to_string(static_cast<int>(MillisecondsSince(started))) + " ms");
+}
+
+// A data directory pointed at the baked one must not turn it writable.
+bool SameDirectory(const std::filesystem::path& a, const std::filesystem::path& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec;
+    return a.lexically_normal() == b.lexically_normal() || std::filesystem::equivalent(a, b, ec);
 }
 
 }  // namespace
@@ -120,12 +139,11 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavGeometry& geometry,
         Report(progress, 1.f);
         return nullptr;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Log::Info("Navigation mesh built: " + std::to_string(impl->tileCount) + " tiles, " +
               std::to_string(impl->polygonCount) + " polygons from " +
               std::to_string(geometry.TriangleCount()) + " triangles in " +
-              std::to_string(static_cast<int>(seconds * 1000)) + " ms on " + std::to_string(workers) +
-              " threads");
+              std::to_string(static_cast<int>(MillisecondsSince(started))) + " ms on " +
+              std::to_string(workers) + " threads");
     Report(progress, 1.f);
     return std::make_unique<NavMeshData>(std::move(impl));
 }
@@ -134,17 +152,51 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::BuildOrLoad(const NavGeometry& geom
                                                          const NavMeshBuildSettings& settings,
                                                          const std::filesystem::path& cacheDirectory,
                                                          std::atomic<float>* progress) {
-    if (cacheDirectory.empty() || geometry.empty()) return Build(geometry, settings, progress);
+    return BuildOrLoad(geometry, settings, NavMeshCaches{.baked = {}, .writable = cacheDirectory}, progress);
+}
+
+std::unique_ptr<NavMeshData> NavMeshBuilder::BuildOrLoad(const NavGeometry& geometry,
+                                                         const NavMeshBuildSettings& settings,
+                                                         const NavMeshCaches& caches,
+                                                         std::atomic<float>* progress) {
+    if ((caches.baked.empty() && caches.writable.empty()) || geometry.empty())
+        return Build(geometry, settings, progress);
     Report(progress, 0.f);
-    const NavMeshCache cache(cacheDirectory);
+    const auto started = std::chrono::steady_clock::now();
     const std::uint64_t key = CacheKey(geometry, settings);
-    if (auto loaded = cache.Load(key, settings)) {
-        Report(progress, 1.f);
-        return loaded;
+    for (const std::filesystem::path* directory : {&caches.baked, &caches.writable}) {
+        if (directory->empty()) continue;
+        if (auto loaded = NavMeshCache(*directory).Load(key, settings)) {
+            LogLoaded(*loaded, started);
+            Report(progress, 1.f);
+            return loaded;
+        }
     }
     auto built = Build(geometry, settings, progress);
-    if (built) cache.Save(*built);
+    if (!built || caches.writable.empty()) return built;
+    if (SameDirectory(caches.writable, caches.baked))
+        Log::Warning(
+            "Navigation mesh: the data directory's cache is the baked one; the built mesh is not stored");
+    else
+        NavMeshCache(caches.writable).Save(*built);
     return built;
+}
+
+bool NavMeshBuilder::Bake(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
+                          const std::filesystem::path& directory) {
+    const NavMeshCache cache(directory);
+    if (!geometry.empty() && cache.Load(CacheKey(geometry, settings), settings)) {
+        // Unchanged, so the file is not rewritten; its new time tells the build the step is done.
+        std::error_code ec;
+        std::filesystem::last_write_time(cache.filePath(), std::filesystem::file_time_type::clock::now(), ec);
+        Log::Info("Baked navigation mesh " + cache.filePath().string() + " is up to date");
+        return true;
+    }
+    auto built = Build(geometry, settings);
+    if (!built) return false;
+    if (!cache.Save(*built)) return false;
+    Log::Info("Baked navigation mesh written to " + cache.filePath().string());
+    return true;
 }
 
 }  // namespace narik

@@ -7,6 +7,7 @@
 
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMeshBuildSettings.h"
+#include "platform/nav/NavMeshCaches.h"
 #include "platform/nav/NavMeshData.h"
 
 namespace narik {
@@ -31,6 +32,17 @@ class NavMeshBuilder {
                                                     const NavMeshBuildSettings& settings,
                                                     const std::filesystem::path& cacheDirectory,
                                                     std::atomic<float>* progress = nullptr);
+    // The same over both caches: the baked one first, then the writable one; a mesh built because
+    // neither holds one for this key is stored in the writable one only.
+    static std::unique_ptr<NavMeshData> BuildOrLoad(const NavGeometry& geometry,
+                                                    const NavMeshBuildSettings& settings,
+                                                    const NavMeshCaches& caches,
+                                                    std::atomic<float>* progress = nullptr);
+    // Cuts the mesh when the game is built and stores it in `directory`, the read-only cache shipped
+    // with the game. A sound file already there for this key is kept (and marked as fresh, so the
+    // build does not run the step again). False (logged) when nothing could be built or stored.
+    static bool Bake(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
+                     const std::filesystem::path& directory);
 
     // What a cache file is keyed by: the geometry, the settings and the build's format version.
     static std::uint64_t CacheKey(const NavGeometry& geometry, const NavMeshBuildSettings& settings);

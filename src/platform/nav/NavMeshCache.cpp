@@ -82,7 +82,7 @@ std::unique_ptr<NavMeshData> NavMeshCache::Load(std::uint64_t key, const NavMesh
         return nullptr;
     }
     const auto damaged = [&](const std::string& why) -> std::unique_ptr<NavMeshData> {
-        Log::Warning("Navigation mesh cache " + filePath_.string() + " is damaged (" + why + "); rebuilding");
+        Log::Warning("Navigation mesh cache " + filePath_.string() + " is damaged (" + why + "); not used");
         outcome = LoadResult::Damaged;
         return nullptr;
     };
@@ -98,7 +98,8 @@ std::unique_ptr<NavMeshData> NavMeshCache::Load(std::uint64_t key, const NavMesh
     if (header.magic != kMagic) return damaged("not a navigation mesh file");
     if (header.formatVersion != NavMeshBuildSettings::kFormatVersion ||
         header.detourVersion != static_cast<std::uint32_t>(DT_NAVMESH_VERSION) || header.key != key) {
-        Log::Info("Navigation mesh cache is for other geometry or an older build; rebuilding");
+        Log::Info("Navigation mesh cache " + filePath_.string() +
+                  " is for other geometry or an older build; not used");
         outcome = LoadResult::Stale;
         return nullptr;
     }
@@ -119,6 +120,7 @@ std::unique_ptr<NavMeshData> NavMeshCache::Load(std::uint64_t key, const NavMesh
     impl->settings = settings;
     impl->cacheKey = key;
     impl->loadedFromCache = true;
+    impl->cacheFile = filePath_;
     CountTiles(*impl);
     outcome = LoadResult::Loaded;
     return std::make_unique<NavMeshData>(std::move(impl));

@@ -82,5 +82,6 @@ int NavMeshData::polygonCount() const { return impl_->polygonCount; }
 const NavMeshBuildSettings& NavMeshData::settings() const { return impl_->settings; }
 std::uint64_t NavMeshData::cacheKey() const { return impl_->cacheKey; }
 bool NavMeshData::loadedFromCache() const { return impl_->loadedFromCache; }
+const std::filesystem::path& NavMeshData::cacheFile() const { return impl_->cacheFile; }
 
 }  // namespace narik

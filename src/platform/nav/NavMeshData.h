@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "platform/nav/NavMeshBuildSettings.h"
@@ -20,6 +21,8 @@ class NavMeshData {
     const NavMeshBuildSettings& settings() const;
     std::uint64_t cacheKey() const;
     bool loadedFromCache() const;
+    // The cache file it came from (the data directory's or the one baked with the game); empty when built.
+    const std::filesystem::path& cacheFile() const;
 
     struct Impl;
     // Only the navigation service's own sources use this.

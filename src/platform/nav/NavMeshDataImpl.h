@@ -3,6 +3,7 @@
 // Inside the navigation service only: the Detour mesh behind NavMeshData.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "platform/nav/NavMeshData.h"
@@ -21,6 +22,7 @@ struct NavMeshData::Impl {
     NavMeshBuildSettings settings;
     std::uint64_t cacheKey = 0;
     bool loadedFromCache = false;
+    std::filesystem::path cacheFile;  // the file it was loaded from; empty when built
     int tileCount = 0;
     int polygonCount = 0;
 };

@@ -4,8 +4,10 @@
 
 namespace narik {
 
-NavMesh& InstallNavigation(Engine& engine, std::filesystem::path cacheDirectory) {
-    NavMesh& navMesh = engine.services().Provide(std::make_unique<NavMesh>(std::move(cacheDirectory)));
+NavMesh& InstallNavigation(Engine& engine, std::filesystem::path cacheDirectory,
+                           std::filesystem::path bakedDirectory) {
+    NavMesh& navMesh = engine.services().Provide(
+        std::make_unique<NavMesh>(std::move(cacheDirectory), std::move(bakedDirectory)));
     engine.AddStageHandler(FrameStage::Agents, [&engine] {
         NavMesh* service = engine.service<NavMesh>();
         if (!service) return;

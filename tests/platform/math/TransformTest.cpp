@@ -73,6 +73,32 @@ TEST(TransformHierarchy, child_world_pose_follows_parent_and_reparenting_keeps_i
     ExpectVec(child.transform().position(), {0, 0, 0});
 }
 
+TEST(TransformHierarchy, setting_position_and_rotation_at_once_is_setting_them_one_after_the_other) {
+    Engine engine;
+    GameObject& parent = engine.CreateObject("pangkalan");
+    parent.transform().SetPosition({3, 1, -2});
+    parent.transform().SetRotation(Quat::Euler(10, 70, 5));
+    parent.transform().SetLocalScale({1.2f, 1, 0.8f});
+    Transform& together = engine.CreateObject("a", &parent.transform()).transform();
+    Transform& apart = engine.CreateObject("b", &parent.transform()).transform();
+    Transform& joint = engine.CreateObject("kepala", &together).transform();
+    joint.SetLocalPosition({0, 1.6f, 0});
+    const Vec3 jointBefore = joint.position();
+    const unsigned jointVersion = joint.version();
+
+    const Vec3 p{7.5f, 0.25f, 4};
+    const Quat q = Quat::Euler(0, 123, 0);
+    together.SetPositionAndRotation(p, q);
+    apart.SetPosition(p);
+    apart.SetRotation(q);
+    EXPECT_EQ(together.localPosition(), apart.localPosition());
+    EXPECT_EQ(together.localRotation(), apart.localRotation());
+    // The joint below moved with it and says so.
+    EXPECT_NE(joint.version(), jointVersion);
+    EXPECT_FALSE(joint.position() == jointBefore);
+    ExpectVec(joint.position(), together.TransformPoint({0, 1.6f, 0}));
+}
+
 TEST(TransformHierarchy, rotate_turns_about_own_axes) {
     Engine engine;
     Transform& t = engine.CreateObject("o").transform();
