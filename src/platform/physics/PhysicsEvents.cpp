@@ -4,6 +4,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/TriggerDispatcher.h"
 
 namespace narik::detail {
 
@@ -31,6 +32,19 @@ Vec3 PhysicsScene::VelocityOf(const Collider& c) const {
     return rb->state_->preStepVelocity;
 }
 
+PhysicsScene::PairContact& PhysicsScene::NoteContact(Collider& c0, Collider& c1, bool trigger,
+                                                     bool& swapped) {
+    swapped = std::less<Collider*>()(&c1, &c0);
+    PairKey key = swapped ? PairKey{&c1, &c0} : PairKey{&c0, &c1};
+    auto [it, inserted] = current_.try_emplace(key);
+    PairContact& pc = it->second;
+    if (inserted) {
+        pc.trigger = trigger;
+        pc.relativeVelocity = VelocityOf(*key.b) - VelocityOf(*key.a);
+    }
+    return pc;
+}
+
 void PhysicsScene::CollectContacts() {
     current_.clear();
     int manifolds = dispatcher_->getNumManifolds();
@@ -48,14 +62,8 @@ void PhysicsScene::CollectContacts() {
             Collider* c0 = ColliderAt(o0, p.m_index0);
             Collider* c1 = ColliderAt(o1, p.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
-            bool swap = std::less<Collider*>()(c1, c0);
-            PairKey key = swap ? PairKey{c1, c0} : PairKey{c0, c1};
-            auto [it, inserted] = current_.try_emplace(key);
-            PairContact& pc = it->second;
-            if (inserted) {
-                pc.trigger = trigger;
-                pc.relativeVelocity = VelocityOf(*key.b) - VelocityOf(*key.a);
-            }
+            bool swap = false;
+            PairContact& pc = NoteContact(*c0, *c1, trigger, swap);
             if (trigger) continue;
             // Bullet's normal points from body 1 toward body 0.
             Vec3 normal = FromBt(p.m_normalWorldOnB);
@@ -65,8 +73,18 @@ void PhysicsScene::CollectContacts() {
                 impulse = -impulse;
             }
             Vec3 point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
-            pc.points.push_back({point, normal, p.getDistance(), key.a, key.b});
+            pc.points.push_back({point, normal, p.getDistance(), swap ? c1 : c0, swap ? c0 : c1});
             pc.impulse += impulse;
+        }
+    }
+    // Trigger pairs answered by their overlap test, leaf by leaf.
+    for (const TriggerDispatcher::TriggerPair* pair : dispatcher_->triggerPairs()) {
+        for (const TriggerDispatcher::Overlap& o : pair->overlaps()) {
+            Collider* c0 = ColliderAt(pair->body0(), o.child0);
+            Collider* c1 = ColliderAt(pair->body1(), o.child1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            bool swap = false;
+            NoteContact(*c0, *c1, true, swap);
         }
     }
     for (auto& [key, data] : current_) {

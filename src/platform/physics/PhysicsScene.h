@@ -53,6 +53,7 @@ struct ObjectOwner {
 };
 
 class PhysicsScene;
+class TriggerDispatcher;
 
 struct ColliderState {
     ColliderState();
@@ -213,13 +214,14 @@ class PhysicsScene {
 
     // events (PhysicsEvents.cpp)
     void CollectContacts();
+    PairContact& NoteContact(Collider& c0, Collider& c1, bool trigger, bool& swapped);
     void EndPairs(Collider& c);
     void DispatchQueue();
     void Send(EventKind kind, Collider& self, Collider& other, const PairContact& data, bool selfIsA);
 
     Engine& engine_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<TriggerDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
