@@ -316,7 +316,6 @@ void DriverBot::EndStreetSearch(bool found, const std::vector<Vec3>& gps) {
     direct.corners = gps;
     if (planned.Length() > direct.Length() * kStreetDetourShare + kStreetDetourMetres) return;
     streetRoute_ = std::move(planned.corners);
-    ++streetRoutesPlanned_;
 }
 
 void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {

@@ -42,8 +42,6 @@ class DriverBot {
     int stuckCount() const { return driver_.stuckCount(); }
     // Riding the GPS line itself rather than the streets beside it (after getting stuck on one).
     bool onGpsLine() const { return tripStuck_ % 2 == 1; }
-    // Street routes planned so far, for the curious and for tests.
-    int streetRoutesPlanned() const { return streetRoutesPlanned_; }
     const RouteDriver& driver() const { return driver_; }
     static const char* PhaseName(Phase phase);
 
@@ -102,7 +100,6 @@ class DriverBot {
     enum class SearchLeg { Idle, Streets, Door } searchLeg_ = SearchLeg::Idle;
     std::vector<Vec3> searchedStreets_;
     Vec3 searchKerbside_;
-    int streetRoutesPlanned_ = 0;
 };
 
 }  // namespace narik

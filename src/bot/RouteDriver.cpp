@@ -26,7 +26,8 @@ constexpr float kRoundBeyond = 2.f;          // metres past a blocked point a wa
 constexpr float kRoundOffsets[] = {10.f, -10.f, 20.f, -20.f, 30.f, -30.f, 45.f, -45.f};
 constexpr float kPassBeyond = 2.5f;  // metres past a townsperson that must be free to ride round them
 constexpr float kPassTooClose = 1.f;
-constexpr float kCurveLeg = 0.75f;  // metres per ray along a steered curve
+constexpr float kPassSlowBefore = 3.f;  // metres short of a townsperson where the passing speed is reached
+constexpr float kCurveLeg = 0.75f;      // metres per ray along a steered curve
 constexpr float kBodyHalfLength = 0.85f;
 constexpr float kCreepStalled = 0.15f;  // m/s: a creep slower than this has come to a stop
 // The ground's height is looked up on a grid this fine, from this far above the rider's feet.
@@ -499,9 +500,11 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
             person && PassingAim(vehicle, aimDirection, *person, *physics, around)) {
             aimDirection = around;
             error = math::DeltaAngle(Yaw(forward), Yaw(around));
-            const bool touching =
-                Flat(person->transform().position() - vehicle.position()).Length() < kPassTooClose;
-            if (passSide_ != 0.f) passLimit = touching ? 0.f : settings_.passSpeed;
+            const Vec3 toPerson = Flat(person->transform().position() - vehicle.position());
+            const bool touching = toPerson.Length() < kPassTooClose;
+            // Down to the passing speed by the time it is beside them, braking as planned, not at once.
+            const float ahead = std::max(0.f, Vec3::Dot(toPerson, forward) - kPassSlowBefore);
+            if (passSide_ != 0.f) passLimit = touching ? 0.f : SpeedToStopWithin(ahead, settings_.passSpeed);
         } else {
             passing_.reset();
         }

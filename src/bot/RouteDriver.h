@@ -31,7 +31,7 @@ struct DriveCommand {
 class RouteDriver {
   public:
     struct Settings {
-        float cruiseSpeed = 13.f;
+        float cruiseSpeed = 16.f;
         float sharpCornerSpeed = 3.5f;    // for a right-angle bend and sharper
         float plannedBraking = 3.f;       // m/s² the speed plan counts on
         float lookAheadBase = 2.5f;       // metres
