@@ -42,6 +42,7 @@ constexpr float kOnStreetRadius = 4.f;
 constexpr float kStreetNearEndRadius = 30.f;
 constexpr float kStreetDetourShare = 1.4f;
 constexpr float kStreetDetourMetres = 60.f;
+constexpr int kStreetSearchStepsPerFrame = 400;
 
 Vec3 Flat(Vec3 v) { return {v.x, 0.f, v.z}; }
 
@@ -106,6 +107,9 @@ void DriverBot::Enter(Phase phase) {
     waitingAtEnd_ = 0.f;
     streetRoute_.clear();
     sinceStreetRoute_ = 1e9f;
+    streetSearch_.Cancel();
+    searchLeg_ = SearchLeg::Idle;
+    tripStuck_ = 0;
     driver_.NewTrip();
 }
 
@@ -230,7 +234,8 @@ void DriverBot::Ride(Kiv_OrderManager& orders, bool toCustomer) {
         return;
     }
     driver_.settings().arriveRadius = RouteDriver::Settings{}.arriveRadius;
-    Drive(StreetRoute(orders.gps->path.corners), true);
+    const std::vector<Vec3>& gps = orders.gps->path.corners;
+    Drive(onGpsLine() ? gps : StreetRoute(gps), true);
 }
 
 const std::vector<Vec3>& DriverBot::StreetRoute(const std::vector<Vec3>& gps) {
@@ -238,39 +243,79 @@ const std::vector<Vec3>& DriverBot::StreetRoute(const std::vector<Vec3>& gps) {
     const NavMesh* nav = engine_.service<NavMesh>();
     if (!nav || gps.size() < 2) return gps;
     const Vec3 end = gps.back();
-    const Vec3 at = parts_.motor->transform().position();
     const bool endMoved = Vec3::Distance(end, streetRouteEnd_) > kStreetRouteEndMoved;
-    if (!endMoved && sinceStreetRoute_ < kStreetRouteEvery && !streetRoute_.empty()) return streetRoute_;
+    if (searchLeg_ != SearchLeg::Idle && !endMoved) {
+        ContinueStreetSearch(gps);
+    } else if (endMoved || sinceStreetRoute_ >= kStreetRouteEvery) {
+        // A route for another end is no route at all; one for this end serves until the next is found.
+        if (endMoved) streetRoute_.clear();
+        BeginStreetSearch(parts_.motor->transform().position(), end);
+        if (searchLeg_ != SearchLeg::Idle) ContinueStreetSearch(gps);
+    }
+    return streetRoute_.empty() ? gps : streetRoute_;
+}
+
+void DriverBot::BeginStreetSearch(Vec3 at, Vec3 end) {
     sinceStreetRoute_ = 0.f;
     streetRouteEnd_ = end;
-    streetRoute_.clear();
+    searchLeg_ = SearchLeg::Idle;
+    const NavMesh* nav = engine_.service<NavMesh>();
     const int streets = 1 << NavMesh::GetAreaFromName("Jalanan");
     NavMeshHit from, kerbside;
-    NavMeshPath road;
-    if (!nav->SamplePosition(at, kOnStreetRadius, streets, from) ||
-        !nav->SamplePosition(end, kStreetNearEndRadius, streets, kerbside) ||
-        !nav->CalculatePath(from.position, kerbside.position, streets, road) ||
-        road.status != NavMeshPathStatus::PathComplete)
-        return gps;
-    streetRoute_ = road.corners;
-    if (Vec3::Distance(kerbside.position, end) > kStreetRouteEndMoved) {
-        NavMeshPath door;
-        if (!nav->CalculatePath(kerbside.position, end, NavMesh::kAllAreas, door) ||
-            door.status != NavMeshPathStatus::PathComplete) {
-            streetRoute_.clear();
-            return gps;
-        }
-        streetRoute_.insert(streetRoute_.end(), door.corners.begin() + 1, door.corners.end());
+    if (!nav || !nav->SamplePosition(at, kOnStreetRadius, streets, from) ||
+        !nav->SamplePosition(end, kStreetNearEndRadius, streets, kerbside)) {
+        streetRoute_.clear();  // off the streets: the GPS line it is
+        return;
     }
-    NavMeshPath both;
-    both.corners = streetRoute_;
+    searchKerbside_ = kerbside.position;
+    if (streetSearch_.Begin(*nav, from.position, kerbside.position, streets) ==
+        NavPathSearch::Outcome::NoPath) {
+        streetRoute_.clear();
+        return;
+    }
+    searchLeg_ = SearchLeg::Streets;
+}
+
+void DriverBot::ContinueStreetSearch(const std::vector<Vec3>& gps) {
+    const NavPathSearch::Outcome outcome = streetSearch_.Continue(kStreetSearchStepsPerFrame);
+    if (outcome == NavPathSearch::Outcome::Searching) return;
+    NavMeshPath found;
+    if (outcome != NavPathSearch::Outcome::Found || !streetSearch_.TakeResult(found) ||
+        found.status != NavMeshPathStatus::PathComplete) {
+        EndStreetSearch(false, gps);
+        return;
+    }
+    if (searchLeg_ == SearchLeg::Door) {
+        searchedStreets_.insert(searchedStreets_.end(), found.corners.begin() + 1, found.corners.end());
+        EndStreetSearch(true, gps);
+        return;
+    }
+    searchedStreets_ = std::move(found.corners);
+    if (Vec3::Distance(searchKerbside_, streetRouteEnd_) <= kStreetRouteEndMoved) {
+        EndStreetSearch(true, gps);
+        return;
+    }
+    // The last stretch from the kerb to the door, over whatever ground leads there.
+    const NavMesh* nav = engine_.service<NavMesh>();
+    if (!nav || streetSearch_.Begin(*nav, searchKerbside_, streetRouteEnd_, NavMesh::kAllAreas) ==
+                    NavPathSearch::Outcome::NoPath) {
+        EndStreetSearch(false, gps);
+        return;
+    }
+    searchLeg_ = SearchLeg::Door;
+}
+
+void DriverBot::EndStreetSearch(bool found, const std::vector<Vec3>& gps) {
+    searchLeg_ = SearchLeg::Idle;
+    streetRoute_.clear();
+    if (!found) return;
+    NavMeshPath planned;
+    planned.corners = std::move(searchedStreets_);
+    searchedStreets_.clear();
     NavMeshPath direct;
     direct.corners = gps;
-    if (both.Length() > direct.Length() * kStreetDetourShare + kStreetDetourMetres) {
-        streetRoute_.clear();
-        return gps;
-    }
-    return streetRoute_;
+    if (planned.Length() > direct.Length() * kStreetDetourShare + kStreetDetourMetres) return;
+    streetRoute_ = std::move(planned.corners);
 }
 
 void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
@@ -280,6 +325,12 @@ void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
     SetAxes(c.steer, c.throttle);
     if (driver_.stuckCount() != stuckLogged_) {
         stuckLogged_ = driver_.stuckCount();
+        // Got nowhere this way: try the other line, planned afresh from here.
+        ++tripStuck_;
+        streetRoute_.clear();
+        streetSearch_.Cancel();
+        searchLeg_ = SearchLeg::Idle;
+        sinceStreetRoute_ = 1e9f;
         const Vec3 at = parts_.motor->transform().position();
         const GameObject* seen = driver_.obstacle();
         Log::Info("Autopilot: no progress at " + std::to_string(at.x) + ", " + std::to_string(at.z) + " (" +
@@ -288,7 +339,7 @@ void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
                   std::to_string(driver_.remainingMetres()) + " m left, at " +
                   std::to_string(parts_.motorBody->velocity().Length()) + " m/s, steer " +
                   std::to_string(c.steer) + ", upright " + std::to_string(parts_.motor->transform().up().y) +
-                  "), backing off");
+                  "), backing off and taking " + (onGpsLine() ? "the GPS line" : "the streets"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "bot/RouteDriver.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Vec.h"
+#include "platform/nav/NavPathSearch.h"
 
 namespace narik {
 
@@ -39,6 +40,8 @@ class DriverBot {
 
     Phase phase() const { return phase_; }
     int stuckCount() const { return driver_.stuckCount(); }
+    // Riding the GPS line itself rather than the streets beside it (after getting stuck on one).
+    bool onGpsLine() const { return tripStuck_ % 2 == 1; }
     const RouteDriver& driver() const { return driver_; }
     static const char* PhaseName(Phase phase);
 
@@ -57,8 +60,14 @@ class DriverBot {
     // The GPS line runs wherever the ground is walkable, through yards and over kerbs; a rider keeps
     // to the streets it runs beside and leaves them only for the last stretch to the door. The
     // street route to the GPS route's end, re-planned now and then, or the GPS route itself when
-    // the streets go too far round.
+    // the streets go too far round or no street route is known yet.
     const std::vector<Vec3>& StreetRoute(const std::vector<Vec3>& gps);
+    // A street route is searched a few hundred steps a frame, so a route across town never costs
+    // one frame more than its share: first along the streets to the kerb nearest the end, then
+    // over any ground from there to the door.
+    void BeginStreetSearch(Vec3 at, Vec3 end);
+    void ContinueStreetSearch(const std::vector<Vec3>& gps);
+    void EndStreetSearch(bool found, const std::vector<Vec3>& gps);
     void HoldStill();
     // A tap on a real button where it is on screen: the pointer goes down this frame, up the next.
     // False while the button is hidden, off screen or a tap is still under way.
@@ -84,6 +93,13 @@ class DriverBot {
     std::vector<Vec3> streetRoute_;
     Vec3 streetRouteEnd_;
     float sinceStreetRoute_ = 1e9f;  // game seconds since the street route was planned
+    // Stuck events this trip: each one swaps between the streets and the GPS line, as a rider
+    // who got nowhere one way tries the other.
+    int tripStuck_ = 0;
+    NavPathSearch streetSearch_;
+    enum class SearchLeg { Idle, Streets, Door } searchLeg_ = SearchLeg::Idle;
+    std::vector<Vec3> searchedStreets_;
+    Vec3 searchKerbside_;
 };
 
 }  // namespace narik

@@ -26,8 +26,10 @@ constexpr float kRoundBeyond = 2.f;          // metres past a blocked point a wa
 constexpr float kRoundOffsets[] = {10.f, -10.f, 20.f, -20.f, 30.f, -30.f, 45.f, -45.f};
 constexpr float kPassBeyond = 2.5f;  // metres past a townsperson that must be free to ride round them
 constexpr float kPassTooClose = 1.f;
-constexpr float kCurveLeg = 0.75f;  // metres per ray along a steered curve
+constexpr float kPassSlowBefore = 3.f;  // metres short of a townsperson where the passing speed is reached
+constexpr float kCurveLeg = 0.75f;      // metres per ray along a steered curve
 constexpr float kBodyHalfLength = 0.85f;
+constexpr float kCreepStalled = 0.15f;  // m/s: a creep slower than this has come to a stop
 // The ground's height is looked up on a grid this fine, from this far above the rider's feet.
 constexpr float kGroundCell = 0.5f;
 constexpr float kGroundProbeAbove = 1.5f;
@@ -67,7 +69,9 @@ void RouteDriver::SetRoute(const std::vector<Vec3>& corners, bool stopAtEnd) {
 
 void RouteDriver::NewTrip() {
     bestRemaining_ = -1.f;
+    bestHeadingError_ = 360.f;
     sinceProgress_ = 0.f;
+    creeping_ = false;
     backOff_ = 0.f;
     reverse_ = 0.f;
     blocked_ = 0.f;
@@ -275,6 +279,7 @@ float RouteDriver::ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, fl
     float nearest = 1e30f;
     obstacle_ = nullptr;
     obstacleIsWall_ = false;
+    wallGap_ = 1e30f;
     // A car standing still is ridden past like a wall, close by; one on the move is given room.
     auto look = [&](Vec3 direction, float length, std::uint32_t mask, bool centre) {
         for (const RaycastHit& hit :
@@ -303,6 +308,7 @@ float RouteDriver::ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, fl
     const bool asideIsWall = obstacleIsWall_;
     const float curveReach = settings_.wallLookBase + settings_.wallLookPerSpeed * speed;
     const float wall = RoomAlongCurve(vehicle, steer, speed, curveReach, physics);
+    wallGap_ = wall < 1e29f && obstacleIsWall_ ? wall - (kBodyHalfLength - settings_.rayStart) : 1e30f;
     if (wall < 1e29f && wall - settings_.wallClearance + settings_.obstacleClearance < nearest) {
         nearest = wall - settings_.wallClearance + settings_.obstacleClearance;
     } else {
@@ -364,17 +370,19 @@ float RouteDriver::KerbLimit(const Projection& from, float speed, float groundY,
     return limit;
 }
 
-bool RouteDriver::RearBlocked(const Transform& vehicle, PhysicsWorld& physics) const {
+bool RouteDriver::RearBlocked(const Transform& vehicle, float gap, PhysicsWorld& physics) const {
     const Vec3 back = Flat(vehicle.forward()).Normalized() * -1.f;
     const Vec3 origin = vehicle.position() + Vec3{0.f, settings_.rayHeight, 0.f};
-    for (const RaycastHit& hit : physics.RaycastAll(origin, back, settings_.rearClearance + kBodyHalfLength,
+    for (const RaycastHit& hit : physics.RaycastAll(origin, back, gap + kBodyHalfLength,
                                                     settings_.obstacleMask, QueryTriggerInteraction::Ignore))
         if (!Ignored(hit.gameObject())) return true;
     return false;
 }
 
 void RouteDriver::WatchBlocked(float dt, float speed, const Transform& vehicle, float error) {
-    if (obstacleIsWall_ && targetSpeed_ < kCrawlSpeed && speed < 0.5f)
+    // Creeping, only a standstill counts: the creep itself is slower than a crawl.
+    const bool held = creeping_ ? speed < kCreepStalled : targetSpeed_ < kCrawlSpeed && speed < 0.5f;
+    if (obstacleIsWall_ && held)
         blocked_ += dt;
     else
         blocked_ = 0.f;
@@ -387,13 +395,22 @@ void RouteDriver::WatchBlocked(float dt, float speed, const Transform& vehicle, 
     reverseSteer_ = error >= 0.f ? -1.f : 1.f;
 }
 
-void RouteDriver::WatchProgress(float dt, float speed) {
+void RouteDriver::WatchProgress(float dt, float speed, float headingError) {
     if (atEnd_) {
         sinceProgress_ = 0.f;
         return;
     }
+    const float offHeading = std::fabs(headingError);
     if (bestRemaining_ < 0.f || remaining_ < bestRemaining_ - settings_.progressMetres) {
         bestRemaining_ = remaining_;
+        bestHeadingError_ = offHeading;
+        sinceProgress_ = 0.f;
+        return;
+    }
+    // Turning round on the spot gets nowhere along the route yet, but every shunt that swings the
+    // nose toward it is progress.
+    if (offHeading < bestHeadingError_ - settings_.turnProgressDegrees) {
+        bestHeadingError_ = offHeading;
         sinceProgress_ = 0.f;
         return;
     }
@@ -423,10 +440,10 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
     if (toAim.SqrLength() < 1e-4f) toAim = forward;
     float error = math::DeltaAngle(Yaw(forward), Yaw(toAim));
 
-    WatchProgress(dt, speed);
+    WatchProgress(dt, speed, error);
     if (backOff_ > 0.f) {
         backOff_ -= dt;
-        if (physics && RearBlocked(vehicle, *physics)) backOff_ = 0.f;
+        if (physics && RearBlocked(vehicle, settings_.rearGap, *physics)) backOff_ = 0.f;
         // Straight back out of wherever it wedged itself first, then swinging the nose round.
         const bool straight = backOff_ > settings_.backOffSeconds - kStraightBackSeconds;
         command.steer = straight ? 0.f : backOffSteer_;
@@ -436,7 +453,7 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
     if (reverse_ > 0.f) {
         reverse_ -= dt;
         const bool farEnough = Flat(vehicle.position() - reverseFrom_).Length() >= settings_.reverseMetres;
-        if (farEnough || (physics && RearBlocked(vehicle, *physics))) reverse_ = 0.f;
+        if (farEnough || (physics && RearBlocked(vehicle, settings_.rearGap, *physics))) reverse_ = 0.f;
         command.steer = reverseSteer_;
         command.throttle = reverse_ > 0.f ? -1.f : 0.f;
         return command;
@@ -483,9 +500,11 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
             person && PassingAim(vehicle, aimDirection, *person, *physics, around)) {
             aimDirection = around;
             error = math::DeltaAngle(Yaw(forward), Yaw(around));
-            const bool touching =
-                Flat(person->transform().position() - vehicle.position()).Length() < kPassTooClose;
-            if (passSide_ != 0.f) passLimit = touching ? 0.f : settings_.passSpeed;
+            const Vec3 toPerson = Flat(person->transform().position() - vehicle.position());
+            const bool touching = toPerson.Length() < kPassTooClose;
+            // Down to the passing speed by the time it is beside them, braking as planned, not at once.
+            const float ahead = std::max(0.f, Vec3::Dot(toPerson, forward) - kPassSlowBefore);
+            if (passSide_ != 0.f) passLimit = touching ? 0.f : SpeedToStopWithin(ahead, settings_.passSpeed);
         } else {
             passing_.reset();
         }
@@ -504,10 +523,16 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
     // A heading far off the route wants a slow turn first.
     target = std::min(target, CornerSpeed(std::fabs(error)));
     if (stopAtEnd_) target = std::min(target, atEnd_ ? 0.f : SpeedToStopWithin(remaining_ - 1.f, 0.f));
+    creeping_ = false;
     if (physics) {
         const float groundY = GroundHeight(vehicle.position(), *physics);
         if (groundY > kNoGround) target = std::min(target, KerbLimit(here, speed, groundY, *physics));
-        target = std::min(target, ObstacleLimit(vehicle, aimDirection, command.steer, speed, *physics));
+        const float obstacle = ObstacleLimit(vehicle, aimDirection, command.steer, speed, *physics);
+        // A wall close ahead plans a speed too low to move at all; while the nose still has room and
+        // nothing else holds it back, it creeps on, turning, rather than standing before the wall.
+        creeping_ = obstacleIsWall_ && obstacle < settings_.creepSpeed && target >= settings_.creepSpeed &&
+                    wallGap_ > settings_.creepGap;
+        target = creeping_ ? settings_.creepSpeed : std::min(target, obstacle);
     }
     targetSpeed_ = std::max(0.f, target);
     WatchBlocked(dt, speed, vehicle, error);

@@ -31,7 +31,7 @@ struct DriveCommand {
 class RouteDriver {
   public:
     struct Settings {
-        float cruiseSpeed = 13.f;
+        float cruiseSpeed = 16.f;
         float sharpCornerSpeed = 3.5f;    // for a right-angle bend and sharper
         float plannedBraking = 3.f;       // m/s² the speed plan counts on
         float lookAheadBase = 2.5f;       // metres
@@ -60,7 +60,13 @@ class RouteDriver {
         float blockedSeconds = 1.f;  // stopped by a wall this long: back off and turn again
         float reverseMetres = 1.8f;  // how far such a back-off goes
         float reverseSeconds = 3.f;  // and how long at most
-        float rearClearance = 0.9f;  // metres behind the centre kept free while backing
+        // Nosed up to a wall the route turns away from, it creeps on at full lock this fast while
+        // the nose has more than creepGap metres before the wall, and backs up until the tail has
+        // rearGap metres left: a turn on the spot in a yard, a few shunts at a time.
+        float creepSpeed = 0.6f;
+        float creepGap = 0.3f;
+        float rearGap = 0.25f;
+        float turnProgressDegrees = 15.f;  // heading won toward the route that counts as progress
         float stuckSeconds = 10.f;
         float progressMetres = 2.f;  // what counts as progress
         float backOffSeconds = 4.f;
@@ -89,6 +95,8 @@ class RouteDriver {
     bool reversing() const { return reverse_ > 0.f; }
     int reverseCount() const { return reverses_; }
     bool passing() const { return static_cast<bool>(passing_); }
+    // Creeping at full lock toward a wall close ahead, turning round in a tight spot.
+    bool creeping() const { return creeping_; }
     int stuckCount() const { return stuck_; }
     float remainingMetres() const { return remaining_; }
     float targetSpeed() const { return targetSpeed_; }
@@ -121,7 +129,8 @@ class RouteDriver {
     float GroundHeight(Vec3 at, PhysicsWorld& physics);
     // -1 or 1 when the ground a step to that side of `at` (across `direction`) is at `level`, else 0.
     float LevelBeside(Vec3 at, Vec3 direction, float level, PhysicsWorld& physics);
-    bool RearBlocked(const Transform& vehicle, PhysicsWorld& physics) const;
+    // Something within `gap` metres behind the tail.
+    bool RearBlocked(const Transform& vehicle, float gap, PhysicsWorld& physics) const;
     bool Ignored(const GameObject* seen) const;
     // A car standing still: ridden past like a wall.
     static bool Standing(const RaycastHit& hit);
@@ -136,7 +145,7 @@ class RouteDriver {
     // side that leaves the body room past it, or false when the way is clear or nothing is free.
     bool SteerRound(const Transform& vehicle, Vec3 aimDirection, float speed, PhysicsWorld& physics,
                     Vec3& out) const;
-    void WatchProgress(float dt, float speed);
+    void WatchProgress(float dt, float speed, float headingError);
     void WatchBlocked(float dt, float speed, const Transform& vehicle, float error);
 
     Settings settings_;
@@ -147,6 +156,8 @@ class RouteDriver {
     float targetSpeed_ = 0.f;
     float bestRemaining_ = -1.f;
     float sinceProgress_ = 0.f;
+    float bestHeadingError_ = 360.f;  // degrees: the closest the heading came to the route's
+    bool creeping_ = false;
     float backOff_ = 0.f;
     float backOffSteer_ = 0.f;
     int stuck_ = 0;
@@ -160,6 +171,7 @@ class RouteDriver {
     float passSide_ = 0.f;     // -1 left of them, 1 right
     mutable const GameObject* obstacle_ = nullptr;
     mutable bool obstacleIsWall_ = false;
+    mutable float wallGap_ = 1e30f;  // metres from the nose to a wall along the steered curve
     // The ground never moves: heights seen once along a route are kept, by cell.
     std::unordered_map<std::int64_t, float> groundHeights_;
 };

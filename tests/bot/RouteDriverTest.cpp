@@ -188,6 +188,22 @@ TEST(BotRouteDriver, turns_from_an_alley_into_a_gap_between_houses) {
     EXPECT_EQ(street.driver.stuckCount(), 0);
 }
 
+// Left in a yard nose to a house, with another house close behind the tail and the way out behind
+// to the left: a wall this close plans a speed too low to move at all, so the scooter creeps on at
+// full lock while the nose has room and shunts back and forth until it faces the way out, without
+// counting itself stuck for the turn on the spot.
+TEST(BotRouteDriver, turns_round_in_a_yard_hemmed_in_front_and_behind) {
+    SmallStreet street;
+    street.House({-10.f, 0.f, 1.4f}, {4.f, 0.f, 8.f});
+    street.House({-10.f, 0.f, -0.5f}, {-3.f, 0.f, 1.4f});
+    street.House({-0.8f, 0.f, -20.f}, {4.f, 0.f, -1.05f});
+    street.House({2.5f, 0.f, -20.f}, {8.f, 0.f, 8.f});
+    const bool arrived = street.Ride({{0.f, 0.f, 0.f}, {-1.9f, 0.f, -0.5f}, {-1.9f, 0.f, -15.f}}, 40.f);
+    EXPECT_TRUE(arrived) << "left " << street.driver.remainingMetres() << " m at "
+                         << street.motor().position().x << ", " << street.motor().position().z;
+    EXPECT_EQ(street.driver.stuckCount(), 0);
+}
+
 // A townsperson stands still on the line; townspeople make way only for cars, so the scooter
 // rides round them instead of waiting for ever.
 TEST(BotRouteDriver, rides_round_a_townsperson_standing_on_the_route) {
