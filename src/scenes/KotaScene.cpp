@@ -175,6 +175,31 @@ void AddBuildings(Engine& engine, Transform& parent, const CityLayout& city, Cit
     }
 }
 
+// Past its edge the city is open sky: invisible walls along the edge keep a rider (or anything
+// thrown) in town instead of letting it ride off the ground and fall for ever.
+void AddWorldEdge(Engine& engine, Transform& parent) {
+    constexpr float kThickness = 2.f;
+    constexpr float kHeight = 6.f;
+    constexpr float kBottom = -1.f;
+    GameObject& group = Group(engine, "BatasKota", parent);
+    const Rect b = CityLayout::Bounds();
+    const float y = kBottom + kHeight / 2;
+    const float alongX = b.Width() + 2 * kThickness;
+    const float alongZ = b.Depth() + 2 * kThickness;
+    const Vec2 c = b.Centre();
+    struct Side {
+        const char* name;
+        Vec3 centre;
+        Vec3 size;
+    };
+    for (const Side& side :
+         {Side{"BatasBarat", {b.minX - kThickness / 2, y, c.y}, {kThickness, kHeight, alongZ}},
+          Side{"BatasTimur", {b.maxX + kThickness / 2, y, c.y}, {kThickness, kHeight, alongZ}},
+          Side{"BatasSelatan", {c.x, y, b.minZ - kThickness / 2}, {alongX, kHeight, kThickness}},
+          Side{"BatasUtara", {c.x, y, b.maxZ + kThickness / 2}, {alongX, kHeight, kThickness}}})
+        StaticBox(engine, side.name, group.transform(), side.centre, side.size, layers::kBuilding, nullptr);
+}
+
 std::vector<Vec3> AddProps(const CityLayout& city, CityChunks& chunks) {
     std::vector<Vec3> lamps;
     const Prop* previousPole = nullptr;
@@ -449,6 +474,7 @@ KotaRefs BuildKota(Engine& engine, std::shared_ptr<const CityLayout> layout, con
     AddGround(engine, root, city, chunks);
     AddRoads(engine, root, city, chunks);
     AddBuildings(engine, root, city, chunks);
+    AddWorldEdge(engine, root);
     const std::vector<Vec3> lamps = AddProps(city, chunks);
     GameObject& models = Group(engine, "Model", root);
     const int meshes = chunks.Emit(engine, models.transform(), refs.materials);

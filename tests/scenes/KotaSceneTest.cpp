@@ -202,6 +202,35 @@ TEST(KotaScene, from_random_road_pick_ups_a_route_reaches_an_off_road_destinatio
     EXPECT_EQ(routes, 200);
 }
 
+TEST(KotaScene, the_city_edge_is_solid_all_round) {
+    Engine& e = *TheStreet().engine;
+    PhysicsWorld* physics = e.service<PhysicsWorld>();
+    ASSERT_NE(physics, nullptr);
+    const city::Rect b = city::CityLayout::Bounds();
+    // From just inside each side, outward at a rider's height: every ray ends at the edge, never in
+    // open sky, wherever along the side it is cast.
+    struct Side {
+        Vec3 start, step, out;
+    };
+    const Side sides[] = {
+        {{b.minX + 1.f, 0.8f, b.minZ}, {0, 0, 1}, {-1, 0, 0}},
+        {{b.maxX - 1.f, 0.8f, b.minZ}, {0, 0, 1}, {1, 0, 0}},
+        {{b.minX, 0.8f, b.minZ + 1.f}, {1, 0, 0}, {0, 0, -1}},
+        {{b.minX, 0.8f, b.maxZ - 1.f}, {1, 0, 0}, {0, 0, 1}},
+    };
+    for (const Side& side : sides) {
+        const float length = side.step.x != 0 ? b.Width() : b.Depth();
+        for (float along = 0.f; along <= length; along += 10.f) {
+            const Vec3 from = side.start + side.step * along;
+            RaycastHit hit;
+            ASSERT_TRUE(physics->Raycast(from, side.out, hit, 5.f, layers::Bit(layers::kBuilding),
+                                         QueryTriggerInteraction::Ignore))
+                << "open edge at " << from.x << ", " << from.z;
+            EXPECT_LE(hit.distance, 1.01f) << from.x << ", " << from.z;
+        }
+    }
+}
+
 TEST(KotaScene, inspection_reports_counts_traffic_places_and_bounds) {
     Engine& e = *TheStreet().engine;
     JsonValue d = DescribeScene(e);
