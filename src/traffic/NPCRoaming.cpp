@@ -110,9 +110,9 @@ bool NPCRoaming::CheckForObstacles() {
     PhysicsWorld* physics = engine().service<PhysicsWorld>();
     if (!physics) return false;
     rayStart_ = transform().position() + rayOffset;
-    // Like every physics query, this first brings in the colliders made since the last step, at the
-    // same moment in the frame as the car rays always did, whether or not any ray is cast below.
-    physics->Raycast(rayStart_, Vec3::Up(), 0.f);
+    // The colliders made since the last step join the world at the same moment in the frame as when
+    // the car rays were always cast, whether or not any ray is cast below.
+    physics->SyncColliders();
     // Only a car can make the pedestrian back away, so a ray that crosses no car's box is not cast:
     // whatever it met first, it would not be a car.
     CarBoxes& cars = CarBoxes::Of(engine());

@@ -33,6 +33,8 @@ static bool HitsTriggers(QueryTriggerInteraction q, bool global) {
     return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && global);
 }
 
+void PhysicsWorld::SyncColliders() { scene_->SyncStructure(); }
+
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                            std::uint32_t layerMask, QueryTriggerInteraction triggers) {
     return scene_->Raycast(origin, direction, maxDistance, layerMask,

@@ -48,6 +48,10 @@ class PhysicsWorld {
     std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = physics::kInfinity,
                                        std::uint32_t layerMask = physics::kDefaultRaycastLayers,
                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Brings colliders made, moved or changed since the last step into the world now, as every query
+    // does before it looks; for a caller that may skip its queries but wants the world in the same
+    // state as if it had cast them.
+    void SyncColliders();
     // Every collider whose shape overlaps the sphere (exact shapes, not their bounds).
     std::vector<Collider*> OverlapSphere(
         Vec3 center, float radius, std::uint32_t layerMask = layers::kAll,
