@@ -31,7 +31,7 @@ struct DriveCommand {
 class RouteDriver {
   public:
     struct Settings {
-        float cruiseSpeed = 16.f;
+        float cruiseSpeed = 20.f;
         float sharpCornerSpeed = 3.5f;    // for a right-angle bend and sharper
         float plannedBraking = 3.f;       // m/s² the speed plan counts on
         float lookAheadBase = 2.5f;       // metres
@@ -51,7 +51,7 @@ class RouteDriver {
         float kerbDownSpeed = 8.f;      // off one
         float kerbProbeSpacing = 1.f;   // metres between looks at the ground along the route
         float passGap = 1.5f;           // metres from a townsperson's middle when riding round them
-        float passSpeed = 8.f;
+        float passSpeed = 11.f;
         float passLookMetres = 16.f;     // townspeople farther than this are not ridden round yet
         float roundLookBase = 3.f;       // metres ahead where a wall or a parked car is steered round
         float roundLookPerSpeed = 0.5f;  // seconds: farther at speed
