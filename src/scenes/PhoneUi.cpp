@@ -28,28 +28,13 @@
 #include "scenes/data/CustomerRoster.h"
 #include "scenes/data/ReviewTexts.h"
 #include "scenes/templates/HistoryLineTemplate.h"
+#include "ui/Widgets.h"
 
 namespace narik {
 
 namespace {
 
-using namespace icons;
-
-// The driver app's own colours: a deep teal with an amber accent.
-const Color kApp = Color::Hex(0x0C6B66);
-const Color kAppDark = Color::Hex(0x084D4A);
-const Color kAppSoft = Color::Hex(0xD3ECE9);
-const Color kAccent = Color::Hex(0xF5A524);
-const Color kInk = Color::Hex(0x1F2A30);
-const Color kMuted = Color::Hex(0x6F7D83);
-const Color kScreenBg = Color::Hex(0xEEF3F2);
-const Color kCard = Color::Hex(0xFFFFFF);
-const Color kDanger = Color::Hex(0xD64545);
-const Color kDangerSoft = Color::Hex(0xFBE3E3);
-const Color kOk = Color::Hex(0x1E9E5A);
-const Color kBezelColor = Color::Hex(0x171B20);
-const Color kWallpaper = Color::Hex(0x143E45);
-const Color kRoute = Color::Hex(0x2F80ED);
+using namespace ui;
 
 // Phone geometry, reference units. Put away, the body sits kPutAwayX to the right: past the edge.
 constexpr float kPhoneWidth = 440.f;
@@ -62,74 +47,6 @@ constexpr float kTabBar = 96.f;
 constexpr float kNotifWidth = 760.f;
 constexpr float kNotifHeight = 150.f;
 constexpr float kProgressWidth = 560.f;
-
-struct Builder {
-    Engine& e;
-
-    RectTransform& Node(RectTransform& parent, const std::string& name) {
-        return RectTransform::Create(e, name, &parent);
-    }
-    RectTransform& Place(RectTransform& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-        RectTransform& rt = Node(parent, name);
-        rt.AnchorAt(anchor, pos, size);
-        return rt;
-    }
-    RectTransform& Stretched(RectTransform& parent, const std::string& name, float l = 0, float b = 0,
-                             float r = 0, float t = 0) {
-        RectTransform& rt = Node(parent, name);
-        rt.Stretch(l, b, r, t);
-        return rt;
-    }
-    // A band across the parent's width, `top` below its top edge.
-    RectTransform& Row(RectTransform& parent, const std::string& name, float top, float height, float inset) {
-        RectTransform& rt = Node(parent, name);
-        rt.anchorMin = {0, 1};
-        rt.anchorMax = {1, 1};
-        rt.pivot = {0.5f, 1};
-        rt.sizeDelta = {-2 * inset, height};
-        rt.SetAnchoredPosition({0, -top});
-        return rt;
-    }
-    Image& Fill(RectTransform& rt, Color color, float radius = 0.f, bool shadow = false) {
-        Image& img = rt.gameObject().AddComponent<Image>();
-        img.color = color;
-        img.cornerRadius = radius;
-        img.shadow.enabled = shadow;
-        return img;
-    }
-    Text& Label(RectTransform& parent, const std::string& text, float size, Color color,
-                TextAnchor align = TextAnchor::MiddleLeft, FontStyle style = FontStyle::Normal,
-                const std::string& name = "Text") {
-        RectTransform& rt = Stretched(parent, name);
-        Text& t = rt.gameObject().AddComponent<Text>();
-        t.text = text;
-        t.fontSize = size;
-        t.color = color;
-        t.alignment = align;
-        t.fontStyle = style;
-        t.raycastTarget = false;
-        return t;
-    }
-    Text& LabelAt(RectTransform& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
-                  const std::string& text, float fontSize, Color color,
-                  TextAnchor align = TextAnchor::MiddleLeft, FontStyle style = FontStyle::Normal) {
-        RectTransform& rt = Place(parent, name, anchor, pos, size);
-        return Label(rt, text, fontSize, color, align, style);
-    }
-    Button& MakeButton(RectTransform& rt, Color color, float radius, const std::string& caption, float size,
-                       Color textColor, Text** captionOut = nullptr) {
-        Fill(rt, color, radius);
-        Button& b = rt.gameObject().AddComponent<Button>();
-        Text& t = Label(rt, caption, size, textColor, TextAnchor::MiddleCenter, FontStyle::Bold, "Caption");
-        if (captionOut) *captionOut = &t;
-        return b;
-    }
-    RectTransform& Card(RectTransform& parent, const std::string& name, float top, float height) {
-        RectTransform& rt = Row(parent, name, top, height, 16);
-        Fill(rt, kCard, 24, true).shadow.softness = 12;
-        return rt;
-    }
-};
 
 template <typename T, typename F>
 void Wire(Button& button, T* target, const char* binding, F call) {
@@ -154,57 +71,57 @@ std::vector<CustomerScriptable> RosterCharacters() {
 
 // --- HUD: money top left, the route progress top centre, the phone button above the right controls.
 
-void BuildHud(Builder& b, RectTransform& root, PhoneUi& ui) {
-    RectTransform& money = b.Place(root, "HudSaldo", {0, 1}, {36, -32}, {440, 88});
-    b.Fill(money, kCard, 44, true);
-    RectTransform& coin = b.Place(money, "Ikon", {0, 0.5f}, {12, 0}, {64, 64});
-    b.Fill(coin, kApp, 32);
-    b.Label(coin, kIconMoney, 30, Color::White(), TextAnchor::MiddleCenter);
-    ui.hudSaldo = &b.LabelAt(money, "Nilai", {0, 0.5f}, {92, 0}, {336, 64}, "Saldo: Rp.0", 32, kAppDark,
-                             TextAnchor::MiddleLeft, FontStyle::Bold);
+void BuildHud(Engine& e, RectTransform& root, PhoneUi& ui) {
+    RectTransform& money = Place(e, "HudSaldo", root, {0, 1}, {36, -32}, {440, 88});
+    Fill(money, kCard, 44, true);
+    RectTransform& coin = Place(e, "Ikon", money, {0, 0.5f}, {12, 0}, {64, 64});
+    Fill(coin, kApp, 32);
+    Label(e, coin, kIconMoney, 30, Color::White(), TextAnchor::MiddleCenter);
+    ui.hudSaldo = &LabelAt(e, "Nilai", money, {0, 0.5f}, {92, 0}, {336, 64}, "Saldo: Rp.0", 32, kAppDark,
+                           TextAnchor::MiddleLeft, FontStyle::Bold);
 
     // The bar itself carries no picture: its children are the card behind, the track, the flag,
     // the marker and the kilometres left, and hiding it hides them all.
-    RectTransform& bar = b.Place(root, "ProgressJarak", {0.5f, 1}, {-64, -78}, {kProgressWidth, 18});
+    RectTransform& bar = Place(e, "ProgressJarak", root, {0.5f, 1}, {-64, -78}, {kProgressWidth, 18});
     ui.progressBar = &bar;
-    b.Fill(b.Stretched(bar, "Kartu", -96, -34, -224, -34), Color{1, 1, 1, 0.92f}, 43, true);
-    b.Fill(b.Stretched(bar, "Jalur"), kAppSoft, 9);
-    RectTransform& start = b.Place(bar, "Mulai", {0, 0.5f}, {-80, 0}, {64, 64});
-    b.Label(start, kIconRoad, 30, kMuted, TextAnchor::MiddleCenter);
-    RectTransform& flag = b.Place(bar, "Bendera", {1, 0.5f}, {24, 0}, {48, 48});
+    Fill(Stretch(e, "Kartu", bar, -96, -34, -224, -34), Color{1, 1, 1, 0.92f}, 43, true);
+    Fill(Stretch(e, "Jalur", bar), kAppSoft, 9);
+    RectTransform& start = Place(e, "Mulai", bar, {0, 0.5f}, {-80, 0}, {64, 64});
+    Label(e, start, kIconRoad, 30, kMuted, TextAnchor::MiddleCenter);
+    RectTransform& flag = Place(e, "Bendera", bar, {1, 0.5f}, {24, 0}, {48, 48});
     flag.pivot = {0, 0.5f};
-    b.Label(flag, kIconFlag, 30, kInk, TextAnchor::MiddleCenter);
-    RectTransform& marker = b.Place(bar, "PosisiPemain", {0.5f, 0.5f}, {0, 0}, {60, 60});
-    b.Fill(marker, kApp, 30, true);
-    b.Label(marker, kIconMotor, 28, Color::White(), TextAnchor::MiddleCenter);
+    Label(e, flag, kIconFlag, 30, kInk, TextAnchor::MiddleCenter);
+    RectTransform& marker = Place(e, "PosisiPemain", bar, {0.5f, 0.5f}, {0, 0}, {60, 60});
+    Fill(marker, kApp, 30, true);
+    Label(e, marker, kIconMotor, 28, Color::White(), TextAnchor::MiddleCenter);
     ui.progressMarker = &marker;
-    ui.jarakLeft = &b.LabelAt(bar, "SisaJarak", {1, 0.5f}, {200, 0}, {120, 48}, "0.0km", 30, kInk,
-                              TextAnchor::MiddleRight, FontStyle::Bold);
+    ui.jarakLeft = &LabelAt(e, "SisaJarak", bar, {1, 0.5f}, {200, 0}, {120, 48}, "0.0km", 30, kInk,
+                            TextAnchor::MiddleRight, FontStyle::Bold);
 
-    RectTransform& phoneButton = b.Place(root, "TombolHP", {1, 0}, {-60, 420}, {112, 112});
-    b.Fill(phoneButton, kApp, 56, true);
+    RectTransform& phoneButton = Place(e, "TombolHP", root, {1, 0}, {-60, 420}, {112, 112});
+    Fill(phoneButton, kApp, 56, true);
     ui.phoneButton = &phoneButton.gameObject().AddComponent<Button>();
-    b.Label(phoneButton, kIconPhone, 56, Color::White(), TextAnchor::MiddleCenter);
+    Label(e, phoneButton, kIconPhone, 56, Color::White(), TextAnchor::MiddleCenter);
 }
 
 // --- The notification that drops in from the top.
 
-void BuildNotification(Builder& b, RectTransform& root, PhoneUi& ui, RectTransform*& popUp) {
-    RectTransform& dock = b.Place(root, "NotifDock", {0.5f, 1}, {0, -24}, {kNotifWidth, kNotifHeight});
-    RectTransform& card = b.Stretched(dock, "PopUpOrderan");
+void BuildNotification(Engine& e, RectTransform& root, PhoneUi& ui, RectTransform*& popUp) {
+    RectTransform& dock = Place(e, "NotifDock", root, {0.5f, 1}, {0, -24}, {kNotifWidth, kNotifHeight});
+    RectTransform& card = Stretch(e, "PopUpOrderan", dock);
     card.transform().SetLocalPosition({0, AnimasiHP::kPopUpHiddenY, 0});
     popUp = &card;
-    b.Fill(card, kCard, 32, true);
+    Fill(card, kCard, 32, true);
     ui.notification = &card.gameObject().AddComponent<Button>();
-    RectTransform& icon = b.Place(card, "Ikon", {0, 0.5f}, {24, 0}, {100, 100});
-    b.Fill(icon, kApp, 26);
-    b.Label(icon, kIconMotor, 50, Color::White(), TextAnchor::MiddleCenter);
-    b.LabelAt(card, "Aplikasi", {0, 1}, {148, -18}, {560, 34},
-              std::string(kIconBell) + "  Narik Driver · sekarang", 24, kMuted);
-    b.LabelAt(card, "Judul", {0, 1}, {148, -52}, {580, 48}, "Orderan baru masuk!", 36, kInk,
-              TextAnchor::MiddleLeft, FontStyle::Bold);
-    b.LabelAt(card, "Isi", {0, 1}, {148, -98}, {580, 36}, "Ketuk untuk membuka HP dan lihat detailnya", 26,
-              kMuted);
+    RectTransform& icon = Place(e, "Ikon", card, {0, 0.5f}, {24, 0}, {100, 100});
+    Fill(icon, kApp, 26);
+    Label(e, icon, kIconMotor, 50, Color::White(), TextAnchor::MiddleCenter);
+    LabelAt(e, "Aplikasi", card, {0, 1}, {148, -18}, {560, 34},
+            std::string(kIconBell) + "  Narik Driver · sekarang", 24, kMuted);
+    LabelAt(e, "Judul", card, {0, 1}, {148, -52}, {580, 48}, "Orderan baru masuk!", 36, kInk,
+            TextAnchor::MiddleLeft, FontStyle::Bold);
+    LabelAt(e, "Isi", card, {0, 1}, {148, -98}, {580, 36}, "Ketuk untuk membuka HP dan lihat detailnya", 26,
+            kMuted);
 }
 
 // --- The phone body, the status bar and the home screen.
@@ -215,72 +132,71 @@ struct PhoneParts {
     RectTransform* icon = nullptr;
 };
 
-PhoneParts BuildPhoneBody(Builder& b, RectTransform& root, PhoneUi& ui, PhoneClock& clock) {
+PhoneParts BuildPhoneBody(Engine& e, RectTransform& root, PhoneUi& ui, PhoneClock& clock) {
     PhoneParts p;
-    RectTransform& dock = b.Place(root, "HPDock", {1, 1}, {-24, -20}, {kPhoneWidth, kPhoneHeight});
-    RectTransform& outline = b.Stretched(dock, "HPOutline");
+    RectTransform& dock = Place(e, "HPDock", root, {1, 1}, {-24, -20}, {kPhoneWidth, kPhoneHeight});
+    RectTransform& outline = Stretch(e, "HPOutline", dock);
     outline.transform().SetLocalPosition({AnimasiHP::kPutAwayX, 0, 0});
     p.outline = &outline;
-    Image& body = b.Fill(outline, kBezelColor, 60, true);
+    Image& body = Fill(outline, kPhoneBezel, 60, true);
     body.shadow.softness = 26;
     body.shadow.offset = {-8, -10};
 
-    RectTransform& screen = b.Stretched(outline, "Layar", kBezel, kChin, kBezel, kBezel);
-    b.Fill(screen, kWallpaper, 46);
+    RectTransform& screen = Stretch(e, "Layar", outline, kBezel, kChin, kBezel, kBezel);
+    Fill(screen, kPhoneWallpaper, 46);
     p.screen = &screen;
     // Soft rings on the wallpaper, clipped by the screen's straight edges (clear of its corners).
     screen.gameObject().AddComponent<RectMask>();
-    b.Fill(b.Place(screen, "Hiasan1", {1, 0.5f}, {200, 120}, {400, 400}), Color{0.2f, 0.6f, 0.58f, 0.35f},
-           200)
+    Fill(Place(e, "Hiasan1", screen, {1, 0.5f}, {200, 120}, {400, 400}), Color{0.2f, 0.6f, 0.58f, 0.35f}, 200)
         .raycastTarget = false;
-    b.Fill(b.Place(screen, "Hiasan2", {0, 0.5f}, {-190, -150}, {340, 340}), Color{0.96f, 0.65f, 0.14f, 0.2f},
-           170)
+    Fill(Place(e, "Hiasan2", screen, {0, 0.5f}, {-190, -150}, {340, 340}), Color{0.96f, 0.65f, 0.14f, 0.2f},
+         170)
         .raycastTarget = false;
 
-    RectTransform& home = b.Place(outline, "TombolHome", {0.5f, 0}, {0, 0}, {220, kChin});
+    RectTransform& home = Place(e, "TombolHome", outline, {0.5f, 0}, {0, 0}, {220, kChin});
     home.gameObject().AddComponent<Image>().color = Color{0, 0, 0, 0};
     ui.homeButton = &home.gameObject().AddComponent<Button>();
-    RectTransform& ring = b.Place(home, "Cincin", {0.5f, 0.5f}, {0, 0}, {60, 60});
-    b.Fill(ring, Color::Hex(0x3A4048), 30);
-    b.Fill(b.Place(ring, "Dalam", {0.5f, 0.5f}, {0, 0}, {48, 48}), kBezelColor, 24).raycastTarget = false;
+    RectTransform& ring = Place(e, "Cincin", home, {0.5f, 0.5f}, {0, 0}, {60, 60});
+    Fill(ring, Color::Hex(0x3A4048), 30);
+    Fill(Place(e, "Dalam", ring, {0.5f, 0.5f}, {0, 0}, {48, 48}), kPhoneBezel, 24).raycastTarget = false;
     ring.gameObject().GetComponent<Image>()->raycastTarget = false;
 
     // Home screen: the clock, the wallet and the driver app's icon.
-    clock.homeText = &b.LabelAt(screen, "Jam", {0.5f, 1}, {0, -70}, {380, 120}, "00:00", 104, Color::White(),
-                                TextAnchor::MiddleCenter, FontStyle::Bold);
-    b.LabelAt(screen, "Sapaan", {0.5f, 1}, {0, -186}, {380, 40}, "Semangat narik hari ini!", 28,
-              Color{1, 1, 1, 0.8f}, TextAnchor::MiddleCenter);
-    RectTransform& wallet = b.Place(screen, "Dompet", {0.5f, 1}, {0, -250}, {372, 112});
-    b.Fill(wallet, Color{1, 1, 1, 0.14f}, 28);
-    b.LabelAt(wallet, "Label", {0, 1}, {24, -14}, {320, 34}, std::string(kIconMoney) + "  Dompet", 26,
-              Color{1, 1, 1, 0.8f});
-    ui.saldoHp = &b.LabelAt(wallet, "Saldo", {0, 0}, {24, 12}, {330, 54}, "Rp.0", 42, Color::White(),
-                            TextAnchor::MiddleLeft, FontStyle::Bold);
+    clock.homeText = &LabelAt(e, "Jam", screen, {0.5f, 1}, {0, -70}, {380, 120}, "00:00", 104, Color::White(),
+                              TextAnchor::MiddleCenter, FontStyle::Bold);
+    LabelAt(e, "Sapaan", screen, {0.5f, 1}, {0, -186}, {380, 40}, "Semangat narik hari ini!", 28,
+            Color{1, 1, 1, 0.8f}, TextAnchor::MiddleCenter);
+    RectTransform& wallet = Place(e, "Dompet", screen, {0.5f, 1}, {0, -250}, {372, 112});
+    Fill(wallet, Color{1, 1, 1, 0.14f}, 28);
+    LabelAt(e, "Label", wallet, {0, 1}, {24, -14}, {320, 34}, std::string(kIconMoney) + "  Dompet", 26,
+            Color{1, 1, 1, 0.8f});
+    ui.saldoHp = &LabelAt(e, "Saldo", wallet, {0, 0}, {24, 12}, {330, 54}, "Rp.0", 42, Color::White(),
+                          TextAnchor::MiddleLeft, FontStyle::Bold);
 
-    RectTransform& icon = b.Place(screen, "IconOjol", {0.5f, 0}, {0, 150}, {150, 150});
+    RectTransform& icon = Place(e, "IconOjol", screen, {0.5f, 0}, {0, 150}, {150, 150});
     icon.pivot = {0.5f, 0.5f};
     icon.SetAnchoredPosition({0, 215});
-    b.Fill(icon, kApp, 38, true);
+    Fill(icon, kApp, 38, true);
     ui.appIcon = &icon.gameObject().AddComponent<Button>();
-    b.LabelAt(icon, "Logo", {0.5f, 0.5f}, {0, 8}, {150, 100}, kIconMotor, 72, Color::White(),
-              TextAnchor::MiddleCenter);
-    b.Fill(b.Place(icon, "Titik", {1, 1}, {-14, -14}, {26, 26}), kAccent, 13).raycastTarget = false;
-    b.LabelAt(icon, "Nama", {0.5f, 0}, {0, -50}, {260, 40}, "Narik Driver", 28, Color::White(),
-              TextAnchor::MiddleCenter, FontStyle::Bold);
-    b.LabelAt(screen, "Petunjuk", {0.5f, 0}, {0, 24}, {380, 34}, "Ketuk ikon untuk mulai narik", 24,
-              Color{1, 1, 1, 0.65f}, TextAnchor::MiddleCenter);
+    LabelAt(e, "Logo", icon, {0.5f, 0.5f}, {0, 8}, {150, 100}, kIconMotor, 72, Color::White(),
+            TextAnchor::MiddleCenter);
+    Fill(Place(e, "Titik", icon, {1, 1}, {-14, -14}, {26, 26}), kAmber, 13).raycastTarget = false;
+    LabelAt(e, "Nama", icon, {0.5f, 0}, {0, -50}, {260, 40}, "Narik Driver", 28, Color::White(),
+            TextAnchor::MiddleCenter, FontStyle::Bold);
+    LabelAt(e, "Petunjuk", screen, {0.5f, 0}, {0, 24}, {380, 34}, "Ketuk ikon untuk mulai narik", 24,
+            Color{1, 1, 1, 0.65f}, TextAnchor::MiddleCenter);
     p.icon = &icon;
     return p;
 }
 
-void BuildStatusBar(Builder& b, RectTransform& screen, PhoneClock& clock) {
-    RectTransform& bar = b.Row(screen, "StatusBar", 0, kStatusBar, 28);
-    clock.statusBarText = &b.LabelAt(bar, "Jam", {0, 0.5f}, {0, 0}, {120, kStatusBar}, "00:00", 24,
-                                     Color::White(), TextAnchor::MiddleLeft, FontStyle::Bold);
-    b.Fill(b.Place(bar, "Kamera", {0.5f, 0.5f}, {0, 0}, {96, 26}), Color::Black(), 13);
-    b.LabelAt(bar, "Sinyal", {1, 0.5f}, {0, 0}, {140, kStatusBar},
-              std::string(kIconSignal) + "  " + kIconWifi + "  " + kIconBattery, 22, Color::White(),
-              TextAnchor::MiddleRight);
+void BuildStatusBar(Engine& e, RectTransform& screen, PhoneClock& clock) {
+    RectTransform& bar = Row(e, "StatusBar", screen, 0, kStatusBar, 28);
+    clock.statusBarText = &LabelAt(e, "Jam", bar, {0, 0.5f}, {0, 0}, {120, kStatusBar}, "00:00", 24,
+                                   Color::White(), TextAnchor::MiddleLeft, FontStyle::Bold);
+    Fill(Place(e, "Kamera", bar, {0.5f, 0.5f}, {0, 0}, {96, 26}), Color::Black(), 13);
+    LabelAt(e, "Sinyal", bar, {1, 0.5f}, {0, 0}, {140, kStatusBar},
+            std::string(kIconSignal) + "  " + kIconWifi + "  " + kIconBattery, 22, Color::White(),
+            TextAnchor::MiddleRight);
 }
 
 // --- The driver app.
@@ -296,163 +212,182 @@ struct AppParts {
     Image* stars = nullptr;
 };
 
-void BuildProfile(Builder& b, RectTransform& content, PhoneUi& ui, AppParts& app) {
-    RectTransform& profile = b.Stretched(content, "BgProfile");
-    b.Fill(profile, kScreenBg).raycastTarget = false;
+void BuildProfile(Engine& e, RectTransform& content, PhoneUi& ui, AppParts& app) {
+    RectTransform& profile = Stretch(e, "BgProfile", content);
+    Fill(profile, kScreenBg).raycastTarget = false;
     app.profile = &profile;
 
-    RectTransform& status = b.Card(profile, "KartuStatus", 14, 104);
-    RectTransform& dot = b.Place(status, "Indikator", {0, 0.5f}, {22, 0}, {34, 34});
-    ui.statusImage = &b.Fill(dot, Color{0.75f, 0.f, 0.f, 1.f}, 17);
-    b.LabelAt(status, "Judul", {0, 1}, {70, -18}, {180, 34}, "Status", 24, kMuted);
-    b.LabelAt(status, "Sub", {0, 0}, {70, 18}, {180, 40}, "Aplikasi", 30, kInk, TextAnchor::MiddleLeft,
-              FontStyle::Bold);
-    RectTransform& toggle = b.Place(status, "TombolStatus", {1, 0.5f}, {-14, 0}, {160, 88});
+    RectTransform& status = RowCard(e, "KartuStatus", profile, 14, 104);
+    RectTransform& dot = Place(e, "Indikator", status, {0, 0.5f}, {22, 0}, {34, 34});
+    ui.statusImage = &Fill(dot, Color{0.75f, 0.f, 0.f, 1.f}, 17);
+    LabelAt(e, "Judul", status, {0, 1}, {70, -18}, {180, 34}, "Status", 24, kMuted);
+    LabelAt(e, "Sub", status, {0, 0}, {70, 18}, {180, 40}, "Aplikasi", 30, kInk, TextAnchor::MiddleLeft,
+            FontStyle::Bold);
+    RectTransform& toggle = Place(e, "TombolStatus", status, {1, 0.5f}, {-14, 0}, {160, 88});
     Text* caption = nullptr;
-    ui.statusButton =
-        &b.MakeButton(toggle, Color::Hex(0x9AA5AB), 44, "Offline", 30, Color::White(), &caption);
+    ui.statusButton = &ButtonOn(
+        e, toggle, "Offline",
+        ButtonLook{
+            .color = kIdle, .textColor = Color::White(), .fontSize = 30, .radius = 44, .shadow = false},
+        &caption);
     auto& label = toggle.gameObject().AddComponent<StatusAplikasiLabel>();
     label.caption = caption;
     label.background = toggle.gameObject().GetComponent<Image>();
     label.orderManager = ui.orders;
 
-    RectTransform& balance = b.Card(profile, "KartuSaldo", 130, 104);
-    b.LabelAt(balance, "Judul", {0, 1}, {24, -16}, {300, 32}, std::string(kIconMoney) + "  Saldo Kamu", 24,
-              kMuted);
-    ui.saldoProfile = &b.LabelAt(balance, "Nilai", {0, 0}, {24, 12}, {340, 52}, "Rp. 0", 40, kAppDark,
-                                 TextAnchor::MiddleLeft, FontStyle::Bold);
+    RectTransform& balance = RowCard(e, "KartuSaldo", profile, 130, 104);
+    LabelAt(e, "Judul", balance, {0, 1}, {24, -16}, {300, 32}, std::string(kIconMoney) + "  Saldo Kamu", 24,
+            kMuted);
+    ui.saldoProfile = &LabelAt(e, "Nilai", balance, {0, 0}, {24, 12}, {340, 52}, "Rp. 0", 40, kAppDark,
+                               TextAnchor::MiddleLeft, FontStyle::Bold);
 
-    RectTransform& counters = b.Card(profile, "KartuOrder", 246, 116);
+    RectTransform& counters = RowCard(e, "KartuOrder", profile, 246, 116);
     const char* names[] = {"Total", "Selesai", "Batal"};
     Text** outs[] = {&ui.totalOrder, &ui.orderSelesai, &ui.orderBatal};
     for (int i = 0; i < 3; ++i) {
-        RectTransform& col = b.Node(counters, names[i]);
+        RectTransform& col = Node(e, names[i], counters);
         col.anchorMin = {i / 3.f, 0};
         col.anchorMax = {(i + 1) / 3.f, 1};
         col.sizeDelta = {0, 0};
         col.SetAnchoredPosition({0, 0});
-        *outs[i] = &b.LabelAt(col, "Angka", {0.5f, 1}, {0, -14}, {120, 52}, "0", 42, i == 2 ? kDanger : kApp,
-                              TextAnchor::MiddleCenter, FontStyle::Bold);
-        b.LabelAt(col, "Label", {0.5f, 0}, {0, 14}, {120, 34}, names[i], 24, kMuted,
-                  TextAnchor::MiddleCenter);
+        *outs[i] = &LabelAt(e, "Angka", col, {0.5f, 1}, {0, -14}, {120, 52}, "0", 42, i == 2 ? kDanger : kApp,
+                            TextAnchor::MiddleCenter, FontStyle::Bold);
+        LabelAt(e, "Label", col, {0.5f, 0}, {0, 14}, {120, 34}, names[i], 24, kMuted,
+                TextAnchor::MiddleCenter);
     }
 
-    RectTransform& rating = b.Card(profile, "KartuRating", 376, 92);
-    b.LabelAt(rating, "Judul", {0, 0.5f}, {24, 0}, {120, 40}, "Rating", 28, kInk, TextAnchor::MiddleLeft,
-              FontStyle::Bold);
-    RectTransform& track = b.Place(rating, "Bintang", {1, 0.5f}, {-22, -24}, {200, 10});
-    b.Fill(track, Color::Hex(0xE3E8E7), 5);
-    RectTransform& fillRt = b.Stretched(track, "Isi");
-    Image& fill = b.Fill(fillRt, kAccent, 5);
+    RectTransform& rating = RowCard(e, "KartuRating", profile, 376, 92);
+    LabelAt(e, "Judul", rating, {0, 0.5f}, {24, 0}, {120, 40}, "Rating", 28, kInk, TextAnchor::MiddleLeft,
+            FontStyle::Bold);
+    RectTransform& track = Place(e, "Bintang", rating, {1, 0.5f}, {-22, -24}, {200, 10});
+    Fill(track, Color::Hex(0xE3E8E7), 5);
+    RectTransform& fillRt = Stretch(e, "Isi", track);
+    Image& fill = Fill(fillRt, kAmber, 5);
     fill.type = Image::Type::Filled;
     fill.fillAmount = 0.f;
     app.stars = &fill;
     std::string stars;
     for (int i = 0; i < 5; ++i) stars += std::string(kIconStar) + (i < 4 ? " " : "");
-    b.LabelAt(rating, "Ikon", {1, 0.5f}, {-22, 8}, {200, 40}, stars, 30, kAccent, TextAnchor::MiddleRight);
+    LabelAt(e, "Ikon", rating, {1, 0.5f}, {-22, 8}, {200, 40}, stars, 30, kAmber, TextAnchor::MiddleRight);
 }
 
-void BuildOrderScreen(Builder& b, RectTransform& content, PhoneUi& ui, AppParts& app) {
-    RectTransform& order = b.Stretched(content, "BgOrderan");
-    b.Fill(order, kScreenBg);
+void BuildOrderScreen(Engine& e, RectTransform& content, PhoneUi& ui, AppParts& app) {
+    RectTransform& order = Stretch(e, "BgOrderan", content);
+    Fill(order, kScreenBg);
     app.order = &order;
 
-    RectTransform& head = b.Row(order, "Judul", 12, 72, 20);
-    b.Label(head, "Orderan Baru", 36, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
-    RectTransform& timer = b.Place(head, "Hitungan", {1, 0.5f}, {0, 0}, {72, 72});
-    b.Fill(timer, kAccent, 36, true);
-    ui.countdown = &b.LabelAt(timer, "Angka", {0.5f, 0.5f}, {0, 6}, {72, 44}, "5", 36, Color::White(),
-                              TextAnchor::MiddleCenter, FontStyle::Bold);
-    b.LabelAt(timer, "Detik", {0.5f, 0}, {0, 4}, {72, 20}, "detik", 16, Color::White(),
-              TextAnchor::MiddleCenter);
+    RectTransform& head = Row(e, "Judul", order, 12, 72, 20);
+    Label(e, head, "Orderan Baru", 36, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
+    RectTransform& timer = Place(e, "Hitungan", head, {1, 0.5f}, {0, 0}, {72, 72});
+    Fill(timer, kAmber, 36, true);
+    ui.countdown = &LabelAt(e, "Angka", timer, {0.5f, 0.5f}, {0, 6}, {72, 44}, "5", 36, Color::White(),
+                            TextAnchor::MiddleCenter, FontStyle::Bold);
+    LabelAt(e, "Detik", timer, {0.5f, 0}, {0, 4}, {72, 20}, "detik", 16, Color::White(),
+            TextAnchor::MiddleCenter);
 
-    RectTransform& passenger = b.Card(order, "Penumpang", 94, 84);
-    RectTransform& avatar = b.Place(passenger, "Avatar", {0, 0.5f}, {14, 0}, {60, 60});
-    b.Fill(avatar, kAppSoft, 30);
-    b.Label(avatar, kIconUser, 32, kApp, TextAnchor::MiddleCenter);
-    ui.namaPenumpang = &b.LabelAt(passenger, "Nama", {0, 1}, {88, -8}, {300, 42}, "-", 32, kInk,
-                                  TextAnchor::MiddleLeft, FontStyle::Bold);
-    b.LabelAt(passenger, "Peran", {0, 0}, {88, 8}, {300, 28}, "Penumpang", 22, kMuted);
+    RectTransform& passenger = RowCard(e, "Penumpang", order, 94, 84);
+    RectTransform& avatar = Place(e, "Avatar", passenger, {0, 0.5f}, {14, 0}, {60, 60});
+    Fill(avatar, kAppSoft, 30);
+    Label(e, avatar, kIconUser, 32, kApp, TextAnchor::MiddleCenter);
+    ui.namaPenumpang = &LabelAt(e, "Nama", passenger, {0, 1}, {88, -8}, {300, 42}, "-", 32, kInk,
+                                TextAnchor::MiddleLeft, FontStyle::Bold);
+    LabelAt(e, "Peran", passenger, {0, 0}, {88, 8}, {300, 28}, "Penumpang", 22, kMuted);
 
-    RectTransform& route = b.Card(order, "Rute", 188, 112);
-    b.LabelAt(route, "IkonDari", {0, 1}, {14, -6}, {44, 48}, kIconDot, 28, kOk, TextAnchor::MiddleCenter);
-    b.LabelAt(route, "LabelDari", {0, 1}, {66, -4}, {300, 22}, "Jemput", 20, kMuted);
-    ui.dari = &b.LabelAt(route, "Dari", {0, 1}, {66, -24}, {320, 32}, "-", 28, kInk, TextAnchor::MiddleLeft,
-                         FontStyle::Bold);
-    b.Fill(b.Place(route, "Garis", {0, 0.5f}, {34, 0}, {4, 22}), Color::Hex(0xC9D3D1), 2).raycastTarget =
+    RectTransform& route = RowCard(e, "Rute", order, 188, 112);
+    LabelAt(e, "IkonDari", route, {0, 1}, {14, -6}, {44, 48}, kIconDot, 28, kOk, TextAnchor::MiddleCenter);
+    LabelAt(e, "LabelDari", route, {0, 1}, {66, -4}, {300, 22}, "Jemput", 20, kMuted);
+    ui.dari = &LabelAt(e, "Dari", route, {0, 1}, {66, -24}, {320, 32}, "-", 28, kInk, TextAnchor::MiddleLeft,
+                       FontStyle::Bold);
+    Fill(Place(e, "Garis", route, {0, 0.5f}, {34, 0}, {4, 22}), Color::Hex(0xC9D3D1), 2).raycastTarget =
         false;
-    b.LabelAt(route, "IkonTujuan", {0, 0}, {14, 6}, {44, 48}, kIconPin, 30, kDanger,
-              TextAnchor::MiddleCenter);
-    b.LabelAt(route, "LabelTujuan", {0, 0}, {66, 32}, {300, 22}, "Antar", 20, kMuted);
-    ui.tujuan = &b.LabelAt(route, "Tujuan", {0, 0}, {66, 2}, {320, 32}, "-", 28, kInk, TextAnchor::MiddleLeft,
-                           FontStyle::Bold);
+    LabelAt(e, "IkonTujuan", route, {0, 0}, {14, 6}, {44, 48}, kIconPin, 30, kDanger,
+            TextAnchor::MiddleCenter);
+    LabelAt(e, "LabelTujuan", route, {0, 0}, {66, 32}, {300, 22}, "Antar", 20, kMuted);
+    ui.tujuan = &LabelAt(e, "Tujuan", route, {0, 0}, {66, 2}, {320, 32}, "-", 28, kInk,
+                         TextAnchor::MiddleLeft, FontStyle::Bold);
 
-    RectTransform& stats = b.Row(order, "Angka", 310, 80, 16);
-    RectTransform& distance = b.Node(stats, "Jarak");
+    RectTransform& stats = Row(e, "Angka", order, 310, 80, 16);
+    RectTransform& distance = Node(e, "Jarak", stats);
     distance.anchorMin = {0, 0};
     distance.anchorMax = {0.5f, 1};
     distance.sizeDelta = {-8, 0};
     distance.SetAnchoredPosition({-4, 0});
-    b.Fill(distance, kCard, 20, true).shadow.softness = 10;
-    b.LabelAt(distance, "Label", {0, 1}, {18, -8}, {160, 24}, "Jarak", 20, kMuted);
-    ui.jarak = &b.LabelAt(distance, "Nilai", {0, 0}, {18, 6}, {170, 44}, "0.0km", 34, kInk,
-                          TextAnchor::MiddleLeft, FontStyle::Bold);
-    RectTransform& fare = b.Node(stats, "Tarif");
+    Fill(distance, kCard, 20, true).shadow.softness = 10;
+    LabelAt(e, "Label", distance, {0, 1}, {18, -8}, {160, 24}, "Jarak", 20, kMuted);
+    ui.jarak = &LabelAt(e, "Nilai", distance, {0, 0}, {18, 6}, {170, 44}, "0.0km", 34, kInk,
+                        TextAnchor::MiddleLeft, FontStyle::Bold);
+    RectTransform& fare = Node(e, "Tarif", stats);
     fare.anchorMin = {0.5f, 0};
     fare.anchorMax = {1, 1};
     fare.sizeDelta = {-8, 0};
     fare.SetAnchoredPosition({4, 0});
-    b.Fill(fare, kAppSoft, 20, true).shadow.softness = 10;
-    b.LabelAt(fare, "Label", {0, 1}, {18, -8}, {160, 24}, "Tarif", 20, kAppDark);
-    b.LabelAt(fare, "Rp", {0, 0}, {18, 6}, {40, 44}, "Rp", 24, kAppDark, TextAnchor::MiddleLeft,
-              FontStyle::Bold);
-    ui.harga = &b.LabelAt(fare, "Nilai", {0, 0}, {56, 6}, {130, 44}, "0", 34, kAppDark,
-                          TextAnchor::MiddleLeft, FontStyle::Bold);
+    Fill(fare, kAppSoft, 20, true).shadow.softness = 10;
+    LabelAt(e, "Label", fare, {0, 1}, {18, -8}, {160, 24}, "Tarif", 20, kAppDark);
+    LabelAt(e, "Rp", fare, {0, 0}, {18, 6}, {40, 44}, "Rp", 24, kAppDark, TextAnchor::MiddleLeft,
+            FontStyle::Bold);
+    ui.harga = &LabelAt(e, "Nilai", fare, {0, 0}, {56, 6}, {130, 44}, "0", 34, kAppDark,
+                        TextAnchor::MiddleLeft, FontStyle::Bold);
 
-    RectTransform& actions = b.Row(order, "Aksi", 400, 88, 16);
-    RectTransform& tolak = b.Place(actions, "TombolTolak", {0, 0.5f}, {0, 0}, {146, 88});
-    ui.tolak = &b.MakeButton(tolak, kDangerSoft, 26, "Tolak", 30, kDanger);
-    RectTransform& terima = b.Place(actions, "TombolTerima", {1, 0.5f}, {0, 0}, {222, 88});
-    ui.terima = &b.MakeButton(terima, kApp, 26, "Terima", 32, Color::White());
-    RectTransform& batal = b.Stretched(actions, "TombolBatalkan");
-    ui.batalkan = &b.MakeButton(batal, kDangerSoft, 26, "Batalkan Orderan", 30, kDanger);
+    RectTransform& actions = Row(e, "Aksi", order, 400, 88, 16);
+    RectTransform& tolak = Place(e, "TombolTolak", actions, {0, 0.5f}, {0, 0}, {146, 88});
+    ui.tolak = &ButtonOn(
+        e, tolak, "Tolak",
+        ButtonLook{
+            .color = kDangerSoft, .textColor = kDanger, .fontSize = 30, .radius = 26, .shadow = false});
+    RectTransform& terima = Place(e, "TombolTerima", actions, {1, 0.5f}, {0, 0}, {222, 88});
+    ui.terima = &ButtonOn(
+        e, terima, "Terima",
+        ButtonLook{
+            .color = kApp, .textColor = Color::White(), .fontSize = 32, .radius = 26, .shadow = false});
+    RectTransform& batal = Stretch(e, "TombolBatalkan", actions);
+    ui.batalkan = &ButtonOn(
+        e, batal, "Batalkan Orderan",
+        ButtonLook{
+            .color = kDangerSoft, .textColor = kDanger, .fontSize = 30, .radius = 26, .shadow = false});
     batal.gameObject().SetActive(false);
-    RectTransform& selesai = b.Stretched(actions, "TombolSelesai");
-    ui.selesaikan = &b.MakeButton(selesai, kOk, 26, "Selesaikan Orderan", 30, Color::White());
+    RectTransform& selesai = Stretch(e, "TombolSelesai", actions);
+    ui.selesaikan = &ButtonOn(
+        e, selesai, "Selesaikan Orderan",
+        ButtonLook{.color = kOk, .textColor = Color::White(), .fontSize = 30, .radius = 26, .shadow = false});
     selesai.gameObject().SetActive(false);
 
     // The cancel confirmation covers the order screen.
-    RectTransform& veil = b.Stretched(order, "PanelBatalkan");
-    b.Fill(veil, Color{0.05f, 0.1f, 0.12f, 0.6f});
-    RectTransform& box = b.Place(veil, "Kotak", {0.5f, 0.5f}, {0, 0}, {360, 300});
-    b.Fill(box, kCard, 28, true);
-    b.LabelAt(box, "Judul", {0.5f, 1}, {0, -26}, {320, 48}, "Batalkan orderan?", 34, kInk,
-              TextAnchor::MiddleCenter, FontStyle::Bold);
-    RectTransform& why = b.Place(box, "Isi", {0.5f, 1}, {0, -80}, {310, 90});
-    Text& whyText = b.Label(why, "Pembatalan tercatat di profilmu dan tidak dibayar.", 24, kMuted,
-                            TextAnchor::UpperCenter);
+    RectTransform& veil = Stretch(e, "PanelBatalkan", order);
+    Fill(veil, Color{0.05f, 0.1f, 0.12f, 0.6f});
+    RectTransform& box = Place(e, "Kotak", veil, {0.5f, 0.5f}, {0, 0}, {360, 300});
+    Fill(box, kCard, 28, true);
+    LabelAt(e, "Judul", box, {0.5f, 1}, {0, -26}, {320, 48}, "Batalkan orderan?", 34, kInk,
+            TextAnchor::MiddleCenter, FontStyle::Bold);
+    RectTransform& why = Place(e, "Isi", box, {0.5f, 1}, {0, -80}, {310, 90});
+    Text& whyText = Label(e, why, "Pembatalan tercatat di profilmu dan tidak dibayar.", 24, kMuted,
+                          TextAnchor::UpperCenter);
     whyText.lineSpacing = 1.1f;
-    RectTransform& no = b.Place(box, "TombolTidak", {0, 0}, {20, 20}, {150, 88});
-    ui.batalTidak = &b.MakeButton(no, kScreenBg, 24, "Tidak", 28, kInk);
-    RectTransform& yes = b.Place(box, "TombolYa", {1, 0}, {-20, 20}, {150, 88});
-    ui.batalYa = &b.MakeButton(yes, kDanger, 24, "Ya, Batal", 28, Color::White());
+    RectTransform& no = Place(e, "TombolTidak", box, {0, 0}, {20, 20}, {150, 88});
+    ui.batalTidak = &ButtonOn(
+        e, no, "Tidak",
+        ButtonLook{.color = kScreenBg, .textColor = kInk, .fontSize = 28, .radius = 24, .shadow = false});
+    RectTransform& yes = Place(e, "TombolYa", box, {1, 0}, {-20, 20}, {150, 88});
+    ui.batalYa = &ButtonOn(
+        e, yes, "Ya, Batal",
+        ButtonLook{
+            .color = kDanger, .textColor = Color::White(), .fontSize = 28, .radius = 24, .shadow = false});
     veil.gameObject().SetActive(false);
     app.cancelPanel = &veil.gameObject();
     order.gameObject().SetActive(false);
 }
 
-void BuildHistoryScreen(Builder& b, RectTransform& content, PhoneUi& ui, AppParts& app) {
-    RectTransform& history = b.Stretched(content, "BgHistory");
-    b.Fill(history, kScreenBg);
+void BuildHistoryScreen(Engine& e, RectTransform& content, PhoneUi& ui, AppParts& app) {
+    RectTransform& history = Stretch(e, "BgHistory", content);
+    Fill(history, kScreenBg);
     app.history = &history;
-    b.Label(b.Row(history, "Judul", 12, 60, 20), "Riwayat Orderan", 34, kInk, TextAnchor::MiddleLeft,
-            FontStyle::Bold);
-    RectTransform& viewport = b.Stretched(history, "Daftar", 12, 12, 12, 84);
+    Label(e, Row(e, "Judul", history, 12, 60, 20), "Riwayat Orderan", 34, kInk, TextAnchor::MiddleLeft,
+          FontStyle::Bold);
+    RectTransform& viewport = Stretch(e, "Daftar", history, 12, 12, 12, 84);
     viewport.gameObject().AddComponent<Image>().color = Color{0, 0, 0, 0};
     viewport.gameObject().AddComponent<RectMask>();
-    b.LabelAt(viewport, "Kosong", {0.5f, 1}, {0, -60}, {360, 40}, "Belum ada riwayat orderan", 26, kMuted,
-              TextAnchor::MiddleCenter);
-    RectTransform& list = b.Row(viewport, "KontenHistory", 0, 0, 0);
+    LabelAt(e, "Kosong", viewport, {0.5f, 1}, {0, -60}, {360, 40}, "Belum ada riwayat orderan", 26, kMuted,
+            TextAnchor::MiddleCenter);
+    RectTransform& list = Row(e, "KontenHistory", viewport, 0, 0, 0);
     auto& layout = list.gameObject().AddComponent<VerticalLayoutGroup>();
     layout.spacing = 12;
     layout.padding = {4, 4, 4, 4};
@@ -463,14 +398,14 @@ void BuildHistoryScreen(Builder& b, RectTransform& content, PhoneUi& ui, AppPart
     history.gameObject().SetActive(false);
 }
 
-void BuildTabs(Builder& b, RectTransform& window, PhoneUi& ui, AppParts& app) {
-    RectTransform& tabs = b.Node(window, "ButtonBawah");
+void BuildTabs(Engine& e, RectTransform& window, PhoneUi& ui, AppParts& app) {
+    RectTransform& tabs = Node(e, "ButtonBawah", window);
     tabs.anchorMin = {0, 0};
     tabs.anchorMax = {1, 0};
     tabs.pivot = {0.5f, 0};
     tabs.sizeDelta = {0, kTabBar};
     tabs.SetAnchoredPosition({0, 0});
-    b.Fill(tabs, kCard, 0, true).shadow.offset = {0, 4};
+    Fill(tabs, kCard, 0, true).shadow.offset = {0, 4};
     app.tabs = &tabs;
     struct Tab {
         const char* name;
@@ -481,7 +416,7 @@ void BuildTabs(Builder& b, RectTransform& window, PhoneUi& ui, AppParts& app) {
                  {"TabOrderan", kIconMotor, "Orderan", &ui.tabOrderan},
                  {"TabRiwayat", kIconHistory, "Riwayat", &ui.tabRiwayat}};
     for (int i = 0; i < 3; ++i) {
-        RectTransform& tab = b.Node(tabs, items[i].name);
+        RectTransform& tab = Node(e, items[i].name, tabs);
         tab.anchorMin = {i / 3.f, 0};
         tab.anchorMax = {(i + 1) / 3.f, 1};
         tab.sizeDelta = {0, 0};
@@ -491,40 +426,45 @@ void BuildTabs(Builder& b, RectTransform& window, PhoneUi& ui, AppParts& app) {
         Button& button = tab.gameObject().AddComponent<Button>();
         button.colors.pressed = {0.85f, 0.92f, 0.91f, 1};
         *items[i].out = &button;
-        b.LabelAt(tab, "Ikon", {0.5f, 1}, {0, -12}, {120, 40}, items[i].icon, 34, kApp,
-                  TextAnchor::MiddleCenter);
-        b.LabelAt(tab, "Label", {0.5f, 0}, {0, 10}, {140, 30}, items[i].label, 22, kInk,
-                  TextAnchor::MiddleCenter);
+        LabelAt(e, "Ikon", tab, {0.5f, 1}, {0, -12}, {120, 40}, items[i].icon, 34, kApp,
+                TextAnchor::MiddleCenter);
+        LabelAt(e, "Label", tab, {0.5f, 0}, {0, 10}, {140, 30}, items[i].label, 22, kInk,
+                TextAnchor::MiddleCenter);
     }
     ui.tabOrderan->interactable = false;
 }
 
-AppParts BuildApp(Builder& b, RectTransform& screen, PhoneUi& ui) {
+AppParts BuildApp(Engine& e, RectTransform& screen, PhoneUi& ui) {
     AppParts app;
-    RectTransform& window = b.Stretched(screen, "OjolApp", 0, 0, 0, kStatusBar);
+    RectTransform& window = Stretch(e, "OjolApp", screen, 0, 0, 0, kStatusBar);
     window.transform().SetLocalScale({0, 0, 0});
-    b.Fill(window, kScreenBg, 40);
+    Fill(window, kScreenBg, 40);
     app.window = &window;
 
-    RectTransform& header = b.Row(window, "Header", 0, kAppHeader, 0);
-    b.Fill(header, kApp);
-    b.LabelAt(header, "Judul", {0, 0.5f}, {24, 0}, {300, 56}, std::string(kIconMotor) + "  Narik Driver", 34,
-              Color::White(), TextAnchor::MiddleLeft, FontStyle::Bold);
-    RectTransform& close = b.Place(header, "TombolTutup", {1, 0.5f}, {-4, 0}, {88, 88});
-    ui.closeApp = &b.MakeButton(close, Color{1, 1, 1, 0}, 44, kIconClose, 34, Color::White());
+    RectTransform& header = Row(e, "Header", window, 0, kAppHeader, 0);
+    Fill(header, kApp);
+    LabelAt(e, "Judul", header, {0, 0.5f}, {24, 0}, {300, 56}, std::string(kIconMotor) + "  Narik Driver", 34,
+            Color::White(), TextAnchor::MiddleLeft, FontStyle::Bold);
+    RectTransform& close = Place(e, "TombolTutup", header, {1, 0.5f}, {-4, 0}, {88, 88});
+    ui.closeApp = &ButtonOn(e, close, kIconClose,
+                            ButtonLook{.color = Color{1, 1, 1, 0},
+                                       .textColor = Color::White(),
+                                       .fontSize = 34,
+                                       .radius = 44,
+                                       .shadow = false});
 
-    RectTransform& content = b.Stretched(window, "Konten", 0, kTabBar, 0, kAppHeader);
-    BuildProfile(b, content, ui, app);
-    BuildOrderScreen(b, content, ui, app);
-    BuildHistoryScreen(b, content, ui, app);
-    BuildTabs(b, window, ui, app);
+    RectTransform& content = Stretch(e, "Konten", window, 0, kTabBar, 0, kAppHeader);
+    BuildProfile(e, content, ui, app);
+    BuildOrderScreen(e, content, ui, app);
+    BuildHistoryScreen(e, content, ui, app);
+    BuildTabs(e, window, ui, app);
 
     // The status announcement pops up over the app.
-    RectTransform& popUp = b.Place(window, "PanelStatusAplikasi", {0.5f, 0.5f}, {0, 40}, {384, 170});
+    RectTransform& popUp = Place(e, "PanelStatusAplikasi", window, {0.5f, 0.5f}, {0, 40}, {384, 170});
     popUp.transform().SetLocalScale({0, 0, 0});
-    b.Fill(popUp, Color::Hex(0x22303A), 30, true).raycastTarget = false;
-    RectTransform& msg = b.Stretched(popUp, "Teks", 20, 16, 20, 16);
-    ui.statusText = &b.Label(msg, "", 26, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold);
+    Fill(popUp, Color::Hex(0x22303A), 30, true).raycastTarget = false;
+    RectTransform& msg = Stretch(e, "Teks", popUp, 20, 16, 20, 16);
+    ui.statusText = &Label(e, msg, "", 26, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold);
     ui.statusText->lineSpacing = 1.15f;
     app.statusPopUp = &popUp.gameObject();
     return app;
@@ -574,7 +514,6 @@ void WireButtons(PhoneUi& ui, AppParts& app) {
 
 PhoneUi BuildPhoneUi(Engine& engine, const PhoneUiRefs& refs) {
     PhoneUi ui;
-    Builder b{engine};
     ui.gameManager = &EnsureGameManager(engine);
     ui.canvasManager = &EnsureCanvasManager(engine);
 
@@ -598,12 +537,12 @@ PhoneUi BuildPhoneUi(Engine& engine, const PhoneUiRefs& refs) {
     RectTransform& root = *ui.canvas->GetComponent<RectTransform>();
     ui.hudRoot = &root;
     auto& clock = root.gameObject().AddComponent<PhoneClock>();
-    BuildHud(b, root, ui);
-    PhoneParts body = BuildPhoneBody(b, root, ui, clock);
-    AppParts app = BuildApp(b, *body.screen, ui);
-    BuildStatusBar(b, *body.screen, clock);
+    BuildHud(engine, root, ui);
+    PhoneParts body = BuildPhoneBody(engine, root, ui, clock);
+    AppParts app = BuildApp(engine, *body.screen, ui);
+    BuildStatusBar(engine, *body.screen, clock);
     RectTransform* popUp = nullptr;
-    BuildNotification(b, root, ui, popUp);
+    BuildNotification(engine, root, ui, popUp);
 
     AnimasiHP& phone = *ui.phone;
     phone.hpOutline = body.outline;
