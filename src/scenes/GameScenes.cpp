@@ -3,7 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "scenes/AudioSetup.h"
-#include "scenes/PhoneUi.h"
+#include "scenes/kota/PhoneUi.h"
 #include "scenes/kota/KotaLoading.h"
 #include "scenes/kota/KotaScene.h"
 #include "scenes/kota/StreetPeople.h"

@@ -19,7 +19,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/AudioSetup.h"
-#include "scenes/PhoneUi.h"
+#include "scenes/kota/PhoneUi.h"
 #include "scenes/dev/OrderTestDirector.h"
 #include "scenes/templates/PlayerTemplate.h"
 #include "shell/AudioManager.h"

@@ -1,33 +1,18 @@
-#include "scenes/PhoneUi.h"
+#include "scenes/kota/PhoneLayout.h"
 
 #include <string>
 
-#include "core/CanvasManager.h"
-#include "core/GameManager.h"
 #include "orders/AnimasiHP.h"
-#include "orders/DistanceToPrice.h"
-#include "orders/Kiv_OrderManager.h"
-#include "orders/NPCNaikMotor.h"
-#include "orders/PathGPS.h"
-#include "orders/PhoneClock.h"
-#include "orders/RandomizeNPCChar.h"
-#include "orders/StatusAplikasiLabel.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
-#include "platform/render/LineRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
-#include "platform/ui/Icons.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "scenes/data/CustomerRoster.h"
-#include "scenes/data/ReviewTexts.h"
-#include "scenes/templates/HistoryLineTemplate.h"
 #include "ui/Widgets.h"
 
 namespace narik {
@@ -48,30 +33,9 @@ constexpr float kNotifWidth = 760.f;
 constexpr float kNotifHeight = 150.f;
 constexpr float kProgressWidth = 560.f;
 
-template <typename T, typename F>
-void Wire(Button& button, T* target, const char* binding, F call) {
-    button.onClick.AddListener(target, binding, [target, call] { call(*target); });
-}
-
-GameManager& EnsureGameManager(Engine& e) {
-    if (GameManager* existing = e.FindObjectOfType<GameManager>(true)) return *existing;
-    return e.CreateObject("GameManager").AddComponent<GameManager>();
-}
-
-CanvasManager& EnsureCanvasManager(Engine& e) {
-    if (CanvasManager* existing = e.FindObjectOfType<CanvasManager>(true)) return *existing;
-    return e.CreateObject("CanvasManager").AddComponent<CanvasManager>();
-}
-
-std::vector<CustomerScriptable> RosterCharacters() {
-    std::vector<CustomerScriptable> characters;
-    for (const scenes::RosterEntry& entry : scenes::CustomerRoster()) characters.push_back(entry.character);
-    return characters;
-}
-
 // --- HUD: money top left, the route progress top centre, the phone button above the right controls.
 
-void BuildHud(Engine& e, RectTransform& root, PhoneUi& ui) {
+void BuildHud(Engine& e, RectTransform& root, PhoneLayout& ui) {
     RectTransform& money = Place(e, "HudSaldo", root, {0, 1}, {36, -32}, {440, 88});
     Fill(money, kCard, 44, true);
     RectTransform& coin = Place(e, "Ikon", money, {0, 0.5f}, {12, 0}, {64, 64});
@@ -106,11 +70,11 @@ void BuildHud(Engine& e, RectTransform& root, PhoneUi& ui) {
 
 // --- The notification that drops in from the top.
 
-void BuildNotification(Engine& e, RectTransform& root, PhoneUi& ui, RectTransform*& popUp) {
+void BuildNotification(Engine& e, RectTransform& root, PhoneLayout& ui) {
     RectTransform& dock = Place(e, "NotifDock", root, {0.5f, 1}, {0, -24}, {kNotifWidth, kNotifHeight});
     RectTransform& card = Stretch(e, "PopUpOrderan", dock);
     card.transform().SetLocalPosition({0, AnimasiHP::kPopUpHiddenY, 0});
-    popUp = &card;
+    ui.popUp = &card;
     Fill(card, kCard, 32, true);
     ui.notification = &card.gameObject().AddComponent<Button>();
     RectTransform& icon = Place(e, "Ikon", card, {0, 0.5f}, {24, 0}, {100, 100});
@@ -126,14 +90,8 @@ void BuildNotification(Engine& e, RectTransform& root, PhoneUi& ui, RectTransfor
 
 // --- The phone body, the status bar and the home screen.
 
-struct PhoneParts {
-    RectTransform* outline = nullptr;
-    RectTransform* screen = nullptr;
-    RectTransform* icon = nullptr;
-};
-
-PhoneParts BuildPhoneBody(Engine& e, RectTransform& root, PhoneUi& ui, PhoneClock& clock) {
-    PhoneParts p;
+void BuildPhoneBody(Engine& e, RectTransform& root, PhoneLayout& ui) {
+    PhoneLayout::Body& p = ui.body;
     RectTransform& dock = Place(e, "HPDock", root, {1, 1}, {-24, -20}, {kPhoneWidth, kPhoneHeight});
     RectTransform& outline = Stretch(e, "HPOutline", dock);
     outline.transform().SetLocalPosition({AnimasiHP::kPutAwayX, 0, 0});
@@ -162,8 +120,8 @@ PhoneParts BuildPhoneBody(Engine& e, RectTransform& root, PhoneUi& ui, PhoneCloc
     ring.gameObject().GetComponent<Image>()->raycastTarget = false;
 
     // Home screen: the clock, the wallet and the driver app's icon.
-    clock.homeText = &LabelAt(e, "Jam", screen, {0.5f, 1}, {0, -70}, {380, 120}, "00:00", 104, Color::White(),
-                              TextAnchor::MiddleCenter, FontStyle::Bold);
+    ui.clockHome = &LabelAt(e, "Jam", screen, {0.5f, 1}, {0, -70}, {380, 120}, "00:00", 104, Color::White(),
+                            TextAnchor::MiddleCenter, FontStyle::Bold);
     LabelAt(e, "Sapaan", screen, {0.5f, 1}, {0, -186}, {380, 40}, "Semangat narik hari ini!", 28,
             Color{1, 1, 1, 0.8f}, TextAnchor::MiddleCenter);
     RectTransform& wallet = Place(e, "Dompet", screen, {0.5f, 1}, {0, -250}, {372, 112});
@@ -186,13 +144,12 @@ PhoneParts BuildPhoneBody(Engine& e, RectTransform& root, PhoneUi& ui, PhoneCloc
     LabelAt(e, "Petunjuk", screen, {0.5f, 0}, {0, 24}, {380, 34}, "Ketuk ikon untuk mulai narik", 24,
             Color{1, 1, 1, 0.65f}, TextAnchor::MiddleCenter);
     p.icon = &icon;
-    return p;
 }
 
-void BuildStatusBar(Engine& e, RectTransform& screen, PhoneClock& clock) {
+void BuildStatusBar(Engine& e, RectTransform& screen, PhoneLayout& ui) {
     RectTransform& bar = Row(e, "StatusBar", screen, 0, kStatusBar, 28);
-    clock.statusBarText = &LabelAt(e, "Jam", bar, {0, 0.5f}, {0, 0}, {120, kStatusBar}, "00:00", 24,
-                                   Color::White(), TextAnchor::MiddleLeft, FontStyle::Bold);
+    ui.clockStatusBar = &LabelAt(e, "Jam", bar, {0, 0.5f}, {0, 0}, {120, kStatusBar}, "00:00", 24,
+                                 Color::White(), TextAnchor::MiddleLeft, FontStyle::Bold);
     Fill(Place(e, "Kamera", bar, {0.5f, 0.5f}, {0, 0}, {96, 26}), Color::Black(), 13);
     LabelAt(e, "Sinyal", bar, {1, 0.5f}, {0, 0}, {140, kStatusBar},
             std::string(kIconSignal) + "  " + kIconWifi + "  " + kIconBattery, 22, Color::White(),
@@ -201,18 +158,7 @@ void BuildStatusBar(Engine& e, RectTransform& screen, PhoneClock& clock) {
 
 // --- The driver app.
 
-struct AppParts {
-    RectTransform* window = nullptr;
-    RectTransform* profile = nullptr;
-    RectTransform* order = nullptr;
-    RectTransform* history = nullptr;
-    RectTransform* tabs = nullptr;
-    GameObject* statusPopUp = nullptr;
-    GameObject* cancelPanel = nullptr;
-    Image* stars = nullptr;
-};
-
-void BuildProfile(Engine& e, RectTransform& content, PhoneUi& ui, AppParts& app) {
+void BuildProfile(Engine& e, RectTransform& content, PhoneLayout& ui, PhoneLayout::App& app) {
     RectTransform& profile = Stretch(e, "BgProfile", content);
     Fill(profile, kScreenBg).raycastTarget = false;
     app.profile = &profile;
@@ -230,10 +176,7 @@ void BuildProfile(Engine& e, RectTransform& content, PhoneUi& ui, AppParts& app)
         ButtonLook{
             .color = kIdle, .textColor = Color::White(), .fontSize = 30, .radius = 44, .shadow = false},
         &caption);
-    auto& label = toggle.gameObject().AddComponent<StatusAplikasiLabel>();
-    label.caption = caption;
-    label.background = toggle.gameObject().GetComponent<Image>();
-    label.orderManager = ui.orders;
+    ui.statusCaption = caption;
 
     RectTransform& balance = RowCard(e, "KartuSaldo", profile, 130, 104);
     LabelAt(e, "Judul", balance, {0, 1}, {24, -16}, {300, 32}, std::string(kIconMoney) + "  Saldo Kamu", 24,
@@ -271,7 +214,7 @@ void BuildProfile(Engine& e, RectTransform& content, PhoneUi& ui, AppParts& app)
     LabelAt(e, "Ikon", rating, {1, 0.5f}, {-22, 8}, {200, 40}, stars, 30, kAmber, TextAnchor::MiddleRight);
 }
 
-void BuildOrderScreen(Engine& e, RectTransform& content, PhoneUi& ui, AppParts& app) {
+void BuildOrderScreen(Engine& e, RectTransform& content, PhoneLayout& ui, PhoneLayout::App& app) {
     RectTransform& order = Stretch(e, "BgOrderan", content);
     Fill(order, kScreenBg);
     app.order = &order;
@@ -376,7 +319,7 @@ void BuildOrderScreen(Engine& e, RectTransform& content, PhoneUi& ui, AppParts& 
     order.gameObject().SetActive(false);
 }
 
-void BuildHistoryScreen(Engine& e, RectTransform& content, PhoneUi& ui, AppParts& app) {
+void BuildHistoryScreen(Engine& e, RectTransform& content, PhoneLayout& ui, PhoneLayout::App& app) {
     RectTransform& history = Stretch(e, "BgHistory", content);
     Fill(history, kScreenBg);
     app.history = &history;
@@ -398,7 +341,7 @@ void BuildHistoryScreen(Engine& e, RectTransform& content, PhoneUi& ui, AppParts
     history.gameObject().SetActive(false);
 }
 
-void BuildTabs(Engine& e, RectTransform& window, PhoneUi& ui, AppParts& app) {
+void BuildTabs(Engine& e, RectTransform& window, PhoneLayout& ui, PhoneLayout::App& app) {
     RectTransform& tabs = Node(e, "ButtonBawah", window);
     tabs.anchorMin = {0, 0};
     tabs.anchorMax = {1, 0};
@@ -434,8 +377,8 @@ void BuildTabs(Engine& e, RectTransform& window, PhoneUi& ui, AppParts& app) {
     ui.tabOrderan->interactable = false;
 }
 
-AppParts BuildApp(Engine& e, RectTransform& screen, PhoneUi& ui) {
-    AppParts app;
+void BuildApp(Engine& e, RectTransform& screen, PhoneLayout& ui) {
+    PhoneLayout::App& app = ui.app;
     RectTransform& window = Stretch(e, "OjolApp", screen, 0, 0, 0, kStatusBar);
     window.transform().SetLocalScale({0, 0, 0});
     Fill(window, kScreenBg, 40);
@@ -467,157 +410,21 @@ AppParts BuildApp(Engine& e, RectTransform& screen, PhoneUi& ui) {
     ui.statusText = &Label(e, msg, "", 26, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold);
     ui.statusText->lineSpacing = 1.15f;
     app.statusPopUp = &popUp.gameObject();
-    return app;
-}
-
-// --- The logic, and how the screen drives it.
-
-void WireButtons(PhoneUi& ui, AppParts& app) {
-    AnimasiHP* phone = ui.phone;
-    Kiv_OrderManager* orders = ui.orders;
-    Wire(*ui.phoneButton, phone, "AnimasiHP.TombolBukaHP", [](AnimasiHP& p) { p.TombolBukaHP(); });
-    Wire(*ui.homeButton, phone, "AnimasiHP.TombolBukaHP", [](AnimasiHP& p) { p.TombolBukaHP(); });
-    Wire(*ui.appIcon, phone, "AnimasiHP.OpenOjolApp", [](AnimasiHP& p) { p.OpenOjolApp(); });
-    Wire(*ui.closeApp, phone, "AnimasiHP.CloseOjolApp", [](AnimasiHP& p) { p.CloseOjolApp(); });
-    // Tapping the notification brings the phone and the order up, as on a real phone.
-    Wire(*ui.notification, phone, "AnimasiHP.BukaHP", [](AnimasiHP& p) {
-        if (!p.isOpened()) p.BukaHP();
-        p.OpenOjolApp();
-        p.TombolOrderan();
-    });
-    Wire(*ui.tabProfil, phone, "AnimasiHP.TombolProfile", [](AnimasiHP& p) { p.TombolProfile(); });
-    Wire(*ui.tabOrderan, phone, "AnimasiHP.TombolOrderan", [](AnimasiHP& p) { p.TombolOrderan(); });
-    Wire(*ui.tabRiwayat, phone, "AnimasiHP.TombolHistory", [](AnimasiHP& p) { p.TombolHistory(); });
-    Wire(*ui.statusButton, orders, "Kiv_OrderManager.TombolStatusAplikasi",
-         [](Kiv_OrderManager& o) { o.TombolStatusAplikasi(); });
-    Wire(*ui.terima, orders, "Kiv_OrderManager.TerimaOrderan", [](Kiv_OrderManager& o) {
-        o.terimaButton->SetActive(false);
-        o.tolakButton->SetActive(false);
-        o.batalkanButton->SetActive(true);
-        o.TerimaOrderan();
-    });
-    Wire(*ui.tolak, orders, "Kiv_OrderManager.TolakOrderan", [](Kiv_OrderManager& o) { o.TolakOrderan(); });
-    Wire(*ui.batalkan, orders, "Kiv_OrderManager.panelBatalkan",
-         [](Kiv_OrderManager& o) { o.panelBatalkan->SetActive(true); });
-    Wire(*ui.batalTidak, orders, "Kiv_OrderManager.panelBatalkan",
-         [](Kiv_OrderManager& o) { o.panelBatalkan->SetActive(false); });
-    Wire(*ui.batalYa, orders, "Kiv_OrderManager.BatalkanOrderan",
-         [](Kiv_OrderManager& o) { o.BatalkanOrderan(); });
-    Wire(*ui.selesaikan, orders, "Kiv_OrderManager.SelesaikanOrderan", [](Kiv_OrderManager& o) {
-        o.SelesaikanOrderan();
-        o.ShowHistoryCustomer(false);
-    });
-    (void)app;
 }
 
 }  // namespace
 
-PhoneUi BuildPhoneUi(Engine& engine, const PhoneUiRefs& refs) {
-    PhoneUi ui;
-    ui.gameManager = &EnsureGameManager(engine);
-    ui.canvasManager = &EnsureCanvasManager(engine);
-
-    // World side: the order loop below the motorcycle, the phone and the route on the rider.
-    GameObject& orderObject = engine.CreateObject("OrderManager", refs.orderManagerParent);
-    ui.orders = &orderObject.AddComponent<Kiv_OrderManager>();
-    GameObject& hp = engine.CreateObject("HP", refs.player);
-    ui.phone = &hp.AddComponent<AnimasiHP>();
-    GameObject& gpsObject = engine.CreateObject("GPS", refs.player);
-    ui.gps = &gpsObject.AddComponent<PathGPS>();
-    ui.fare = &gpsObject.AddComponent<DistanceToPrice>();
-    GameObject& line = engine.CreateObject("GarisRute");
-    line.layer = layers::kMiniMap;  // drawn for the map camera, high above the roofs
-    ui.routeLine = &line.AddComponent<LineRenderer>();
-    ui.routeLine->startWidth = ui.routeLine->endWidth = 7.f;
-    ui.routeLine->startColor = ui.routeLine->endColor = kRoute;
-
-    // Screen side.
+PhoneLayout BuildPhoneLayout(Engine& engine) {
+    PhoneLayout ui;
     ui.canvas = &Canvas::Create(engine, "KanvasHP");
     ui.canvas->sortingOrder = 20;
     RectTransform& root = *ui.canvas->GetComponent<RectTransform>();
     ui.hudRoot = &root;
-    auto& clock = root.gameObject().AddComponent<PhoneClock>();
     BuildHud(engine, root, ui);
-    PhoneParts body = BuildPhoneBody(engine, root, ui, clock);
-    AppParts app = BuildApp(engine, *body.screen, ui);
-    BuildStatusBar(engine, *body.screen, clock);
-    RectTransform* popUp = nullptr;
-    BuildNotification(engine, root, ui, popUp);
-
-    AnimasiHP& phone = *ui.phone;
-    phone.hpOutline = body.outline;
-    phone.iconOjol = body.icon;
-    phone.popUpOrderan = popUp;
-    phone.ojolApp = app.window;
-    phone.bgProfile = app.profile;
-    phone.bgOrderan = app.order;
-    phone.bgHistory = app.history;
-    phone.buttonBawah = app.tabs;
-
-    if (refs.customer) {
-        ui.randomNPC = refs.customer->GetComponent<RandomizeNPCChar>();
-        if (!ui.randomNPC) ui.randomNPC = &refs.customer->AddComponent<RandomizeNPCChar>();
-        ui.seat = refs.customer->GetComponent<NPCNaikMotor>();
-        if (!ui.seat) ui.seat = &refs.customer->AddComponent<NPCNaikMotor>();
-        if (ui.randomNPC->customer.empty()) ui.randomNPC->customer = RosterCharacters();
-        ui.randomNPC->namaPenumpang = ui.namaPenumpang;
-        ui.seat->orderManager = ui.orders;
-        ui.seat->randomNPC = ui.randomNPC;
-    }
-
-    Kiv_OrderManager& o = *ui.orders;
-    o.playerHp = ui.phone;
-    o.distanceToPrice = ui.fare;
-    o.gps = ui.gps;
-    o.randomNPC = ui.randomNPC;
-    o.orderanButton = ui.tabOrderan;
-    o.statusAplikasiImage = ui.statusImage;
-    o.panelStatusAplikasi = app.statusPopUp;
-    o.statusAplikasiText = ui.statusText;
-    o.customer = refs.customer;
-    o.tujuanCustomer = refs.tujuanCustomer;
-    o.panelBatalkan = app.cancelPanel;
-    o.batalkanButton = &ui.batalkan->gameObject();
-    o.terimaButton = &ui.terima->gameObject();
-    o.tolakButton = &ui.tolak->gameObject();
-    o.selesaiButton = &ui.selesaikan->gameObject();
-    o.dariText = ui.dari;
-    o.tujuanText = ui.tujuan;
-    o.totalOrderText = ui.totalOrder;
-    o.orderSelesaiText = ui.orderSelesai;
-    o.orderBatalText = ui.orderBatal;
-    o.saldoText = ui.saldoProfile;
-    o.kontenHistory = ui.historyContent;
-    if (!engine.HasTemplate(kHistoryLineTemplate)) RegisterHistoryLineTemplate(engine);
-    o.historyPrefabs = kHistoryLineTemplate;
-    if (o.reviewCustomer.empty()) {
-        const auto reviews = scenes::ReviewTexts();
-        o.reviewCustomer.assign(reviews.begin(), reviews.end());
-    }
-    o.starFilling = app.stars;
-    o.textDurasiDapatOrderan = ui.countdown;
-    // The status button's caption follows the manager made above.
-    if (auto* label = ui.statusButton->GetComponent<StatusAplikasiLabel>()) label->orderManager = ui.orders;
-
-    ui.fare->gps = ui.gps;
-    ui.fare->jarakText = ui.jarak;
-    ui.fare->hargaText = ui.harga;
-
-    PathGPS& gps = *ui.gps;
-    gps.orderManager = ui.orders;
-    gps.distanceToPrice = ui.fare;
-    gps.minimapCam = refs.miniMapCamera;
-    gps.mainCam = refs.mainCamera;
-    gps.player = refs.player;
-    gps.lineRenderer = ui.routeLine;
-    gps.uiPlayerPos = ui.progressMarker;
-    gps.uiBgProgressJarak = ui.progressBar;
-    gps.jarakLeftText = ui.jarakLeft;
-
-    ui.canvasManager->textSaldoHP = ui.saldoHp;
-    ui.canvasManager->allTextSaldo.push_back(ui.hudSaldo);
-
-    WireButtons(ui, app);
+    BuildPhoneBody(engine, root, ui);
+    BuildApp(engine, *ui.body.screen, ui);
+    BuildStatusBar(engine, *ui.body.screen, ui);
+    BuildNotification(engine, root, ui);
     return ui;
 }
 
