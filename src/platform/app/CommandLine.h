@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/BuildSettings.h"
+
 namespace narik {
 
 // A button pressed by the command line, as a player would, once real time reaches `atSeconds`.
@@ -32,6 +34,8 @@ struct AppOptions {
     std::vector<ScriptedPress> presses;
     bool autopilot = false;  // the driver bot plays the street
     std::string reportFile;  // empty: no run report
+    // The build's addresses and version, with the command line's overrides.
+    BuildSettings build = BuildSettings::Defaults();
     bool showHelp = false;
     bool showVersion = false;
 };
