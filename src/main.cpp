@@ -9,14 +9,14 @@
 #include "platform/app/RunReport.h"
 #include "platform/app/WindowFrontEnd.h"
 #include "scenes/BakedData.h"
-#include "scenes/CustomerTestScenes.h"
 #include "scenes/GameScenes.h"
-#include "scenes/KotaViewScenes.h"
-#include "scenes/OrderTestScene.h"
-#include "scenes/RenderTestScene.h"
 #include "scenes/SceneInspection.h"
-#include "scenes/ShellTestScene.h"
-#include "scenes/WidgetTestScene.h"
+#include "scenes/dev/CustomerTestScenes.h"
+#include "scenes/dev/KotaViewScenes.h"
+#include "scenes/dev/OrderTestScene.h"
+#include "scenes/dev/RenderTestScene.h"
+#include "scenes/dev/ShellTestScene.h"
+#include "scenes/dev/WidgetTestScene.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

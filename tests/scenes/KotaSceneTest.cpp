@@ -17,10 +17,10 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Renderer.h"
-#include "scenes/CarTemplates.h"
 #include "scenes/GameScenes.h"
-#include "scenes/KotaScene.h"
 #include "scenes/SceneInspection.h"
+#include "scenes/kota/KotaScene.h"
+#include "scenes/templates/CarTemplates.h"
 #include "traffic/PathVehicles.h"
 
 namespace narik {

@@ -14,7 +14,7 @@ class KeyValueStore;
 // A way of running the engine's frames: headless (fixed steps, as fast as possible) or in a
 // window (real time, rendering, input from the device).
 class FrontEnd {
-public:
+  public:
     virtual ~FrontEnd() = default;
     // Prepares the engine's services for this way of running (renderer, input, audio).
     virtual bool Start(Engine& engine) = 0;
@@ -30,7 +30,7 @@ public:
 
 // The application: the engine, the device store and the front end, run by the command line.
 class App {
-public:
+  public:
     // `windowFrontEnd` builds the windowed front end; without it (or headless) the run is headless.
     using FrontEndFactory = std::function<std::unique_ptr<FrontEnd>(const AppOptions&)>;
     explicit App(AppOptions options, const FrontEndFactory& windowFrontEnd = {});
@@ -50,7 +50,7 @@ public:
     // The inspection of the current scene, as `--inspect` prints it.
     JsonValue Inspect();
 
-private:
+  private:
     bool RunOneFrame();
     void RunScriptedPresses();
     void WarnUnpressed() const;
@@ -65,7 +65,7 @@ private:
 
 // Headless: null renderer and audio, frames of exactly 1/60 s of real time.
 class HeadlessFrontEnd : public FrontEnd {
-public:
+  public:
     static constexpr float kFrameStep = 1.f / 60.f;
     // Provides the null renderer, so components and screen widgets find the same services.
     bool Start(Engine& engine) override;
