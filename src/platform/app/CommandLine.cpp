@@ -40,11 +40,21 @@ std::string DefaultDataDir() {
     return ".narik";
 }
 
+#ifndef NARIK_DATA_FROM_BINARY
+#define NARIK_DATA_FROM_BINARY "../share/narik"
+#endif
+
 std::string DefaultBakedDataDir() {
     std::error_code ec;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec || executable.empty()) return {};
-    return (executable.parent_path() / "data").string();
+    // A build keeps it in `data` beside the binary; an installed game under share/narik.
+    const std::filesystem::path beside = executable.parent_path() / "data";
+    const std::filesystem::path installed =
+        (executable.parent_path() / NARIK_DATA_FROM_BINARY).lexically_normal();
+    if (!std::filesystem::is_directory(beside, ec) && std::filesystem::is_directory(installed, ec))
+        return installed.string();
+    return beside.string();
 }
 
 std::string CommandLineHelp() {

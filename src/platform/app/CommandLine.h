@@ -49,8 +49,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 std::string CommandLineHelp();
 // ~/.local/share/narik, or $XDG_DATA_HOME/narik.
 std::string DefaultDataDir();
-// `data` beside the running executable, where the build puts the baked data (and where an installed
-// game keeps it beside its binary); empty when the executable cannot be found.
+// `data` beside the running executable, where the build puts the baked data, or for an installed game
+// (no `data` there) share/narik beside its bin directory; empty when the executable cannot be found.
 std::string DefaultBakedDataDir();
 
 }  // namespace narik
