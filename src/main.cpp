@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.showVersion) {
-        std::cout << "narik " << NARIK_VERSION << "\n";
+        std::cout << "narik " << options.build.version << "\n";
         return 0;
     }
     if (!options.bakeInto.empty()) return narik::BakeGameData(options.bakeInto) ? 0 : 1;
