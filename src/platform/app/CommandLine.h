@@ -32,6 +32,7 @@ struct AppOptions {
     std::vector<ScriptedPress> presses;
     bool autopilot = false;  // the driver bot plays the street
     std::string reportFile;  // empty: no run report
+    bool uncapped = false;   // in a window: no frame-rate cap and no vertical sync (benchmarks)
     bool showHelp = false;
     bool showVersion = false;
 };
