@@ -228,6 +228,7 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
     view.background = camera.backgroundColor;
     view.drawSky = camera.clearFlags == CameraClear::Skybox && frame_.lighting.hasSky;
     view.receiveShadows = receiveShadows;
+    view.plain = camera.targetTexture != nullptr;
 
     const Planes planes = FrustumPlanes(view.viewProjection);
     const Vec3 eye = view.cameraPosition;
