@@ -91,6 +91,10 @@ JsonValue RunReport::Build(const Engine& engine) const {
     // The same once the first frame (which builds the street) is behind: the simulation's own pace.
     report.Set("startup_wall_seconds", Rounded(startup, 1e-3));
     report.Set("run_speedup", runWall > 0.0 ? Rounded((game - gameAtRunStart_) / runWall, 1e-2) : 0.0);
+    double sum = 0.0;
+    for (double ms : frameMs_) sum += ms;
+    report.Set("frame_ms_mean",
+               frameMs_.empty() ? 0.0 : Rounded(sum / static_cast<double>(frameMs_.size()), 1e-4));
     report.Set("frame_ms_p50", Rounded(Percentile(frameMs_, 0.50), 1e-4));
     report.Set("frame_ms_p99", Rounded(Percentile(frameMs_, 0.99), 1e-4));
     const double worst = frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end());
