@@ -6,6 +6,7 @@
 #include "scenes/kota/KotaLoading.h"
 #include "scenes/kota/KotaScene.h"
 #include "scenes/kota/StreetPeople.h"
+#include "scenes/kota/StreetTraffic.h"
 #include "scenes/menu/MainMenuScene.h"
 #include "scenes/menu/ShellScreens.h"
 #include "scenes/rumah/RumahScene.h"
@@ -37,6 +38,7 @@ void RegisterGameScenes(Engine& engine) {
         phone.orderManagerParent = &refs.motor.root->transform();
         const PhoneUi ui = BuildPhoneUi(e, phone);
         AddStreetPeople(e, refs, ui);
+        AddStreetTraffic(e, refs);
     });
     engine.RegisterScene("Rumah", [](Engine& e) {
         BuildRumah(e);
