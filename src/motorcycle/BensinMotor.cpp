@@ -59,6 +59,7 @@ void BensinMotor::LoadBensin() {
     // A saved level from a larger tank, or a damaged value, must not overfill this one.
     if (!(currentBensin >= 0.f)) currentBensin = 0.f;
     currentBensin = std::min(currentBensin, maxBensin());
+    loaded_ = true;
 }
 
 void BensinMotor::Update() {
@@ -181,6 +182,7 @@ void BensinMotor::UpdateSaldoUI() {
 }
 
 void BensinMotor::SaveBensin() {
+    if (!loaded_) return;
     KeyValueStore* s = store();
     if (!s) {
         Log::Warning("BensinMotor: no store, the fuel level is not saved");
@@ -192,6 +194,11 @@ void BensinMotor::SaveBensin() {
 
 void BensinMotor::OnApplicationQuit() {
     // Quitting mid-pump pays for what went in, as stopping the pump would.
+    if (isFilling) StopFilling();
+    SaveBensin();
+}
+
+void BensinMotor::OnDestroy() {
     if (isFilling) StopFilling();
     SaveBensin();
 }

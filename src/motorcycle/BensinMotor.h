@@ -67,6 +67,8 @@ class BensinMotor : public Component {
     void Start() override;
     void Update() override;
     void OnApplicationQuit() override;
+    // Whatever takes the street away (a door, the pause menu's way out) keeps the tank's level.
+    void OnDestroy() override;
 
   private:
     void LoadBensin();
@@ -78,6 +80,8 @@ class BensinMotor : public Component {
     void LockPanel(bool filling);
     KeyValueStore* store() const;
     Routine StopBikeInSPBU();
+
+    bool loaded_ = false;  // nothing to save before the level was read
 };
 
 }  // namespace narik

@@ -59,6 +59,8 @@ void MotorcycleCollider::OnTriggerExit(Collider& other) {
 
 void MotorcycleCollider::EnterZone(Collider& zone, EnumIconType place) {
     if (!Ridden() || Speed() >= kZoneMaxSpeed) return;
+    // A place whose panel the scene has not got (the workshop, until it opens) does not stop anyone.
+    if (!CanvasManager::instance || !CanvasManager::instance->HasPanel(place, EnumPanelUI::Utama)) return;
     const Vec3 centre = zone.transform().position();
     const Vec3 at = transform().position();
     transform().SetPosition({centre.x, at.y, centre.z});
