@@ -52,6 +52,16 @@ Image& Fill(RectTransform& rt, Color color, float radius, bool shadow) {
     return img;
 }
 
+Image& ControlDisc(Engine& e, const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 pos,
+                   float diameter) {
+    constexpr float kRimWidth = 6.f;
+    RectTransform& rim = Place(e, name, parent, anchor, pos, {diameter, diameter});
+    Image& rimImage = Fill(rim, kControlRim, diameter * 0.5f);
+    RectTransform& disc = Stretch(e, "Disc", rim, kRimWidth);
+    Fill(disc, kControlDisc, diameter * 0.5f - kRimWidth).raycastTarget = false;
+    return rimImage;
+}
+
 Text& TextOn(RectTransform& rt, const std::string& text, float size, Color color, TextAnchor align,
              FontStyle style) {
     Text& t = rt.gameObject().AddComponent<Text>();
