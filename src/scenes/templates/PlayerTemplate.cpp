@@ -24,6 +24,7 @@
 #include "player/Cinetouch.h"
 #include "player/PlayerMovement.h"
 #include "player/TouchField.h"
+#include "ui/HudLayout.h"
 #include "ui/Widgets.h"
 
 namespace narik {
@@ -181,8 +182,8 @@ PlayerControls BuildPlayerControls(Engine& engine, const PlayerParts& player) {
     motorUi.gameObject().SetActive(false);
 
     // Get-on and get-off, above the right thumb.
-    c.naikButton = &ActionButton(engine, "ButtonNaik", root, {-70, 300}, "Naik");
-    c.turunButton = &ActionButton(engine, "ButtonTurun", root, {-70, 300}, "Turun");
+    c.naikButton = &ActionButton(engine, "ButtonNaik", root, hud::kGetOnOffPos, "Naik");
+    c.turunButton = &ActionButton(engine, "ButtonTurun", root, hud::kGetOnOffPos, "Turun");
 
     // The third-person camera behind the player.
     GameObject& cam = engine.CreateObject("Main Camera");
