@@ -17,6 +17,7 @@
 #include "scenes/dev/RenderTestScene.h"
 #include "scenes/dev/ShellTestScene.h"
 #include "scenes/dev/WidgetTestScene.h"
+#include "shell/SaveWarningBanner.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -44,8 +45,13 @@ int main(int argc, char** argv) {
     narik::RegisterCustomerTestScenes(app.engine());
     narik::RegisterOrderTestScene(app.engine());
     narik::RegisterShellTestScenes(app.engine());
-    if (!options.reportFile.empty()) narik::RunReport::Install(app.engine(), options.reportFile);
+    narik::SaveWarningBanner::Install(app.engine());
+    narik::RunReport* report =
+        options.reportFile.empty() ? nullptr : &narik::RunReport::Install(app.engine(), options.reportFile);
     if (options.autopilot) narik::DriverBot::Install(app.engine());
     if (!options.reportFile.empty()) narik::RideLedger::Install(app.engine());
-    return app.Run();
+    const int code = app.Run();
+    // A run asked for its figures fails when they never reached the file.
+    if (code == 0 && report && report->writeFailed()) return 1;
+    return code;
 }

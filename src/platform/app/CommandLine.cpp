@@ -81,7 +81,8 @@ std::string CommandLineHelp() {
            "  --report FILE       write the run's figures as one JSON object when the run ends\n"
            "  --setting NAME=VALUE  override a setting of the build (repeatable): version-url, store-url,\n"
            "                      feedback-database-url (an http(s) address; empty switches it off),\n"
-           "                      other-game (\"Title|address\", a game the menu offers)\n";
+           "                      other-game (\"Title|address\", a game the menu offers)\n"
+           "  --uncapped          in a window: no frame-rate cap and no vertical sync\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -127,6 +128,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.presses.push_back(press);
         } else if (a == "--autopilot") {
             o.autopilot = true;
+        } else if (a == "--uncapped") {
+            o.uncapped = true;
         } else if (a == "--report") {
             if (!value(o.reportFile) || o.reportFile.empty())
                 return fail("narik: --report needs a file name");

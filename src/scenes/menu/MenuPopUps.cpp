@@ -9,22 +9,21 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/menu/ShellWidgets.h"
 #include "shell/CheckVersion.h"
 #include "shell/PanelMotion.h"
 #include "shell/PopUpFeedback.h"
 #include "shell/PopUpLinkGame.h"
 #include "shell/PopUpMessage.h"
+#include "ui/Widgets.h"
 
 namespace narik {
 
-using namespace shell_ui;
+using namespace ui;
 
 namespace {
 
 constexpr int kNameLimit = 40;
 constexpr int kSuggestionLimit = 300;
-const Color kFieldBackground = Color::Hex(0xF2F5F4);
 
 // The text of a card's title row, for components that set it.
 Text& CardTitle(RectTransform& card) {
@@ -53,16 +52,9 @@ InputField& LabelledField(Engine& e, RectTransform& card, const std::string& nam
     RectTransform& captionRt = Place(e, name + "Label", card, {0.5f, 1}, {0, top}, {880, 44});
     Label(e, captionRt, caption, 30, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
     RectTransform& box = Place(e, name, card, {0.5f, 1}, {0, top - 52}, {880, 88});
-    Fill(box, kFieldBackground, 20);
-    InputField& field = box.gameObject().AddComponent<InputField>();
+    Fill(box, kCardSoft, 20);
+    InputField& field = InputBoxOn(e, box, placeholder, 32);
     field.characterLimit = limit;
-    Text& typed = Label(e, box, "", 32, kInk);
-    typed.horizontalOverflow = TextOverflow::Overflow;
-    typed.GetComponent<RectTransform>()->Stretch(28, 0, 28, 0);
-    Text& hint = Label(e, box, placeholder, 30, kMuted);
-    hint.GetComponent<RectTransform>()->Stretch(28, 0, 28, 0);
-    field.SetTextComponent(&typed);
-    field.SetPlaceholder(&hint);
     return field;
 }
 
@@ -73,7 +65,7 @@ PopUpMessage& CreateMessagePopUp(Engine& e, RectTransform& root) {
     message.textTitle = &CardTitle(card);
     RectTransform& body = Place(e, "Pesan", card, {0.5f, 1}, {0, -130}, {760, 190});
     message.textDesc = &Label(e, body, "", 34, kInk, TextAnchor::MiddleCenter);
-    CloseButton(e, card, "OkePesan", {0.5f, 0}, {0, 44}, {360, 100}, "Oke", kAccent, panel);
+    CloseButton(e, card, "OkePesan", {0.5f, 0}, {0, 44}, {360, 100}, "Oke", kApp, panel);
     return message;
 }
 
@@ -89,7 +81,7 @@ PopUpFeedback& CreateFeedbackForm(Engine& e, RectTransform& root) {
     form.inputFeedback = &LabelledField(e, card, "InputSaran", -404, "Saran",
                                         "Tulis saran atau bug yang kamu temui…", kSuggestionLimit);
     Button& send = MakeButton(e, card, "KirimMasukan", {0.5f, 0}, {-230, 48}, {420, 100},
-                              std::string(kIconCheck) + "  Kirim", kAccent);
+                              std::string(kIconCheck) + "  Kirim", kApp);
     send.onClick.AddListener([&form] { form.SubmitFeedback(); });
     CloseButton(e, card, "TutupMasukan", {0.5f, 0}, {230, 48}, {420, 100}, "Tutup", kMuted, panel);
     return form;
@@ -102,7 +94,7 @@ CheckVersion& CreateUpdatePanel(Engine& e, RectTransform& root) {
     Label(e, intro, "Perbarui Narik untuk main dengan versi terbaru. Yang baru:", 30, kMuted,
           TextAnchor::MiddleLeft);
     RectTransform& notes = Place(e, "Catatan", card, {0.5f, 1}, {0, -176}, {880, 340});
-    Fill(notes, kAccentSoft, 20);
+    Fill(notes, kAppSoft, 20);
     RectTransform& notesText = Stretch(e, "TextDetail", notes, 28);
     Text& detail = Label(e, notesText, "", 30, kInk, TextAnchor::UpperLeft);
     GameObject& holder = e.CreateObject("CheckVersion");
@@ -134,14 +126,14 @@ PopUpLinkGame& CreateLinkGamePopUp(Engine& e, RectTransform& root, const std::ve
     GameObject& panel = card.parentRect()->gameObject();
     PopUpLinkGame& popUp = panel.AddComponent<PopUpLinkGame>();
     RectTransform& title = Place(e, "NamaGame", card, {0.5f, 1}, {0, -140}, {760, 120});
-    popUp.textTitle = &Label(e, title, "", 44, kAccent, TextAnchor::MiddleCenter, FontStyle::Bold);
+    popUp.textTitle = &Label(e, title, "", 44, kApp, TextAnchor::MiddleCenter, FontStyle::Bold);
     for (const LinkedGame& game : games) {
         popUp.nameGame.push_back(game.title);
         popUp.linkGame.push_back(game.address);
     }
     for (std::size_t i = 0; i < offers.size(); ++i)
         offers[i]->onClick.AddListener([&popUp, i] { popUp.OpenPopUp(static_cast<int>(i)); });
-    Button& open = MakeButton(e, card, "BukaGame", {0.5f, 0}, {-190, 44}, {340, 100}, "Buka", kAccent);
+    Button& open = MakeButton(e, card, "BukaGame", {0.5f, 0}, {-190, 44}, {340, 100}, "Buka", kApp);
     open.onClick.AddListener([&popUp] { popUp.OpenLink(); });
     CloseButton(e, card, "TutupGame", {0.5f, 0}, {190, 44}, {340, 100}, "Tutup", kMuted, panel);
     return popUp;
