@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -142,6 +143,18 @@ Toggle& ToggleRow(Engine& e, RectTransform& parent, const std::string& name, Vec
     Text& check = Label(e, box, kIconCheck, 52, kApp, TextAnchor::MiddleCenter, FontStyle::Normal, "Centang");
     toggle.SetCheckGraphic(&check);
     return toggle;
+}
+
+InputField& InputBoxOn(Engine& e, RectTransform& rt, const std::string& placeholder, float fontSize) {
+    constexpr float kInset = 24.f;
+    InputField& field = rt.gameObject().AddComponent<InputField>();
+    Text& typed = TextOn(Stretch(e, "Text", rt, kInset, 0, kInset, 0), "", fontSize, kInk);
+    typed.horizontalOverflow = TextOverflow::Overflow;
+    Text& hint =
+        TextOn(Stretch(e, "Placeholder", rt, kInset, 0, kInset, 0), placeholder, fontSize * 0.9f, kMuted);
+    field.SetTextComponent(&typed);
+    field.SetPlaceholder(&hint);
+    return field;
 }
 
 Slider& MakeSlider(Engine& e, RectTransform& parent, const std::string& name, Vec2 pos, float width,
