@@ -134,7 +134,9 @@ TEST(OrderPhone, offer_countdown_accept_cancel_deliver_and_finish_through_the_bu
     EXPECT_TRUE(Shown(s.ui.batalkan));
     ASSERT_GT(s.ui.routeLine->positionCount(), 1);
     EXPECT_TRUE(s.ui.progressBar->gameObject().activeSelf());
-    EXPECT_NEAR(s.ui.progressMarker->transform().localPosition().x, -280.f, 1.f);
+    EXPECT_NEAR(s.ui.progressMarker->transform().localPosition().x, -0.5f * s.ui.progressBar->rect().width,
+                1.f)
+        << "the marker starts at the bar's left end";
     const NavMeshPath& path = s.ui.gps->path;
     EXPECT_NEAR(s.ui.routeLine->GetPosition(0).y, path.corners.front().y + 20.f, 1e-3f);
     EXPECT_LT(Vec3::Distance(path.corners.back(), o.customer->transform().position()), 5.f)
@@ -341,6 +343,65 @@ TEST(OrderPhone, an_accept_while_the_offer_is_being_priced_still_prices_the_pick
         EXPECT_EQ(s.ui.fare->price, s.ui.fare->PriceFor(rideMetres))
             << "accepted " << acceptAfter << " s after";
     }
+}
+
+}  // namespace
+}  // namespace narik
+
+namespace narik {
+namespace {
+
+// The order card tells the truth at every step: no placeholders on an offer's first frame, a title
+// for each state, the countdown only while the offer waits, and what the finished ride earned.
+TEST(OrderPhone, the_order_card_shows_each_state_of_the_order_and_what_the_ride_earned) {
+    testing::OrderSceneFixture s;
+    Kiv_OrderManager& o = *s.ui.orders;
+    const PhoneLayout::App& card = s.ui.app;
+    o.getOrderanPersentage = 100.f;
+    s.OpenPhoneAndApp();
+    s.Tap(*s.ui.statusButton);
+    EXPECT_EQ(card.orderTitle->text, "Belum Ada Orderan");
+    EXPECT_FALSE(card.orderDetails->activeSelf());
+
+    AwaitOrder(s);
+    EXPECT_EQ(card.orderTitle->text, "Orderan Baru");
+    EXPECT_TRUE(card.countdownBadge->activeSelf());
+    EXPECT_FALSE(card.orderDetails->activeSelf()) << "not priced yet: no '-' and 'Rp 0' on the card";
+    EXPECT_TRUE(card.pricingNote->activeSelf());
+    s.Run(0.3f);
+    ASSERT_TRUE(card.orderDetails->activeSelf());
+    EXPECT_FALSE(card.pricingNote->activeSelf());
+    EXPECT_NE(s.ui.namaPenumpang->text, "-");
+    EXPECT_NE(s.ui.harga->text, "0");
+    const std::string priced = s.ui.harga->text;
+    s.Run(1.f);
+    EXPECT_EQ(s.ui.harga->text, priced) << "the offer does not change under the player";
+
+    s.Tap(*s.ui.terima);
+    s.Frame();
+    EXPECT_EQ(card.orderTitle->text, "Menuju Penumpang");
+    EXPECT_FALSE(card.countdownBadge->activeSelf());
+    o.npcDiMotor = true;
+    s.Frame();
+    EXPECT_EQ(card.orderTitle->text, "Penumpang Naik");
+    o.npcDiMotor = false;
+    o.OrderanSelesai();
+    s.Frame();
+    EXPECT_EQ(card.orderTitle->text, "Sampai Tujuan");
+    EXPECT_FALSE(card.countdownBadge->activeSelf());
+
+    s.Run(1.2f);
+    const int fare = format::TruncateToInt(s.ui.fare->price);
+    s.Tap(*s.ui.selesaikan);
+    ASSERT_TRUE(card.finishCard->activeSelf());
+    EXPECT_TRUE(card.finishCard->activeInHierarchy()) << "over the screen the finish leaves up";
+    EXPECT_EQ(card.finishFare->text, "+" + GameManager::ConvertStringMoney(fare));
+    const int stars = s.Stored("rating_customer0");
+    EXPECT_GE(stars, 1);
+    EXPECT_FLOAT_EQ(card.finishStars->fillAmount, stars / 5.f);
+    EXPECT_GT(card.finishReview->text.size(), 4u);
+    s.Run(4.5f);
+    EXPECT_FALSE(card.finishCard->activeSelf()) << "shown for a moment";
 }
 
 }  // namespace
