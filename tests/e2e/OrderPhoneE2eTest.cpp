@@ -24,7 +24,7 @@
 namespace narik {
 namespace {
 
-using testing::OrderSceneFixture;
+using test::OrderSceneFixture;
 
 // Metres from the point to the nearest road of the test town (0 on it).
 float DistanceFromRoad(Vec3 p) {
@@ -320,7 +320,7 @@ namespace {
 // route and its pricing must still price the pick-up -> destination route, not the rider's way there.
 TEST(OrderPhone, an_accept_while_the_offer_is_being_priced_still_prices_the_pick_up_to_destination_route) {
     for (const float acceptAfter : {0.07f, 0.1f}) {
-        testing::OrderSceneFixture s;
+        test::OrderSceneFixture s;
         Kiv_OrderManager& o = *s.ui.orders;
         o.getOrderanPersentage = 100.f;
         s.OpenPhoneAndApp();

@@ -9,7 +9,7 @@
 namespace narik {
 namespace {
 
-using testing::RideTestRig;
+using test::RideTestRig;
 
 struct BandCase {
     float speed;

@@ -6,7 +6,7 @@
 namespace narik {
 namespace {
 
-using testing::CustomerRideRig;
+using test::CustomerRideRig;
 
 // Rides past the waiting customer at `speed` m/s, beside them, and reports whether they got on.
 struct PassCase {

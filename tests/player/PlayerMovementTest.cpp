@@ -12,7 +12,7 @@
 namespace narik {
 namespace {
 
-using testing::RideSceneFixture;
+using test::RideSceneFixture;
 
 struct WalkCase {
     std::string name;
