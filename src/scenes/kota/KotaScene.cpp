@@ -412,17 +412,7 @@ void AddPlayer(Engine& engine, KotaRefs& refs, const CityLayout& city) {
     FreeLookCamera& rig = *refs.controls.rig;
     refs.mainCamera = rig.GetComponent<Camera>();
     refs.mainCamera->farClipPlane = 650.f;
-    // The camera pulls in in front of walls: the physics world knows every building's box.
-    if (auto* physics = engine.service<PhysicsWorld>()) {
-        rig.obstacleCast = [physics](Vec3 origin, Vec3 direction, float maxDistance,
-                                     float radius) -> std::optional<float> {
-            RaycastHit hit;
-            if (!physics->Raycast(origin, direction, hit, maxDistance + radius,
-                                  layers::Bit(layers::kBuilding), QueryTriggerInteraction::Ignore))
-                return std::nullopt;
-            return std::max(0.f, hit.distance - radius);
-        };
-    }
+    StopCameraAtWalls(engine, rig);
     rig.xAxis.value = city.playerStart.yaw;
     rig.Snap();
 }
