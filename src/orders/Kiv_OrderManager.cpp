@@ -190,9 +190,9 @@ Vec3 Kiv_OrderManager::NearestOffRoadVertex(Vec3 from) const {
 }
 
 void Kiv_OrderManager::WaitCalculation() {
-    if (gps && customer && tujuanCustomer)
-        gps->CalculatePathToDistance(customer->transform().position(),
-                                     tujuanCustomer->transform().position());
+    if (gps && distanceToPrice && customer && tujuanCustomer)
+        gps->CalculatePathToDistance(customer->transform().position(), tujuanCustomer->transform().position(),
+                                     distanceToPrice->offerRoute);
     Invoke("WaitCalculation2", kCalculationStep);
 }
 

@@ -5,7 +5,7 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "scenes/ShellScreens.h"
+#include "scenes/menu/ShellScreens.h"
 #include "shell/AudioManager.h"
 
 namespace narik {

@@ -25,9 +25,9 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "scenes/CustomerRoster.h"
-#include "scenes/HistoryLineTemplate.h"
-#include "scenes/ReviewTexts.h"
+#include "scenes/data/CustomerRoster.h"
+#include "scenes/data/ReviewTexts.h"
+#include "scenes/templates/HistoryLineTemplate.h"
 
 namespace narik {
 

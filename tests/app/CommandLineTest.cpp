@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -13,10 +12,10 @@ namespace narik {
 namespace {
 
 TEST(CommandLine, parses_every_flag) {
-    auto r = ParseCommandLine({"--headless", "--seconds", "2.5", "--seed", "7", "--data-dir", "/tmp/x",
-                               "--scene", "Kota", "--screenshot", "a.png", "--press", "Main@1.5", "--press",
-                               "Tombol@Pause@3", "--inspect", "--baked-data", "/opt/narik/data", "--bake",
-                               "/tmp/baked"});
+    auto r = ParseCommandLine(
+        {"--headless",     "--seconds", "2.5",          "--seed",          "7",       "--data-dir", "/tmp/x",
+         "--scene",        "Kota",      "--screenshot", "a.png",           "--press", "Main@1.5",   "--press",
+         "Tombol@Pause@3", "--inspect", "--baked-data", "/opt/narik/data", "--bake",  "/tmp/baked"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
     EXPECT_DOUBLE_EQ(r.options->seconds, 2.5);

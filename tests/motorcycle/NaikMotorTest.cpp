@@ -59,8 +59,10 @@ TEST(NaikMotor, mounting_and_dismounting_swap_controls_camera_and_keep_the_playe
     s.Run(2.f);
     s.input.InjectKey(Key::UpArrow, false);
     s.input.InjectKey(Key::DownArrow, true);
-    ASSERT_TRUE(s.RunUntil([&] { return s.body->velocity().Length() < 0.2f; }, 10.f));
+    // Braking down to a standstill, then letting go before the brake turns into reverse.
+    ASSERT_TRUE(s.RunUntil([&] { return s.movement->velocityForward < 0.1f; }, 10.f));
     s.input.InjectKey(Key::DownArrow, false);
+    ASSERT_TRUE(s.RunUntil([&] { return s.body->velocity().Length() < 0.2f; }, 10.f));
     s.Run(0.1f);
     ASSERT_GT(Vec3::Distance(motor.position(), start), 8.f) << "the motorcycle went somewhere";
     ASSERT_TRUE(s.Tap(s.naik->turunButton));
@@ -94,8 +96,9 @@ TEST(NaikMotor, DISABLED_after_a_ride_the_player_gets_off_where_it_got_on_relati
     s.Run(2.f);
     s.input.InjectKey(Key::UpArrow, false);
     s.input.InjectKey(Key::DownArrow, true);
-    ASSERT_TRUE(s.RunUntil([&] { return s.body->velocity().Length() < 0.2f; }, 10.f));
+    ASSERT_TRUE(s.RunUntil([&] { return s.movement->velocityForward < 0.1f; }, 10.f));
     s.input.InjectKey(Key::DownArrow, false);
+    ASSERT_TRUE(s.RunUntil([&] { return s.body->velocity().Length() < 0.2f; }, 10.f));
     ASSERT_TRUE(s.Tap(s.naik->turunButton));
     const Vec3 after = motor.InverseTransformPoint(s.player->transform().position());
     EXPECT_NEAR(after.x, offset.x, 0.05f);

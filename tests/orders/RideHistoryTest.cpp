@@ -20,8 +20,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "scenes/HistoryLineTemplate.h"
-#include "scenes/ReviewTexts.h"
+#include "scenes/data/ReviewTexts.h"
+#include "scenes/templates/HistoryLineTemplate.h"
 #include "support/TempDir.h"
 
 namespace narik {

@@ -13,7 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/TweenSystem.h"
-#include "scenes/ShellScreens.h"
+#include "scenes/menu/ShellScreens.h"
 #include "shell/ASyncSceneLoader.h"
 #include "shell/AudioManager.h"
 

@@ -35,7 +35,8 @@ bool ParsePress(const std::string& text, ScriptedPress& out) {
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/narik";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/narik";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/narik";
     return ".narik";
 }
 
@@ -50,17 +51,21 @@ std::string CommandLineHelp() {
     return "Usage: narik [options]\n"
            "  --help              show this help and exit\n"
            "  --version           print the version and exit\n"
-           "  --headless          no window: null renderer and audio, fixed 1/60 s frames, as fast as possible\n"
+           "  --headless          no window: null renderer and audio, fixed 1/60 s frames, as fast as "
+           "possible\n"
            "  --seconds S         run S seconds of game time, then quit as a player quits\n"
            "  --seed N            seed of the game's random generator (repeatable runs)\n"
-           "  --data-dir DIR      where saves live (default: " + DefaultDataDir() + ")\n"
+           "  --data-dir DIR      where saves live (default: " +
+           DefaultDataDir() +
+           ")\n"
            "  --baked-data DIR    read-only data made when the game was built (default: data beside the\n"
            "                      executable); a directory without it makes everything at start-up\n"
            "  --bake DIR          write the baked data into DIR and exit (a build step)\n"
            "  --scene NAME        start straight in a scene\n"
            "  --screenshot FILE   write a PNG of the last frame when the run ends\n"
            "  --inspect           print the built scene as JSON after its first frame, then quit\n"
-           "  --press NAME@S      press the button named NAME once S seconds of real time passed and it is on\n"
+           "  --press NAME@S      press the button named NAME once S seconds of real time passed and it is "
+           "on\n"
            "                      screen (repeatable)\n"
            "  --autopilot         the driver bot plays: goes online, takes every order and rides it\n"
            "  --report FILE       write the run's figures as one JSON object when the run ends\n";
@@ -84,7 +89,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--seconds") {
-            if (!value(v) || !ParseSeconds(v, o.seconds)) return fail("narik: --seconds needs a number of seconds >= 0");
+            if (!value(v) || !ParseSeconds(v, o.seconds))
+                return fail("narik: --seconds needs a number of seconds >= 0");
         } else if (a == "--seed") {
             if (!value(v) || !ParseSeed(v, o.seed)) return fail("narik: --seed needs a whole number >= 0");
             o.seedGiven = true;
@@ -98,7 +104,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--scene") {
             if (!value(o.scene) || o.scene.empty()) return fail("narik: --scene needs a scene name");
         } else if (a == "--screenshot") {
-            if (!value(o.screenshot) || o.screenshot.empty()) return fail("narik: --screenshot needs a file name");
+            if (!value(o.screenshot) || o.screenshot.empty())
+                return fail("narik: --screenshot needs a file name");
         } else if (a == "--inspect") {
             o.inspect = true;
         } else if (a == "--press") {
@@ -108,7 +115,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--autopilot") {
             o.autopilot = true;
         } else if (a == "--report") {
-            if (!value(o.reportFile) || o.reportFile.empty()) return fail("narik: --report needs a file name");
+            if (!value(o.reportFile) || o.reportFile.empty())
+                return fail("narik: --report needs a file name");
         } else {
             return fail("narik: unknown option '" + a + "' (see --help)");
         }
