@@ -95,10 +95,10 @@ void WireMainMenu(Engine& engine, MainMenuRefs& refs, const std::string& playSce
          {std::pair{refs.feedback, refs.feedbackPanel}, std::pair{refs.credits, refs.creditsPanel}}) {
         if (!button || !panel) continue;
         button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([panel] { panel_motion::Show(*panel); });
+        button->onClick.AddListener([shown = panel] { panel_motion::Show(*shown); });
         for (Button* inside : panel->GetComponentsInChildren<Button>(true)) {
             inside->onClick.RemoveAllListeners();
-            inside->onClick.AddListener([panel] { panel_motion::Hide(*panel); });
+            inside->onClick.AddListener([shown = panel] { panel_motion::Hide(*shown); });
         }
     }
 }
