@@ -32,6 +32,9 @@ constexpr float kBodyHalfLength = 0.85f;
 constexpr float kCreepStalled = 0.15f;  // m/s: a creep slower than this has come to a stop
 // The ground's height is looked up on a grid this fine, from this far above the rider's feet.
 constexpr float kGroundCell = 0.5f;
+// The ground probes remembered, at most: the rider probes only ahead of itself, and a cache of every
+// cell it ever passed grew by megabytes an hour of riding (the city has millions of cells).
+constexpr std::size_t kMaxGroundCells = 1 << 15;
 constexpr float kGroundProbeAbove = 1.5f;
 constexpr float kNoGround = -1e6f;
 constexpr float kKerbSidestep = 1.5f;  // metres aside where a route along a pavement's edge finds the road
@@ -328,6 +331,7 @@ float RouteDriver::GroundHeight(Vec3 at, PhysicsWorld& physics) {
     if (physics.Raycast({at.x, at.y + kGroundProbeAbove, at.z}, Vec3::Down(), hit, kGroundProbeAbove * 2.f,
                         kGroundMask, QueryTriggerInteraction::Ignore))
         height = hit.point.y;
+    if (groundHeights_.size() >= kMaxGroundCells) groundHeights_.clear();
     groundHeights_.emplace(key, height);
     return height;
 }
