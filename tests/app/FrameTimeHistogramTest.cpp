@@ -34,6 +34,9 @@ TEST(FrameTimeHistogram, percentiles_match_the_exact_nearest_rank_to_within_a_bu
     }
     EXPECT_DOUBLE_EQ(histogram.Percentile(1.0), 3500.0);
     EXPECT_DOUBLE_EQ(histogram.max(), 3500.0);
+    double sum = 0.0;
+    for (double ms : samples) sum += ms;
+    EXPECT_NEAR(histogram.mean(), sum / static_cast<double>(samples.size()), 1e-9);
     EXPECT_DOUBLE_EQ(FrameTimeHistogram().Percentile(0.5), 0.0);
 }
 

@@ -34,6 +34,7 @@ void FrameTimeHistogram::Add(double ms) {
     std::uint32_t& bucket = buckets_[BucketOf(ms)];
     if (bucket < std::numeric_limits<std::uint32_t>::max()) ++bucket;
     ++count_;
+    sum_ += ms;
     if (ms > max_) max_ = ms;
 }
 

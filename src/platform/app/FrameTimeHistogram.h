@@ -21,6 +21,8 @@ class FrameTimeHistogram {
     void Add(double ms);
     std::size_t count() const { return count_; }
     double max() const { return max_; }
+    // The exact mean of every sample; 0 with none.
+    double mean() const { return count_ == 0 ? 0.0 : sum_ / static_cast<double>(count_); }
     // The value below which `share` (0..1) of the samples lie, by the nearest rank, to within a
     // bucket (the bucket's lower edge); 0 with no samples.
     double Percentile(double share) const;
@@ -32,6 +34,7 @@ class FrameTimeHistogram {
     std::vector<std::uint32_t> buckets_;
     std::size_t count_ = 0;
     double max_ = 0.0;
+    double sum_ = 0.0;
 };
 
 }  // namespace narik

@@ -89,6 +89,7 @@ JsonValue RunReport::Build(const Engine& engine) const {
     // The same once the first frame (which builds the street) is behind: the simulation's own pace.
     report.Set("startup_wall_seconds", Rounded(startup, 1e-3));
     report.Set("run_speedup", runWall > 0.0 ? Rounded((game - gameAtRunStart_) / runWall, 1e-2) : 0.0);
+    report.Set("frame_ms_mean", Rounded(frameMs_.mean(), 1e-4));
     report.Set("frame_ms_p50", Rounded(frameMs_.Percentile(0.50), 1e-4));
     report.Set("frame_ms_p99", Rounded(frameMs_.Percentile(0.99), 1e-4));
     report.Set("frame_ms_max", Rounded(frameMs_.max(), 1e-4));
