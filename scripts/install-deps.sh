@@ -11,6 +11,7 @@ packages=(
   libstb-dev libglm-dev libspdlog-dev libfmt-dev
   fonts-noto-core fonts-dejavu-core fonts-font-awesome
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth libgl1-mesa-dri mesa-utils
 )
 

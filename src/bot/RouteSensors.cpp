@@ -16,6 +16,9 @@ namespace {
 constexpr float kStandingSpeed = 0.5f;  // m/s: a car slower than this is parked or waiting
 // The ground's height is looked up on a grid this fine, from this far above the rider's feet.
 constexpr float kGroundCell = 0.5f;
+// The ground probes remembered, at most: the rider probes only ahead of itself, and a cache of every
+// cell it ever passed grew by megabytes an hour of riding (the city has millions of cells).
+constexpr std::size_t kMaxGroundCells = 1 << 15;
 constexpr float kGroundProbeAbove = 1.5f;
 const std::uint32_t kGroundMask = layers::Bit(layers::kJalanan) | layers::Bit(layers::kDefault);
 
@@ -63,6 +66,7 @@ float RouteSensors::GroundHeight(Vec3 at) {
     if (physics_->Raycast({at.x, at.y + kGroundProbeAbove, at.z}, Vec3::Down(), hit, kGroundProbeAbove * 2.f,
                           kGroundMask, QueryTriggerInteraction::Ignore))
         height = hit.point.y;
+    if (groundHeights_.size() >= kMaxGroundCells) groundHeights_.clear();
     groundHeights_.emplace(key, height);
     return height;
 }
