@@ -40,6 +40,11 @@ struct RenderSettings {
     bool shadows = true;
     float shadowDistance = 70.f;
     float shadowStrength = 0.75f;
+
+    // Things whose bounding sphere's radius spans fewer pixels of the view than this are not
+    // drawn; small shadow casters stop casting sooner than they stop being seen.
+    float smallestPixels = 1.f;
+    float smallestShadowCasterPixels = 6.f;
 };
 
 }  // namespace narik

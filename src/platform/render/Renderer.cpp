@@ -74,6 +74,28 @@ float Wrap(float v, float range) { return v - range * std::floor(v / range); }
 
 bool LayerVisible(std::uint32_t mask, int layer) { return (mask & layers::Bit(layer)) != 0; }
 
+// How big a thing looks in a view: the pixels its bounding sphere's radius spans on the screen.
+class ScreenSize {
+  public:
+    ScreenSize(const Camera& camera, int viewHeight)
+        : orthographic_(camera.orthographic), eye_(camera.transform().position()) {
+        const float half = 0.5f * static_cast<float>(std::max(viewHeight, 1));
+        scale_ = orthographic_
+                     ? half / std::max(camera.orthographicSize, 0.001f)
+                     : half / std::tan(0.5f * math::Clamp(camera.fieldOfView, 1.f, 179.f) * math::kDeg2Rad);
+    }
+    float Pixels(const Aabb& b) const {
+        const float radius = (b.max - b.min).Length() * 0.5f;
+        if (orthographic_) return radius * scale_;
+        return radius * scale_ / std::max(Vec3::Distance(b.center(), eye_), 0.001f);
+    }
+
+  private:
+    bool orthographic_;
+    Vec3 eye_;
+    float scale_ = 1.f;
+};
+
 double ProcessCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -109,11 +131,15 @@ void Renderer::EnsureTarget(RenderTexture& texture) {
     }
 }
 
+const RenderSettings& Renderer::Settings() const {
+    static const RenderSettings fallback;
+    const RenderSettings* settings = engine_.service<RenderSettings>();
+    return settings ? *settings : fallback;
+}
+
 void Renderer::BuildLighting(const Vec3& viewer) {
     RenderWorld& world = RenderWorld::Of(engine_);
-    const RenderSettings fallback;
-    const RenderSettings* settings = engine_.service<RenderSettings>();
-    if (!settings) settings = &fallback;
+    const RenderSettings* settings = &Settings();
     LightingData& L = frame_.lighting;
 
     float rain = 0.f, dimming = 0.f;
@@ -232,6 +258,8 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
 
     const Planes planes = FrustumPlanes(view.viewProjection);
     const Vec3 eye = view.cameraPosition;
+    const ScreenSize size(camera, view.height);
+    const float smallest = Settings().smallestPixels;
     scratch_.clear();
     std::vector<Candidate> blended;
     for (const MeshRenderer* r : world.renderers.items()) {
@@ -239,6 +267,8 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
         if (!LayerVisible(camera.cullingMask, r->gameObject().layer)) continue;
         Aabb b = r->bounds();
         if (!Visible(planes, b)) continue;
+        // Too small to see from here: a hand at a hundred metres is less than a pixel.
+        if (size.Pixels(b) < smallest) continue;
         ++stats_.visibleRenderers;
         const Mat4& model = r->localToWorld();
         float distance = Vec3::Distance(b.center(), eye);
@@ -404,11 +434,16 @@ void Renderer::BuildShadow(const Camera& camera) {
 
     RenderWorld& world = RenderWorld::Of(engine_);
     const Planes planes = FrustumPlanes(shadow.viewProjection);
+    const Screen* screen = engine_.service<Screen>();
+    const ScreenSize size(camera, screen ? screen->height : 720);
     scratch_.clear();
     for (const MeshRenderer* r : world.renderers.items()) {
         if (r->staticBatched || !r->castShadows || !r->mesh || r->sharedMaterials.empty()) continue;
         if (!LayerVisible(camera.cullingMask, r->gameObject().layer)) continue;
-        if (!Visible(planes, r->bounds())) continue;
+        const Aabb b = r->bounds();
+        if (!Visible(planes, b)) continue;
+        // Small things cast shadows only close to the camera, where their shadow reads.
+        if (size.Pixels(b) < settings->smallestShadowCasterPixels) continue;
         for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
             const Material* m = r->MaterialFor(s).get();
             if (!m || m->transparent || m->shader != ShaderKind::Lit) continue;

@@ -60,6 +60,7 @@ class Renderer {
     bool SaveScreenshot(const std::string& path);
 
   private:
+    const struct RenderSettings& Settings() const;
     void BuildLighting(const Vec3& viewerPosition);
     void BuildView(const class Camera& camera, bool receiveShadows);
     void BuildShadow(const class Camera& camera);

@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderBackend.h"
@@ -153,6 +154,37 @@ TEST_F(RenderFixture, Render_equal_mesh_and_material_draw_as_one_instanced_call_
     ASSERT_EQ(v.opaque.size(), 1u);
     EXPECT_EQ(v.opaque[0].instanceCount, 50u);
     EXPECT_EQ(renderer().frame().instances.size() >= 50u, true);
+}
+
+TEST_F(RenderFixture, Render_things_too_small_to_see_are_left_out_and_small_casters_stop_casting_sooner) {
+    Camera& main = MakeCamera(engine, {0, 1, 0}, {0, 0, 0});
+    main.gameObject().tag = "MainCamera";
+    GameObject& sun = engine.CreateObject("Sun");
+    sun.transform().SetRotation(Quat::Euler(50, 30, 0));
+    sun.AddComponent<Light>(LightType::Directional, Color::White(), 1.f);
+    // A 20 cm cube: its bounding sphere's radius spans 0.17 m × 623 px / distance on a 720-row screen.
+    auto mat = Material::Create("Pebble", Color::White());
+    std::vector<const Mesh*> meshes;
+    for (float z : {10.f, 30.f, 90.f, 200.f}) {
+        MeshPtr own = MeshBuilder::MakeBox({0.2f, 0.2f, 0.2f});
+        meshes.push_back(own.get());
+        Add("Pebble", own, mat, {0, 1, z});
+    }
+    engine.Frame(1.f / 60);
+    const FrameData& f = renderer().frame();
+    const ViewData& v = f.views.at(0);
+    EXPECT_EQ(CountMesh(v, meshes[0]), 1);
+    EXPECT_EQ(CountMesh(v, meshes[1]), 1);
+    EXPECT_EQ(CountMesh(v, meshes[2]), 1) << "1.2 px at 90 m: still a dot";
+    EXPECT_EQ(CountMesh(v, meshes[3]), 0) << "half a pixel at 200 m";
+    ASSERT_TRUE(f.shadow.enabled);
+    auto casts = [&](const Mesh* m) {
+        for (const DrawItem& d : f.shadow.casters)
+            if (d.mesh == m) return true;
+        return false;
+    };
+    EXPECT_TRUE(casts(meshes[0])) << "11 px at 10 m";
+    EXPECT_FALSE(casts(meshes[1])) << "3.6 px at 30 m: seen, but its shadow would be a speck";
 }
 
 TEST_F(RenderFixture, Render_texture_keeps_its_id_when_resized) {
