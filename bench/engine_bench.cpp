@@ -7,7 +7,7 @@ namespace {
 
 // A typical light component: reads its transform and nudges it every frame.
 class Spinner : public Component {
-public:
+  public:
     void Update() override { transform().Rotate({0, time().deltaTime * 10.f, 0}); }
     void FixedUpdate() override { ++steps; }
     int steps = 0;

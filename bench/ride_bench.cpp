@@ -13,7 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "scenes/MotorcycleTemplate.h"
+#include "scenes/templates/MotorcycleTemplate.h"
 
 namespace narik {
 namespace {

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
-narik="${1:-$here/build-bot-rel/src/narik}"
+narik="${1:-$here/build/src/narik}"
 core="${2:-2}"
 seconds="${3:-600}"
 seed="${4:-1}"

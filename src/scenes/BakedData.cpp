@@ -2,8 +2,8 @@
 
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/Navigation.h"
-#include "scenes/KotaScene.h"
 #include "scenes/city/CityLayout.h"
+#include "scenes/kota/KotaScene.h"
 
 namespace narik {
 

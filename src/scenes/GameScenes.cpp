@@ -2,16 +2,18 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
-#include "scenes/CarTemplates.h"
-#include "scenes/CharacterTemplates.h"
-#include "scenes/KotaLoading.h"
-#include "scenes/KotaScene.h"
-#include "scenes/MainMenuScene.h"
-#include "scenes/MotorcycleTemplate.h"
-#include "scenes/PhoneUi.h"
-#include "scenes/RumahScene.h"
-#include "scenes/ShellScreens.h"
-#include "scenes/StreetPeople.h"
+#include "scenes/AudioSetup.h"
+#include "scenes/kota/PhoneUi.h"
+#include "scenes/kota/KotaLoading.h"
+#include "scenes/kota/KotaScene.h"
+#include "scenes/kota/StreetPeople.h"
+#include "scenes/menu/LoadingScreen.h"
+#include "scenes/menu/MainMenuScene.h"
+#include "scenes/menu/MenuShell.h"
+#include "scenes/rumah/RumahScene.h"
+#include "scenes/templates/CarTemplates.h"
+#include "scenes/templates/CharacterTemplates.h"
+#include "scenes/templates/MotorcycleTemplate.h"
 
 namespace narik {
 

@@ -19,7 +19,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 #include "scenes/GameScenes.h"
-#include "scenes/KotaScene.h"
+#include "scenes/kota/KotaScene.h"
 
 namespace narik {
 namespace {

@@ -20,7 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
-#include "scenes/ReviewTexts.h"
+#include "scenes/data/ReviewTexts.h"
 #include "tests/support/TempDir.h"
 #include "traffic/NPCSpawner.h"
 

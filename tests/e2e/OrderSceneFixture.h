@@ -16,7 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
-#include "scenes/OrderTestScene.h"
+#include "scenes/dev/OrderTestScene.h"
 
 namespace narik::testing {
 

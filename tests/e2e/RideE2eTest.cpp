@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "bot/RideAutopilot.h"
 #include "motorcycle/RideSceneFixture.h"
 #include "player/PlayerMovement.h"
-#include "scenes/RideAutopilot.h"
 
 namespace narik {
 namespace {

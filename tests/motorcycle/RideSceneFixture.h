@@ -10,7 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/RideTestScene.h"
+#include "scenes/dev/RideTestScene.h"
 
 namespace narik::testing {
 

@@ -9,7 +9,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-#include "scenes/MotorcycleTemplate.h"
+#include "scenes/templates/MotorcycleTemplate.h"
 
 namespace narik::testing {
 

@@ -6,7 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "scenes/ComplainBubbleTemplate.h"
+#include "scenes/templates/ComplainBubbleTemplate.h"
 
 namespace narik {
 namespace {

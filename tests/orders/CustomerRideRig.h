@@ -15,7 +15,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/KeyValueStore.h"
-#include "scenes/PedestrianTemplate.h"
+#include "scenes/templates/PedestrianTemplate.h"
 #include "traffic/NPCSpawner.h"
 
 namespace narik::testing {

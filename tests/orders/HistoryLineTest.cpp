@@ -14,7 +14,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTestScreen.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "scenes/HistoryLineTemplate.h"
+#include "scenes/templates/HistoryLineTemplate.h"
 
 namespace narik {
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshCache.h"
 #include "platform/nav/Navigation.h"
-#include "scenes/KotaScene.h"
 #include "scenes/city/CityLayout.h"
+#include "scenes/kota/KotaScene.h"
 #include "tests/support/TempDir.h"
 
 namespace narik {

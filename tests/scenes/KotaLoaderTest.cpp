@@ -6,8 +6,8 @@
 #include "platform/app/PlatformServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
-#include "scenes/KotaScene.h"
 #include "scenes/city/CityLayout.h"
+#include "scenes/kota/KotaScene.h"
 #include "tests/support/TempDir.h"
 
 namespace narik {

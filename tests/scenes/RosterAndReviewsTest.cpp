@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "scenes/CustomerRoster.h"
-#include "scenes/ReviewTexts.h"
+#include "scenes/data/CustomerRoster.h"
+#include "scenes/data/ReviewTexts.h"
 
 namespace narik::scenes {
 namespace {

@@ -11,10 +11,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
-#include "scenes/CharacterTemplates.h"
-#include "scenes/CustomerRoster.h"
-#include "scenes/MainMenuScene.h"
-#include "scenes/RumahScene.h"
+#include "scenes/data/CustomerRoster.h"
+#include "scenes/menu/MainMenuScene.h"
+#include "scenes/rumah/RumahScene.h"
+#include "scenes/templates/CharacterTemplates.h"
 #include "support/TempDir.h"
 
 namespace narik {

@@ -6,7 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/IntroCutscene.h"
+#include "scenes/menu/IntroCutscene.h"
 #include "shell/CutsceneFinished.h"
 #include "shell/CutscenePlayer.h"
 #include "shell/MenuManager.h"

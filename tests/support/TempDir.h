@@ -10,7 +10,7 @@ namespace narik::test {
 
 // A fresh directory under the system's temp directory, removed with everything in it.
 class TempDir {
-public:
+  public:
     explicit TempDir(const std::string& prefix = "narik") {
         std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         path_ = mkdtemp(pattern.data()) ? pattern : std::string();
@@ -24,7 +24,7 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -9,7 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "scenes/CarTemplates.h"
+#include "scenes/templates/CarTemplates.h"
 #include "traffic/CarBoxes.h"
 
 namespace narik {

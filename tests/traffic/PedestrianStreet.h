@@ -13,7 +13,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/HumanoidBuilder.h"
-#include "scenes/PedestrianTemplate.h"
+#include "scenes/templates/PedestrianTemplate.h"
 
 namespace narik::testing {
 

@@ -9,12 +9,13 @@
 
 namespace narik {
 
+class DataDirectoryLock;
 class KeyValueStore;
 
 // A way of running the engine's frames: headless (fixed steps, as fast as possible) or in a
 // window (real time, rendering, input from the device).
 class FrontEnd {
-public:
+  public:
     virtual ~FrontEnd() = default;
     // Prepares the engine's services for this way of running (renderer, input, audio).
     virtual bool Start(Engine& engine) = 0;
@@ -30,9 +31,12 @@ public:
 
 // The application: the engine, the device store and the front end, run by the command line.
 class App {
-public:
+  public:
     // `windowFrontEnd` builds the windowed front end; without it (or headless) the run is headless.
     using FrontEndFactory = std::function<std::unique_ptr<FrontEnd>(const AppOptions&)>;
+    // The exit code of a copy started on a data directory another copy is using.
+    static constexpr int kExitDataDirectoryInUse = 3;
+
     explicit App(AppOptions options, const FrontEndFactory& windowFrontEnd = {});
     ~App();
 
@@ -50,13 +54,16 @@ public:
     // The inspection of the current scene, as `--inspect` prints it.
     JsonValue Inspect();
 
-private:
+  private:
     bool RunOneFrame();
     void RunScriptedPresses();
     void WarnUnpressed() const;
     void QuitAndFlush();
+    void ClaimDataDirectory();
 
     AppOptions options_;
+    std::unique_ptr<DataDirectoryLock> dataDirectoryLock_;  // held for the life of the process
+    bool dataDirectoryInUse_ = false;
     std::unique_ptr<Engine> engine_;
     KeyValueStore* store_ = nullptr;
     std::unique_ptr<FrontEnd> frontEnd_;
@@ -65,7 +72,7 @@ private:
 
 // Headless: null renderer and audio, frames of exactly 1/60 s of real time.
 class HeadlessFrontEnd : public FrontEnd {
-public:
+  public:
     static constexpr float kFrameStep = 1.f / 60.f;
     // Provides the null renderer, so components and screen widgets find the same services.
     bool Start(Engine& engine) override;

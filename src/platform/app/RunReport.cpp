@@ -104,11 +104,15 @@ JsonValue RunReport::Build(const Engine& engine) const {
     return report;
 }
 
-bool RunReport::Write(const Engine& engine) const {
+bool RunReport::Write(const Engine& engine) {
     const std::string text = Build(engine).Dump(2);
     std::ofstream out(path_, std::ios::trunc);
     if (out) out << text << "\n";
-    if (!out) {
+    // The stream buffers: a full disk shows only when the bytes leave, at the flush and the close.
+    if (out) out.flush();
+    if (out.is_open()) out.close();
+    writeFailed_ = out.fail();
+    if (writeFailed_) {
         Log::Error("Run report: cannot write " + path_);
         return false;
     }

@@ -61,7 +61,9 @@ void Component::InvokeRepeating(std::string_view name, float delay, float repeat
 
 void Component::CancelInvoke(std::string_view name) { engine().scheduler().CancelInvoke(*this, name); }
 void Component::CancelInvoke() { engine().scheduler().CancelAllInvokes(*this); }
-bool Component::IsInvoking(std::string_view name) const { return engine().scheduler().IsInvoking(*this, name); }
+bool Component::IsInvoking(std::string_view name) const {
+    return engine().scheduler().IsInvoking(*this, name);
+}
 
 void Component::StartRoutine(std::string name, Routine routine) {
     // Like a coroutine started on an inactive object, a routine needs a live, active owner.

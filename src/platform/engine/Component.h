@@ -26,7 +26,7 @@ struct ControllerColliderHit;
 // Base of every component. The frame loop calls the hooks; a component overrides those it needs.
 // Plain fields hold its settings; its header reads as its data model.
 class Component {
-public:
+  public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -42,7 +42,9 @@ public:
     bool destroyed() const { return !life_->alive; }
 
     template <typename T>
-    Ref<T> RefAs() { return Ref<T>(static_cast<T*>(this), life_); }
+    Ref<T> RefAs() {
+        return Ref<T>(static_cast<T*>(this), life_);
+    }
     Ref<Component> ref() { return Ref<Component>(this, life_); }
 
     // Lookups on the same object, its children or its parents.
@@ -54,12 +56,12 @@ public:
     T* GetComponentInParent() const;
 
     // --- Lifecycle hooks, in the order the frame loop calls them. ---
-    virtual void Awake() {}       // created (first time its object is active)
-    virtual void OnEnable() {}    // enabled, or its object activated
-    virtual void Start() {}       // first frame, before its first Update
-    virtual void FixedUpdate() {} // every physics step
-    virtual void Update() {}      // every frame
-    virtual void LateUpdate() {}  // after every frame
+    virtual void Awake() {}        // created (first time its object is active)
+    virtual void OnEnable() {}     // enabled, or its object activated
+    virtual void Start() {}        // first frame, before its first Update
+    virtual void FixedUpdate() {}  // every physics step
+    virtual void Update() {}       // every frame
+    virtual void LateUpdate() {}   // after every frame
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -89,10 +91,10 @@ public:
     void StopAllRoutines();
     bool IsRoutineRunning(std::string_view name) const;
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class Scheduler;
@@ -118,7 +120,8 @@ enum ComponentHook : unsigned { kHookFixedUpdate = 1u, kHookUpdate = 2u, kHookLa
 template <typename T>
 constexpr unsigned ComponentHooksOf() {
     unsigned hooks = 0;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        hooks |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kHookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= kHookLateUpdate;
     return hooks;

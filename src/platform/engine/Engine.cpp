@@ -8,7 +8,8 @@
 
 namespace narik {
 
-Engine::Engine(std::uint64_t seed) : random_(seed), stages_(static_cast<std::size_t>(FrameStage::EndOfFrame) + 1) {}
+Engine::Engine(std::uint64_t seed)
+    : random_(seed), stages_(static_cast<std::size_t>(FrameStage::EndOfFrame) + 1) {}
 
 Engine::~Engine() {
     // A preparation still running may use what the scene registration captured; let it finish.
@@ -69,7 +70,8 @@ bool Engine::HasTemplate(std::string_view name) const {
     return std::any_of(templates_.begin(), templates_.end(), [&](const auto& t) { return t.first == name; });
 }
 
-GameObject* Engine::Instantiate(std::string_view templateName, Vec3 position, Quat rotation, Transform* parent) {
+GameObject* Engine::Instantiate(std::string_view templateName, Vec3 position, Quat rotation,
+                                Transform* parent) {
     for (auto& [n, factory] : templates_) {
         if (n != templateName) continue;
         GameObject& object = factory(*this);
@@ -149,7 +151,8 @@ void Engine::ActivatePreparedScenes() {
         auto start = std::chrono::steady_clock::now();
         SwitchScene(load->sceneName(), load->hasPreparation_ ? &load->payload_ : nullptr);
         load->payload_.reset();
-        load->MarkDone(false, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        load->MarkDone(false,
+                       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <any>
 #include <algorithm>
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,7 +36,7 @@ enum class FrameStage {
 // input → physics steps → Start → Update → delayed calls and routines → tweens → agents →
 // LateUpdate → render → removal of destroyed objects.
 class Engine {
-public:
+  public:
     explicit Engine(std::uint64_t seed = 0);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -140,9 +140,11 @@ public:
     Random& random() { return random_; }
     Services& services() { return services_; }
     template <typename T>
-    T* service() const { return services_.Get<T>(); }
+    T* service() const {
+        return services_.Get<T>();
+    }
 
-private:
+  private:
     friend class GameObject;
     void RegisterComponent(Component& c);
     // Components grouped by their concrete type, so a search by type tests one member per group.

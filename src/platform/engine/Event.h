@@ -11,7 +11,7 @@ namespace narik {
 // others while the event is being raised.
 template <typename... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Token = std::uint64_t;
 
@@ -39,9 +39,12 @@ public:
         for (auto& e : handlers_) n += e.token != 0;
         return n;
     }
-    void Clear() { for (auto& e : handlers_) e.token = 0; if (raising_ == 0) Compact(); }
+    void Clear() {
+        for (auto& e : handlers_) e.token = 0;
+        if (raising_ == 0) Compact();
+    }
 
-private:
+  private:
     struct Entry {
         Token token;
         Handler handler;

@@ -4,7 +4,8 @@
 
 namespace narik {
 
-GameObject::GameObject(Engine& engine, std::string name_) : name(std::move(name_)), engine_(&engine), transform_(*this) {}
+GameObject::GameObject(Engine& engine, std::string name_)
+    : name(std::move(name_)), engine_(&engine), transform_(*this) {}
 
 GameObject::~GameObject() { life_->alive = false; }
 

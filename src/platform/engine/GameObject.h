@@ -19,7 +19,7 @@ class Engine;
 // An object of the scene: name, tag, layer, active flag, a transform and its components.
 // Created and owned by the Engine; destroyed through Engine::Destroy (at the end of the frame).
 class GameObject {
-public:
+  public:
     GameObject(Engine& engine, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -96,7 +96,7 @@ public:
     // Called by Transform when re-parented, to recompute the hierarchy's active state.
     void OnParentChanged();
 
-private:
+  private:
     friend class Engine;
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -121,12 +121,16 @@ private:
 };
 
 template <typename T>
-T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
 template <typename T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
 template <typename T>
-T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
 
 }  // namespace narik

@@ -15,7 +15,7 @@ inline constexpr int kTransparentFX = 1;
 inline constexpr int kIgnoreRaycast = 2;
 inline constexpr int kWater = 4;
 inline constexpr int kUI = 5;
-inline constexpr int kJalanan = 8;   // road surface and pavements
+inline constexpr int kJalanan = 8;  // road surface and pavements
 inline constexpr int kPlayer = 9;
 inline constexpr int kMotor = 10;
 inline constexpr int kMobil = 11;
@@ -25,11 +25,38 @@ inline constexpr int kMiniMap = 14;  // map icons, seen only by the map camera
 inline constexpr int kRagdoll = 15;
 inline constexpr int kTrigger = 16;
 
-inline constexpr std::array<std::string_view, 32> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-    "Jalanan", "Player", "Motor", "Mobil", "NPC", "Building", "MiniMap", "Ragdoll",
-    "Trigger", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", ""};
+inline constexpr std::array<std::string_view, 32> kNames = {"Default",
+                                                            "TransparentFX",
+                                                            "Ignore Raycast",
+                                                            "",
+                                                            "Water",
+                                                            "UI",
+                                                            "",
+                                                            "",
+                                                            "Jalanan",
+                                                            "Player",
+                                                            "Motor",
+                                                            "Mobil",
+                                                            "NPC",
+                                                            "Building",
+                                                            "MiniMap",
+                                                            "Ragdoll",
+                                                            "Trigger",
+                                                            "",
+                                                            "",
+                                                            "",
+                                                            "",
+                                                            "",
+                                                            "",
+                                                            "",
+                                                            "",
+                                                            "",
+                                                            "",
+                                                            "",
+                                                            "",
+                                                            "",
+                                                            "",
+                                                            ""};
 
 inline constexpr std::uint32_t kAll = 0xffffffffu;
 

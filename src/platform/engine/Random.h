@@ -9,7 +9,7 @@ namespace narik {
 
 // The application's one seeded generator, so a headless run with a seed is repeatable.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0) : engine_(seed) {}
     void Seed(std::uint64_t seed) { engine_.seed(seed); }
 
@@ -22,7 +22,7 @@ public:
     Vec3 InsideUnitSphere();
     Vec2 InsideUnitCircle();
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

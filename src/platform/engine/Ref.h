@@ -13,7 +13,7 @@ struct ObjectLife {
 // A weak reference to a GameObject or Component: null once the target is destroyed.
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target, const std::shared_ptr<ObjectLife>& life) : target_(target), life_(life) {}
@@ -29,9 +29,12 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
-    void reset() { target_ = nullptr; life_.reset(); }
+    void reset() {
+        target_ = nullptr;
+        life_.reset();
+    }
 
-private:
+  private:
     template <typename U>
     friend class Ref;
     T* target_ = nullptr;

@@ -23,11 +23,16 @@ bool Routine::Ready(const Time& time) const {
     if (done()) return false;
     const RoutineWait& w = handle_.promise().wait;
     switch (w.kind) {
-        case RoutineWait::Kind::None: return true;
-        case RoutineWait::Kind::GameTime: return time.time >= w.until;
-        case RoutineWait::Kind::RealTime: return time.unscaledTime >= w.until;
-        case RoutineWait::Kind::Frame: return time.frameCount > w.afterFrame;
-        case RoutineWait::Kind::Condition: return !w.condition || w.condition();
+        case RoutineWait::Kind::None:
+            return true;
+        case RoutineWait::Kind::GameTime:
+            return time.time >= w.until;
+        case RoutineWait::Kind::RealTime:
+            return time.unscaledTime >= w.until;
+        case RoutineWait::Kind::Frame:
+            return time.frameCount > w.afterFrame;
+        case RoutineWait::Kind::Condition:
+            return !w.condition || w.condition();
     }
     return true;
 }

@@ -13,16 +13,16 @@ namespace narik {
 struct RoutineWait {
     enum class Kind { None, GameTime, RealTime, Frame, Condition };
     Kind kind = Kind::None;
-    double until = 0.0;                 // game or real time to reach
-    std::int64_t afterFrame = 0;        // resume once frameCount exceeds this
-    std::function<bool()> condition;    // resume once true
+    double until = 0.0;               // game or real time to reach
+    std::int64_t afterFrame = 0;      // resume once frameCount exceeds this
+    std::function<bool()> condition;  // resume once true
 };
 
 // A resumable routine: a C++20 coroutine that co_awaits WaitSeconds, WaitRealSeconds, NextFrame or
 // WaitUntil. Started by Component::StartRoutine, it runs at once up to its first wait, as a player's
 // action expects its first effect in the same frame.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         const Time* time = nullptr;
@@ -57,7 +57,7 @@ public:
     bool Ready(const Time& time) const;
     void Resume(const Time& time);
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -78,7 +78,9 @@ struct Awaiter {
     void await_resume() const noexcept {}
 };
 template <typename Setter>
-Awaiter<Setter> MakeAwaiter(Setter s) { return Awaiter<Setter>{std::move(s)}; }
+Awaiter<Setter> MakeAwaiter(Setter s) {
+    return Awaiter<Setter>{std::move(s)};
+}
 }  // namespace routine_detail
 
 // Waits t seconds of game time (stops while paused, runs fast with the speed key).

@@ -120,9 +120,8 @@ bool Scheduler::IsRoutineRunning(const Component& owner, std::string_view name) 
 }
 
 std::size_t Scheduler::RunningRoutineCount() const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& r) {
-        return !r->stopped && !r->routine.done();
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        routines_.begin(), routines_.end(), [](const auto& r) { return !r->stopped && !r->routine.done(); }));
 }
 
 void Scheduler::RunRoutines() {

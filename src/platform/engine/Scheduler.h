@@ -19,7 +19,7 @@ class Component;
 // Delayed calls outlive a disabled component (only destroying it cancels them); routines stop when
 // their object is deactivated or destroyed.
 class Scheduler {
-public:
+  public:
     explicit Scheduler(const Time& time) : time_(time) {}
 
     void Invoke(Component& owner, std::string name, double delay, double repeatRate, bool realTime);
@@ -38,7 +38,7 @@ public:
 
     void Run();
 
-private:
+  private:
     struct InvokeEntry {
         Ref<Component> owner;
         const Component* key = nullptr;

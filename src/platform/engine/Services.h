@@ -10,7 +10,7 @@ namespace narik {
 // The engine's services (physics world, navigation, renderer, audio, input, store), looked up by
 // type. The app provides them at start-up, so tests and headless runs pick the implementation.
 class Services {
-public:
+  public:
     Services() = default;
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
@@ -45,7 +45,7 @@ public:
         index_.clear();
     }
 
-private:
+  private:
     struct Entry {
         std::type_index type;
         std::shared_ptr<void> service;

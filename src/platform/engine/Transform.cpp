@@ -34,13 +34,31 @@ void Transform::UpdateWorld() const {
     dirty_ = false;
 }
 
-void Transform::SetLocalPosition(Vec3 p) { localPosition_ = p; MarkDirty(); }
-void Transform::SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); MarkDirty(); }
-void Transform::SetLocalScale(Vec3 s) { localScale_ = s; MarkDirty(); }
+void Transform::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    MarkDirty();
+}
+void Transform::SetLocalRotation(Quat q) {
+    localRotation_ = q.Normalized();
+    MarkDirty();
+}
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkDirty();
+}
 
-Vec3 Transform::position() const { UpdateWorld(); return worldPosition_; }
-Quat Transform::rotation() const { UpdateWorld(); return worldRotation_; }
-Vec3 Transform::lossyScale() const { UpdateWorld(); return worldScale_; }
+Vec3 Transform::position() const {
+    UpdateWorld();
+    return worldPosition_;
+}
+Quat Transform::rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+}
+Vec3 Transform::lossyScale() const {
+    UpdateWorld();
+    return worldScale_;
+}
 
 static Vec3 SafeDivide(Vec3 a, Vec3 b) {
     auto d = [](float x, float y) { return std::fabs(y) < 1e-12f ? 0.f : x / y; };
@@ -131,7 +149,10 @@ Transform* Transform::Find(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
         for (Transform* c : current->children_)
-            if (c->gameObject().name == part) { next = c; break; }
+            if (c->gameObject().name == part) {
+                next = c;
+                break;
+            }
         if (!next) return nullptr;
         current = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);

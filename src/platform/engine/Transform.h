@@ -14,7 +14,7 @@ class GameObject;
 // Position, rotation and scale of a GameObject relative to its parent. The world pose is cached and
 // recomputed lazily when this transform or an ancestor changes.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -62,7 +62,7 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
-    Transform* Find(std::string_view childName) const;       // direct child by name, or "a/b" path
+    Transform* Find(std::string_view childName) const;           // direct child by name, or "a/b" path
     Transform* FindDeep(std::string_view descendantName) const;  // any descendant by name
     Transform* root();
     bool IsChildOf(const Transform& ancestor) const;
@@ -75,7 +75,7 @@ public:
     void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
     TransformWatcher* watcher() const { return watcher_; }
 
-private:
+  private:
     void MarkDirty();
     void NotifyParentChanged();
     void UpdateWorld() const;

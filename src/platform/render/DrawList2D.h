@@ -20,10 +20,10 @@ enum class TextureFormat { RGBA8, R8 };
 // Creates and updates textures (font atlases, sprites) and hands out render targets' textures.
 // The windowed renderer backs these with GPU textures; headless, a null one just keeps sizes.
 class TextureStore {
-public:
+  public:
     virtual ~TextureStore() = default;
-    virtual TextureHandle CreateTexture(int width, int height, TextureFormat format, const std::uint8_t* pixels,
-                                        bool smooth = true) = 0;
+    virtual TextureHandle CreateTexture(int width, int height, TextureFormat format,
+                                        const std::uint8_t* pixels, bool smooth = true) = 0;
     virtual void UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
                                const std::uint8_t* pixels) = 0;
     virtual void DestroyTexture(TextureHandle texture) = 0;

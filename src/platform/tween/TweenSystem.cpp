@@ -21,8 +21,8 @@ struct TweenSystem::Entry {
     bool reversed = false;
     Ease ease = Ease::Linear;
     bool done = false;
-    std::function<void(Entry&)> begin;           // captures start values
-    std::function<void(Entry&, float)> apply;     // applies the eased fraction
+    std::function<void(Entry&)> begin;         // captures start values
+    std::function<void(Entry&, float)> apply;  // applies the eased fraction
     std::function<void(float)> onUpdate;
     std::function<void()> onComplete;
     Vec3 fromV, toV;
@@ -95,7 +95,8 @@ Tween TweenSystem::Add(GameObject* owner, float duration, std::function<void(Ent
     return Tween(this, id);
 }
 
-Tween TweenSystem::Value(GameObject* owner, float from, float to, float duration, std::function<void(float)> onUpdate) {
+Tween TweenSystem::Value(GameObject* owner, float from, float to, float duration,
+                         std::function<void(float)> onUpdate) {
     Tween t = Add(owner, duration, nullptr, [from, to](Entry& e, float f) {
         if (e.onUpdate) e.onUpdate(from + (to - from) * f);
     });
@@ -142,9 +143,15 @@ Tween TweenSystem::MoveLocalAxis(GameObject& target, int axis, float to, float d
         });
 }
 
-Tween TweenSystem::MoveLocalX(GameObject& target, float to, float duration) { return MoveLocalAxis(target, 0, to, duration); }
-Tween TweenSystem::MoveLocalY(GameObject& target, float to, float duration) { return MoveLocalAxis(target, 1, to, duration); }
-Tween TweenSystem::MoveLocalZ(GameObject& target, float to, float duration) { return MoveLocalAxis(target, 2, to, duration); }
+Tween TweenSystem::MoveLocalX(GameObject& target, float to, float duration) {
+    return MoveLocalAxis(target, 0, to, duration);
+}
+Tween TweenSystem::MoveLocalY(GameObject& target, float to, float duration) {
+    return MoveLocalAxis(target, 1, to, duration);
+}
+Tween TweenSystem::MoveLocalZ(GameObject& target, float to, float duration) {
+    return MoveLocalAxis(target, 2, to, duration);
+}
 
 Tween TweenSystem::RotateLocal(GameObject& target, Vec3 toEuler, float duration) {
     return Add(
@@ -177,7 +184,8 @@ void TweenSystem::Cancel(const Tween& tween) {
 }
 
 bool TweenSystem::IsTweening(const GameObject& target) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return !e->done && e->key == &target; });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const auto& e) { return !e->done && e->key == &target; });
 }
 
 std::size_t TweenSystem::ActiveCount() const {

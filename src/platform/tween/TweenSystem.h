@@ -19,7 +19,7 @@ class TweenSystem;
 //   tweens.Scale(panel, {1, 1, 1}, 0.5f).SetEase(Ease::OutBack).OnComplete([] { ... });
 // A handle to a finished or cancelled tween is inert.
 class Tween {
-public:
+  public:
     Tween() = default;
     Tween& SetEase(Ease ease);
     Tween& SetDelay(float seconds);
@@ -32,7 +32,7 @@ public:
     std::uint64_t id() const { return id_; }
     bool active() const;
 
-private:
+  private:
     friend class TweenSystem;
     Tween(TweenSystem* system, std::uint64_t id) : system_(system), id_(id) {}
     TweenSystem* system_ = nullptr;
@@ -43,7 +43,7 @@ private:
 // loop's tween stage on game time (or real time). Screen objects are tweened the same way: their
 // local position is their Transform's.
 class TweenSystem {
-public:
+  public:
     // Provides the service and hooks it into the frame loop.
     static TweenSystem& Install(Engine& engine);
     explicit TweenSystem(Engine& engine);
@@ -68,7 +68,7 @@ public:
 
     void Update();
 
-private:
+  private:
     friend class Tween;
     struct Entry;
     Entry* Find(std::uint64_t id);

@@ -10,7 +10,7 @@ namespace {
 
 // Records every hook it receives into a shared journal, prefixed with its name.
 class Recorder : public Component {
-public:
+  public:
     Recorder(std::vector<std::string>& journal, std::string id) : journal_(journal), id_(std::move(id)) {}
     void Awake() override { Log("Awake"); }
     void OnEnable() override { Log("OnEnable"); }
@@ -23,7 +23,7 @@ public:
     void OnApplicationQuit() override { Log("Quit"); }
     int fixedSteps = 0;
 
-private:
+  private:
     void Log(const char* hook) { journal_.push_back(id_ + ":" + hook); }
     std::vector<std::string>& journal_;
     std::string id_;
@@ -60,11 +60,11 @@ TEST(Lifecycle, inactive_object_defers_awake_until_activated) {
 
 // Turns another object on from its own Start, as a scene's director does.
 class Activator : public Component {
-public:
+  public:
     explicit Activator(GameObject& target) : target_(target) {}
     void Start() override { target_.SetActive(true); }
 
-private:
+  private:
     GameObject& target_;
 };
 
@@ -93,7 +93,8 @@ TEST(Lifecycle, waiting_components_start_the_frame_they_become_active_and_enable
     EXPECT_EQ(j, (std::vector<std::string>{"h:Awake", "h:OnEnable", "o:Update", "o:LateUpdate"}));
     j.clear();
     engine.Frame(kFrame);
-    EXPECT_EQ(j, (std::vector<std::string>{"h:Start", "h:Update", "o:Update", "h:LateUpdate", "o:LateUpdate"}));
+    EXPECT_EQ(j,
+              (std::vector<std::string>{"h:Start", "h:Update", "o:Update", "h:LateUpdate", "o:LateUpdate"}));
 }
 
 TEST(Lifecycle, deactivating_parent_disables_children_and_stops_updates) {
@@ -119,7 +120,7 @@ TEST(Lifecycle, destroy_takes_effect_at_frame_end_with_children_and_refs_go_null
     Ref<GameObject> childRef = child.ref();
 
     class Killer : public Component {
-    public:
+      public:
         Killer(GameObject& target, std::vector<std::string>& j) : target_(target), j_(j) {}
         void Update() override {
             if (done_) return;

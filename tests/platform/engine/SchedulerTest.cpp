@@ -9,7 +9,7 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 
 class Timers : public Component {
-public:
+  public:
     void Awake() override {
         RegisterOperation("CheckOrderanRate", [this] { ++checks; });
         RegisterOperation("StopRain", [this] { ++rainStops; });

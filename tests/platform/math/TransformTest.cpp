@@ -28,9 +28,9 @@ TEST(EulerConvention, euler_angles_read_back_in_0_to_360) {
     struct Case {
         Vec3 in, out;
     };
-    for (Case c : {Case{{10, 20, 30}, {10, 20, 30}}, Case{{-10, 0, 0}, {350, 0, 0}},
-                   Case{{0, -90, 0}, {0, 270, 0}}, Case{{0, 0, -5}, {0, 0, 355}},
-                   Case{{45, 200, 300}, {45, 200, 300}}, Case{{0, 0, 0}, {0, 0, 0}}}) {
+    for (Case c :
+         {Case{{10, 20, 30}, {10, 20, 30}}, Case{{-10, 0, 0}, {350, 0, 0}}, Case{{0, -90, 0}, {0, 270, 0}},
+          Case{{0, 0, -5}, {0, 0, 355}}, Case{{45, 200, 300}, {45, 200, 300}}, Case{{0, 0, 0}, {0, 0, 0}}}) {
         Vec3 e = Quat::Euler(c.in).EulerAngles();
         for (int i = 0; i < 3; ++i) {
             EXPECT_GE(e[i], 0.f);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "support/TempDir.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,6 +8,7 @@
 #include "platform/nav/NavAreas.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMeshBuildSettings.h"
+#include "support/TempDir.h"
 
 namespace narik::navtest {
 

@@ -31,10 +31,10 @@ TEST(RenderWindow, screenshot_under_a_virtual_display_shows_a_lit_scene) {
     const std::string shot = (dir / "shot.png").string();
     // The leak checker cannot follow a GL driver's threads (it crashes under llvmpipe) and the
     // desktop libraries keep D-Bus buffers for the life of the process; this run checks pixels.
-    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' ") +
-                                NARIK_BINARY +
-                                " --scene RenderTest --seconds 2 --screenshot " + shot + " --data-dir " +
-                                (dir / "data").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+    const std::string command =
+        std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' ") + NARIK_BINARY +
+        " --scene RenderTest --seconds 2 --screenshot " + shot + " --data-dir " + (dir / "data").string() +
+        " > " + (dir / "log.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir / "log.txt");
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);

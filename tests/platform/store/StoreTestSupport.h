@@ -1,12 +1,12 @@
 #pragma once
 
-#include "support/TempDir.h"
-
 #include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "support/TempDir.h"
 
 namespace narik::test {
 

@@ -14,8 +14,8 @@ void RunFor(Engine& engine, float seconds) {
 
 TEST(Easing, curves_start_at_zero_end_at_one_and_have_their_shape) {
     for (Ease e : {Ease::Linear, Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InCubic, Ease::OutCubic,
-                   Ease::InOutCubic, Ease::InBack, Ease::OutBack, Ease::InOutBack, Ease::InExpo, Ease::OutExpo,
-                   Ease::InOutExpo}) {
+                   Ease::InOutCubic, Ease::InBack, Ease::OutBack, Ease::InOutBack, Ease::InExpo,
+                   Ease::OutExpo, Ease::InOutExpo}) {
         EXPECT_NEAR(EaseValue(e, 0.f), 0.f, 1e-3f) << static_cast<int>(e);
         EXPECT_NEAR(EaseValue(e, 1.f), 1.f, 1e-3f) << static_cast<int>(e);
     }

@@ -1,0 +1,55 @@
+#include "scenes/city/models/CityChunks.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace narik::city {
+
+CityMaterials CityMaterials::Create() {
+    CityMaterials m;
+    m.body = Material::Create("Kota", Color::White());
+    m.glass = Material::Create("KotaJendela", Color::White());
+    m.glass->glossiness = 0.8f;
+    m.glass->SetColor("_EmissionColor", Color{0.95f, 0.75f, 0.4f});
+    m.glow = Material::Create("KotaLampu", Color::White());
+    m.glow->SetColor("_EmissionColor", Color{1.f, 0.72f, 0.35f});
+    return m;
+}
+
+ModelParts& CityChunks::At(Vec2 xz, int layer, bool castShadows) {
+    Key key{static_cast<int>(std::floor(xz.x / cellSize_)), static_cast<int>(std::floor(xz.y / cellSize_)),
+            layer, castShadows};
+    auto& slot = cells_[key];
+    if (!slot) slot = std::make_unique<ModelParts>();
+    return *slot;
+}
+
+int CityChunks::Emit(Engine& engine, Transform& parent, const CityMaterials& materials) {
+    int made = 0;
+    for (auto& [key, parts] : cells_) {
+        const auto& [cx, cz, layer, shadows] = key;
+        struct Surface {
+            MeshBuilder* builder;
+            const MaterialPtr* material;
+            const char* name;
+        };
+        for (Surface s : {Surface{&parts->body, &materials.body, "Kota"},
+                          Surface{&parts->glass, &materials.glass, "KotaJendela"},
+                          Surface{&parts->glow, &materials.glow, "KotaLampu"}}) {
+            if (s.builder->triangleCount() == 0) continue;
+            GameObject& o = engine.CreateObject(
+                std::string(s.name) + " " + std::to_string(cx) + "," + std::to_string(cz), &parent);
+            o.layer = layer;
+            auto& renderer = o.AddComponent<MeshRenderer>(s.builder->Build(), *s.material);
+            renderer.castShadows = shadows;
+            ++made;
+        }
+    }
+    cells_.clear();
+    return made;
+}
+
+}  // namespace narik::city

@@ -1,0 +1,196 @@
+#include "scenes/rumah/RumahScene.h"
+
+#include <optional>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Layers.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FreeLookCamera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+
+namespace narik {
+
+namespace {
+
+// The room: 4.6 m wide (x), 5.4 m deep (z), 2.9 m high; the door in the south wall.
+constexpr float kWidth = 4.6f, kDepth = 5.4f, kHeight = 2.9f, kWall = 0.15f;
+constexpr Color kWallColour = Color::Hex(0xF3E3C3);
+constexpr Color kWallLower = Color::Hex(0xA8DCC0);
+constexpr Color kFloor = Color::Hex(0xB07A4F);
+constexpr Color kWood = Color::Hex(0x8A5A36);
+constexpr Color kWoodDark = Color::Hex(0x5E3B22);
+
+GameObject& Solid(Engine& e, Transform& parent, const char* name, Vec3 centre, Vec3 size) {
+    GameObject& o = e.CreateObject(name, &parent);
+    o.tag = "Building";
+    o.layer = layers::kBuilding;
+    o.transform().SetPosition(centre);
+    o.AddComponent<BoxCollider>(size);
+    return o;
+}
+
+GameObject& Trigger(Engine& e, Transform& parent, const char* name, const char* tag, Vec3 centre, Vec3 size) {
+    GameObject& o = e.CreateObject(name, &parent);
+    o.tag = tag;
+    o.layer = layers::kIgnoreRaycast;
+    o.transform().SetPosition(centre);
+    o.AddComponent<BoxCollider>(size).SetIsTrigger(true);
+    return o;
+}
+
+void AddShell(Engine& e, Transform& root, MeshBuilder& b) {
+    const float hx = kWidth / 2, hz = kDepth / 2;
+    b.Box({0, -0.05f, 0}, {kWidth + 0.4f, 0.1f, kDepth + 0.4f}, kFloor);
+    for (float x = -hx + 0.3f; x < hx; x += 0.6f)
+        b.Box({x, 0.002f, 0}, {0.02f, 0.004f, kDepth}, Color::Hex(0x8E6140));
+    b.Box({0, kHeight + 0.05f, 0}, {kWidth + 0.4f, 0.1f, kDepth + 0.4f}, Color::Hex(0xFBF7EE));
+    Solid(e, root, "Lantai", {0, -0.5f, 0}, {kWidth + 2, 1.f, kDepth + 2});
+    Solid(e, root, "Plafon", {0, kHeight + 0.5f, 0}, {kWidth + 2, 1.f, kDepth + 2});
+    struct Wall {
+        Vec3 centre, size;
+    };
+    for (Wall w : {Wall{{-hx - kWall / 2, kHeight / 2, 0}, {kWall, kHeight, kDepth}},
+                   Wall{{hx + kWall / 2, kHeight / 2, 0}, {kWall, kHeight, kDepth}},
+                   Wall{{0, kHeight / 2, hz + kWall / 2}, {kWidth, kHeight, kWall}},
+                   Wall{{0, kHeight / 2, -hz - kWall / 2}, {kWidth, kHeight, kWall}}}) {
+        b.Box(w.centre, w.size, kWallColour);
+        // Mint wainscot below a white rail, as rented rooms are painted.
+        Vec3 lower = w.size;
+        lower.y = 1.0f;
+        const Vec3 inward = w.centre * -0.012f;
+        b.Box({w.centre.x + inward.x, 0.5f, w.centre.z + inward.z}, lower + Vec3{0.02f, 0, 0.02f},
+              kWallLower);
+        Solid(e, root, "Dinding", w.centre, w.size);
+    }
+}
+
+void AddBed(Engine& e, RumahRefs& refs, Transform& root, MeshBuilder& b) {
+    const Vec3 at{-1.35f, 0, 1.4f};  // against the west wall, head to the north
+    b.Box(at + Vec3{0, 0.2f, 0}, {1.3f, 0.4f, 2.1f}, kWood);
+    b.Box(at + Vec3{0, 0.5f, 0}, {1.2f, 0.22f, 2.0f}, Color::Hex(0xF2F0EA));
+    b.Box(at + Vec3{0, 0.64f, -0.25f}, {1.22f, 0.08f, 1.4f}, Color::Hex(0x2F6FB3));
+    b.Box(at + Vec3{0, 0.7f, 0.72f}, {0.8f, 0.14f, 0.4f}, Color::White());
+    b.Box(at + Vec3{0, 0.6f, 1.07f}, {1.3f, 1.2f, 0.08f}, kWoodDark);
+    Solid(e, root, "Ranjang", at + Vec3{0, 0.35f, 0}, {1.3f, 0.7f, 2.1f});
+    refs.kasur = &Trigger(e, root, "Kasur", "Kasur", at + Vec3{0.6f, 0.8f, 0}, {1.6f, 1.6f, 2.3f});
+}
+
+void AddWardrobe(Engine& e, RumahRefs& refs, Transform& root, MeshBuilder& b, MeshBuilder& glass) {
+    const Vec3 at{1.95f, 0, 1.2f};  // on the east wall, doors facing west
+    b.Box(at + Vec3{0, 1.0f, 0}, {0.6f, 2.0f, 1.4f}, kWood);
+    b.Box(at + Vec3{-0.31f, 1.05f, -0.35f}, {0.02f, 1.8f, 0.66f}, Color::Hex(0x9C6B43));
+    b.Box(at + Vec3{-0.31f, 1.05f, 0.35f}, {0.02f, 1.8f, 0.66f}, Color::Hex(0x9C6B43));
+    b.Box(at + Vec3{-0.33f, 1.05f, -0.05f}, {0.03f, 0.25f, 0.03f}, Color::Hex(0xD9A441));
+    b.Box(at + Vec3{-0.33f, 1.05f, 0.05f}, {0.03f, 0.25f, 0.03f}, Color::Hex(0xD9A441));
+    glass.Box(at + Vec3{-0.325f, 1.1f, 0.35f}, {0.01f, 1.3f, 0.45f}, Color::Hex(0xCFE3EE));  // the mirror
+    Solid(e, root, "Lemari", at + Vec3{0, 1.0f, 0}, {0.6f, 2.0f, 1.4f});
+    refs.lemari = &Trigger(e, root, "LemariTrigger", "Lemari", at + Vec3{-1.0f, 1.0f, 0}, {1.2f, 2.0f, 1.6f});
+    GameObject& spot = e.CreateObject("PosisiGantiBaju", &root);
+    spot.transform().SetPositionAndRotation(at + Vec3{-1.1f, 0, 0}, Quat::Euler(0, 270.f, 0));
+    refs.dressingSpot = &spot.transform();
+    GameObject& cam = e.CreateObject("KameraLemari", &root);
+    cam.transform().SetPosition(at + Vec3{-2.9f, 1.5f, -0.6f});
+    cam.transform().LookAt(at + Vec3{-1.1f, 1.0f, 0});
+    auto& camera = cam.AddComponent<Camera>();
+    camera.fieldOfView = 45.f;
+    camera.depth = 1.f;
+    camera.SetEnabled(false);
+    refs.wardrobeCamera = &camera;
+}
+
+void AddFurniture(MeshBuilder& b, MeshBuilder& glow) {
+    // A low table with a glass of tea, a rug, a fan, a window with the afternoon outside.
+    b.Box({0.3f, 0.01f, 0.2f}, {1.8f, 0.01f, 1.3f}, Color::Hex(0xC8433A));
+    b.Box({0.3f, 0.014f, 0.2f}, {1.5f, 0.01f, 1.0f}, Color::Hex(0xE9B44C));
+    b.Box({0.4f, 0.35f, 0.3f}, {0.9f, 0.05f, 0.55f}, kWood);
+    for (float x : {-0.38f, 0.38f})
+        for (float z : {-0.22f, 0.22f}) b.Box({0.4f + x, 0.17f, 0.3f + z}, {0.05f, 0.34f, 0.05f}, kWoodDark);
+    b.Cylinder({0.55f, 0.375f, 0.3f}, 0.04f, 0.1f, 8, Color::Hex(0xB5651D));
+    b.Cylinder({1.8f, 0, -1.9f}, 0.18f, 0.05f, 10, Color::Hex(0x3A3A3A));
+    b.Cylinder({1.8f, 0.05f, -1.9f}, 0.03f, 1.1f, 6, Color::Hex(0xE8E4DA));
+    b.Cylinder({1.8f, 1.1f, -1.9f}, 0.25f, 0.1f, 12, Color::Hex(0x6FA8C8));
+    b.Box({0.6f, 1.6f, kDepth / 2 - 0.02f}, {1.4f, 1.1f, 0.04f}, Color::Hex(0xF4F0E6));
+    glow.Box({0.6f, 1.6f, kDepth / 2 - 0.05f}, {1.2f, 0.9f, 0.02f}, Color::Hex(0xCFE8F5));
+    b.Box({0.6f, 1.6f, kDepth / 2 - 0.07f}, {0.04f, 0.9f, 0.02f}, Color::Hex(0xF4F0E6));
+    // A poster on the west wall and the ceiling lamp.
+    b.Box({-kWidth / 2 + 0.02f, 1.7f, -0.9f}, {0.02f, 0.7f, 0.5f}, Color::Hex(0x1F8A7A));
+    glow.Cylinder({0, kHeight - 0.12f, 0}, 0.22f, 0.1f, 12, Color::Hex(0xFFF1D6));
+}
+
+void AddDoor(Engine& e, RumahRefs& refs, Transform& root, MeshBuilder& b) {
+    const float z = -kDepth / 2;
+    b.Box({1.0f, 1.05f, z + 0.03f}, {0.95f, 2.1f, 0.06f}, kWood);
+    b.Box({1.0f, 2.15f, z + 0.03f}, {1.15f, 0.12f, 0.08f}, Color::Hex(0xF4F0E6));
+    b.Box({1.35f, 1.0f, z + 0.08f}, {0.06f, 0.06f, 0.05f}, Color::Hex(0xD9A441));
+    refs.door = &Trigger(e, root, "PintuKeluar", "PindahScene", {1.0f, 1.1f, z + 0.5f}, {1.2f, 2.2f, 0.9f});
+}
+
+void AddLights(Engine& e, Transform& root) {
+    GameObject& lamp = e.CreateObject("LampuKamar", &root);
+    lamp.transform().SetPosition({0, kHeight - 0.3f, 0});
+    lamp.AddComponent<Light>(LightType::Point, Color{1.f, 0.82f, 0.6f}, 1.6f).range = 7.5f;
+    GameObject& window = e.CreateObject("CahayaJendela", &root);
+    window.transform().SetPosition({0.6f, 1.6f, kDepth / 2 - 0.6f});
+    window.AddComponent<Light>(LightType::Point, Color{1.f, 0.9f, 0.75f}, 0.9f).range = 4.5f;
+    if (auto* settings = e.service<RenderSettings>()) {
+        settings->skybox = Material::Create("Langit", Color::White(), ShaderKind::Sky);
+        settings->sun = {};
+        settings->ambientMode = AmbientMode::Trilight;
+        settings->ambientSkyColor = Color::Hex(0xF4D9B0);
+        settings->ambientGroundColor = Color::Hex(0x8A6446);
+        settings->ambientIntensity = 0.7f;
+        settings->fog = false;
+        settings->shadows = false;
+    }
+}
+
+}  // namespace
+
+RumahRefs BuildRumah(Engine& engine) {
+    RumahRefs refs;
+    refs.root = &engine.CreateObject("Rumah");
+    Transform& root = refs.root->transform();
+    MeshBuilder body("Kamar"), glass("KamarKaca"), glow("KamarLampu");
+    AddShell(engine, root, body);
+    AddBed(engine, refs, root, body);
+    AddWardrobe(engine, refs, root, body, glass);
+    AddFurniture(body, glow);
+    AddDoor(engine, refs, root, body);
+    AddLights(engine, root);
+    GameObject& model = engine.CreateObject("KamarModel", &root);
+    auto glowMaterial = Material::Create("KamarLampu", Color::White(), ShaderKind::Unlit);
+    model.AddComponent<MeshRenderer>(body.Build(), Material::Create("Kamar", Color::White())).castShadows =
+        false;
+    GameObject& mirror = engine.CreateObject("Cermin", &root);
+    auto mirrorMaterial = Material::Create("Cermin", Color::White());
+    mirrorMaterial->glossiness = 0.95f;
+    mirror.AddComponent<MeshRenderer>(glass.Build(), mirrorMaterial);
+    engine.CreateObject("KamarCahaya", &root).AddComponent<MeshRenderer>(glow.Build(), glowMaterial);
+
+    // The player stands in the middle of the room, facing the window; the door is behind.
+    refs.player = BuildPlayer(engine, {0.9f, 0.f, -0.2f}, 0.f);
+    refs.controls = BuildPlayerControls(engine, refs.player);
+    FreeLookCamera& rig = *refs.controls.rig;
+    // A small room: close orbits, and the walls stop the camera.
+    rig.orbits = {{{2.3f, 1.6f}, {1.6f, 2.2f}, {1.0f, 1.9f}}};
+    rig.yAxis.value = 0.85f;
+    if (auto* physics = engine.service<PhysicsWorld>()) {
+        rig.obstacleCast = [physics](Vec3 origin, Vec3 direction, float maxDistance,
+                                     float radius) -> std::optional<float> {
+            RaycastHit hit;
+            if (!physics->Raycast(origin, direction, hit, maxDistance + radius,
+                                  layers::Bit(layers::kBuilding), QueryTriggerInteraction::Ignore))
+                return std::nullopt;
+            return std::max(0.f, hit.distance - radius);
+        };
+    }
+    rig.Snap();
+    return refs;
+}
+
+}  // namespace narik

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "scenes/templates/PlayerTemplate.h"
+
+namespace narik {
+
+class Camera;
+class Engine;
+class GameObject;
+class Transform;
+
+// What the room's later set-up (sleep, wardrobe, door, screens) reaches in the scene.
+struct RumahRefs {
+    GameObject* root = nullptr;
+    PlayerParts player;
+    PlayerControls controls;
+    GameObject* kasur = nullptr;        // the bed's trigger, tagged "Kasur"
+    GameObject* lemari = nullptr;       // the wardrobe's trigger, tagged "Lemari"
+    Transform* dressingSpot = nullptr;  // where the player stands to change
+    Camera* wardrobeCamera = nullptr;   // off until the wardrobe opens
+    GameObject* door = nullptr;         // back to the street, tagged "PindahScene"
+};
+
+// The rented room: bed, wardrobe with its dressing spot and camera, the door back to the street,
+// warm lamps and the player inside.
+RumahRefs BuildRumah(Engine& engine);
+
+}  // namespace narik
