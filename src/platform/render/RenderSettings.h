@@ -40,6 +40,7 @@ struct RenderSettings {
     bool shadows = true;
     float shadowDistance = 70.f;
     float shadowStrength = 0.75f;
+    int shadowMapSize = 2048;  // texels along each side of the sun's shadow map
 
     // Things whose bounding sphere's radius spans fewer pixels of the view than this are not
     // drawn; small shadow casters stop casting sooner than they stop being seen.

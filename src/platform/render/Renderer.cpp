@@ -418,7 +418,8 @@ void Renderer::BuildShadow(const Camera& camera) {
     Quat rotation =
         Quat::LookRotation(toSun * -1.f, std::fabs(toSun.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
     // Snap the centre to whole shadow-map texels, so edges do not crawl as the camera moves.
-    const float texel = 2.f * radius / 2048.f;
+    const int mapSize = std::clamp(settings->shadowMapSize, 256, 4096);
+    const float texel = 2.f * radius / static_cast<float>(mapSize);
     Mat4 lightView = Mat4::View({0, 0, 0}, rotation);
     Vec3 ls = lightView.MultiplyPoint(center);
     ls.x = std::floor(ls.x / texel) * texel;
@@ -430,6 +431,7 @@ void Renderer::BuildShadow(const Camera& camera) {
     Mat4 proj = Mat4::Orthographic(radius, 1.f, 0.f, depthRange);
     shadow.viewProjection = proj * view;
     shadow.strength = settings->shadowStrength;
+    shadow.mapSize = mapSize;
     shadow.enabled = true;
 
     RenderWorld& world = RenderWorld::Of(engine_);

@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FreeLookCamera.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/render/HumanoidBuilder.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
@@ -25,6 +26,7 @@
 #include "scenes/city/models/PropModels.h"
 #include "scenes/city/models/StreetModels.h"
 #include "scenes/templates/CarTemplates.h"
+#include "shell/GraphicsQualityApplier.h"
 #include "traffic/PathVehicles.h"
 #include "world/StreetLampLights.h"
 
@@ -77,10 +79,9 @@ void AddSunAndSky(Engine& engine, KotaRefs& refs) {
     settings->ambientIntensity = 0.95f;
     settings->fog = true;
     settings->fogMode = FogMode::Linear;
-    settings->fogStartDistance = 140.f;
-    settings->fogEndDistance = 560.f;
-    settings->shadows = true;
-    settings->shadowDistance = 70.f;
+    // The haze, the view distance and the shadows follow the player's picture setting.
+    ApplyGraphicsProfile(ProfileOf(kDefaultGraphicsQuality), settings, nullptr);
+    sunObject.AddComponent<GraphicsQualityApplier>();
 }
 
 // The solid boxes of the street, each also a navigation source. The builder and the navigation
@@ -383,7 +384,7 @@ void AddPlayer(Engine& engine, KotaRefs& refs, const CityLayout& city) {
     refs.controls = BuildPlayerControls(engine, refs.player);
     FreeLookCamera& rig = *refs.controls.rig;
     refs.mainCamera = rig.GetComponent<Camera>();
-    refs.mainCamera->farClipPlane = 650.f;
+    refs.mainCamera->farClipPlane = ProfileOf(kDefaultGraphicsQuality).viewDistance;
     // The camera pulls in in front of walls: the physics world knows every building's box.
     if (auto* physics = engine.service<PhysicsWorld>()) {
         rig.obstacleCast = [physics](Vec3 origin, Vec3 direction, float maxDistance,
@@ -405,7 +406,9 @@ void AddMiniMap(Engine& engine, KotaRefs& refs, const KotaSettings& settings, Ve
     auto& cam = o.AddComponent<Camera>();
     cam.orthographic = true;
     cam.orthographicSize = settings.miniMapSize;
-    cam.cullingMask = layers::kAll;
+    // The streets, buildings, cars and icons: the people and the rider are too small to show.
+    cam.cullingMask = layers::kAll & ~(layers::Bit(layers::kNPC) | layers::Bit(layers::kRagdoll) |
+                                       layers::Bit(layers::kPlayer) | layers::Bit(layers::kMotor));
     cam.clearFlags = CameraClear::SolidColor;
     cam.backgroundColor = Color::Hex(0x9CB866);
     cam.nearClipPlane = 1.f;

@@ -44,7 +44,8 @@ int CityChunks::Emit(Engine& engine, Transform& parent, const CityMaterials& mat
                 std::string(s.name) + " " + std::to_string(cx) + "," + std::to_string(cz), &parent);
             o.layer = layer;
             auto& renderer = o.AddComponent<MeshRenderer>(s.builder->Build(), *s.material);
-            renderer.castShadows = shadows;
+            // Window glass and lamp heads sit on walls and posts whose shadows already fall there.
+            renderer.castShadows = shadows && s.material == &materials.body;
             ++made;
         }
     }
