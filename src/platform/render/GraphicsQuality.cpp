@@ -8,13 +8,13 @@ namespace narik {
 GraphicsProfile ProfileOf(GraphicsQuality quality) {
     switch (quality) {
         case GraphicsQuality::Low:
-            return {220.f, 80.f, false, 0.f, 1024};
+            return {220.f, 80.f, false, 0.f, 1024, 45.f};
         case GraphicsQuality::High:
-            return {450.f, 140.f, true, 70.f, 2048};
+            return {450.f, 140.f, true, 70.f, 2048, 100.f};
         case GraphicsQuality::Medium:
             break;
     }
-    return {320.f, 110.f, true, 50.f, 1024};
+    return {320.f, 110.f, true, 50.f, 1024, 70.f};
 }
 
 GraphicsQuality GraphicsQualityFromStored(int stored) {
@@ -37,6 +37,7 @@ void ApplyGraphicsProfile(const GraphicsProfile& profile, RenderSettings* settin
         settings->shadows = profile.shadows;
         settings->shadowDistance = profile.shadowDistance;
         settings->shadowMapSize = profile.shadowMapSize;
+        settings->detailDistance = profile.detailDistance;
     }
     if (mainCamera) mainCamera->farClipPlane = profile.viewDistance;
 }

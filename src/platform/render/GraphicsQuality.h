@@ -16,6 +16,7 @@ struct GraphicsProfile {
     bool shadows = false;
     float shadowDistance = 0.f;
     int shadowMapSize = 0;
+    float detailDistance = 0.f;  // how far people are drawn
 };
 
 GraphicsProfile ProfileOf(GraphicsQuality quality);

@@ -46,6 +46,10 @@ struct RenderSettings {
     // drawn; small shadow casters stop casting sooner than they stop being seen.
     float smallestPixels = 1.f;
     float smallestShadowCasterPixels = 6.f;
+    // Renderers marked `detail` (people) are drawn to this distance from the camera and cast
+    // shadows to the second.
+    float detailDistance = 70.f;
+    float detailShadowDistance = 25.f;
 };
 
 }  // namespace narik

@@ -260,6 +260,7 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
     const Vec3 eye = view.cameraPosition;
     const ScreenSize size(camera, view.height);
     const float smallest = Settings().smallestPixels;
+    const float detailDistance = Settings().detailDistance;
     scratch_.clear();
     std::vector<Candidate> blended;
     for (const MeshRenderer* r : world.renderers.items()) {
@@ -269,6 +270,7 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
         if (!Visible(planes, b)) continue;
         // Too small to see from here: a hand at a hundred metres is less than a pixel.
         if (size.Pixels(b) < smallest) continue;
+        if (r->detail && !camera.orthographic && Vec3::Distance(b.center(), eye) > detailDistance) continue;
         ++stats_.visibleRenderers;
         const Mat4& model = r->localToWorld();
         float distance = Vec3::Distance(b.center(), eye);
@@ -446,6 +448,9 @@ void Renderer::BuildShadow(const Camera& camera) {
         if (!Visible(planes, b)) continue;
         // Small things cast shadows only close to the camera, where their shadow reads.
         if (size.Pixels(b) < settings->smallestShadowCasterPixels) continue;
+        if (r->detail &&
+            Vec3::Distance(b.center(), camera.transform().position()) > settings->detailShadowDistance)
+            continue;
         for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
             const Material* m = r->MaterialFor(s).get();
             if (!m || m->transparent || m->shader != ShaderKind::Lit) continue;

@@ -22,6 +22,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 #include "scenes/city/models/BuildingModels.h"
 #include "scenes/city/models/PropModels.h"
 #include "scenes/city/models/StreetModels.h"
@@ -475,7 +476,9 @@ KotaRefs BuildKota(Engine& engine, std::shared_ptr<const CityLayout> layout, con
     AddSunAndSky(engine, refs);
 
     Transform& root = refs.root->transform();
-    CityChunks chunks(kCellSize);
+    // Headless nothing is drawn: the city's models would only take memory.
+    const Renderer* renderer = engine.service<Renderer>();
+    CityChunks chunks(kCellSize, !renderer || renderer->drawsFrames());
     AddGround(engine, root, city, chunks);
     AddRoads(engine, root, city, chunks);
     AddBuildings(engine, root, city, chunks);

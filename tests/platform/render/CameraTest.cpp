@@ -7,6 +7,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 
@@ -185,6 +186,43 @@ TEST_F(RenderFixture, Render_things_too_small_to_see_are_left_out_and_small_cast
     };
     EXPECT_TRUE(casts(meshes[0])) << "11 px at 10 m";
     EXPECT_FALSE(casts(meshes[1])) << "3.6 px at 30 m: seen, but its shadow would be a speck";
+}
+
+TEST_F(RenderFixture, Render_people_are_drawn_within_the_detail_distance_and_cast_shadows_nearer) {
+    Camera& main = MakeCamera(engine, {0, 1, 0}, {0, 0, 0});
+    main.gameObject().tag = "MainCamera";
+    GameObject& sun = engine.CreateObject("Sun");
+    sun.transform().SetRotation(Quat::Euler(50, 30, 0));
+    sun.AddComponent<Light>(LightType::Directional, Color::White(), 1.f);
+    auto* settings = engine.service<RenderSettings>();
+    ASSERT_NE(settings, nullptr);
+    settings->detailDistance = 60.f;
+    settings->detailShadowDistance = 20.f;
+    auto mat = Material::Create("Person", Color::White());
+    std::vector<const Mesh*> people, posts;
+    for (float z : {15.f, 40.f, 80.f}) {
+        MeshPtr person = MeshBuilder::MakeBox({0.5f, 1.7f, 0.3f});
+        Add("Person", person, mat, {0, 0.85f, z}).detail = true;
+        people.push_back(person.get());
+        MeshPtr post = MeshBuilder::MakeBox({0.5f, 1.7f, 0.3f});
+        Add("Post", post, mat, {2, 0.85f, z});
+        posts.push_back(post.get());
+    }
+    engine.Frame(1.f / 60);
+    const FrameData& f = renderer().frame();
+    const ViewData& v = f.views.at(0);
+    auto casts = [&](const Mesh* m) {
+        for (const DrawItem& d : f.shadow.casters)
+            if (d.mesh == m) return true;
+        return false;
+    };
+    EXPECT_EQ(CountMesh(v, people[0]), 1);
+    EXPECT_EQ(CountMesh(v, people[1]), 1);
+    EXPECT_EQ(CountMesh(v, people[2]), 0) << "beyond the detail distance";
+    EXPECT_EQ(CountMesh(v, posts[2]), 1) << "the same size, not a detail: still drawn";
+    EXPECT_TRUE(casts(people[0]));
+    EXPECT_FALSE(casts(people[1])) << "seen, but beyond the detail shadow distance";
+    EXPECT_TRUE(casts(posts[1]));
 }
 
 TEST_F(RenderFixture, Render_texture_keeps_its_id_when_resized) {

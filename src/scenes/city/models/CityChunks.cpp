@@ -20,6 +20,10 @@ CityMaterials CityMaterials::Create() {
 }
 
 ModelParts& CityChunks::At(Vec2 xz, int layer, bool castShadows) {
+    if (!keepGeometry_) {
+        scratch_ = ModelParts{};
+        return scratch_;
+    }
     Key key{static_cast<int>(std::floor(xz.x / cellSize_)), static_cast<int>(std::floor(xz.y / cellSize_)),
             layer, castShadows};
     auto& slot = cells_[key];
@@ -29,6 +33,7 @@ ModelParts& CityChunks::At(Vec2 xz, int layer, bool castShadows) {
 
 int CityChunks::Emit(Engine& engine, Transform& parent, const CityMaterials& materials) {
     int made = 0;
+    scratch_ = ModelParts{};
     for (auto& [key, parts] : cells_) {
         const auto& [cx, cz, layer, shadows] = key;
         struct Surface {

@@ -37,10 +37,12 @@ struct ModelParts {
 
 // The city's meshes gathered straight into square cells, so thousands of buildings and props draw
 // as a few hundred meshes without keeping a copy per building. Emit makes one object per cell,
-// layer and surface.
+// layer and surface. Without a picture to draw (headless) it keeps nothing: each model is built
+// into one scratch set of parts and dropped, and Emit makes no objects.
 class CityChunks {
   public:
-    explicit CityChunks(float cellSize = 160.f) : cellSize_(cellSize) {}
+    explicit CityChunks(float cellSize = 160.f, bool keepGeometry = true)
+        : cellSize_(cellSize), keepGeometry_(keepGeometry) {}
     ModelParts& At(Vec2 xz, int layer, bool castShadows);
     // Returns the number of objects made.
     int Emit(Engine& engine, Transform& parent, const CityMaterials& materials);
@@ -48,6 +50,8 @@ class CityChunks {
   private:
     using Key = std::tuple<int, int, int, bool>;  // cell x, cell z, layer, shadows
     float cellSize_;
+    bool keepGeometry_;
+    ModelParts scratch_;
     std::map<Key, std::unique_ptr<ModelParts>> cells_;
 };
 
