@@ -74,6 +74,14 @@ float Wrap(float v, float range) { return v - range * std::floor(v / range); }
 
 bool LayerVisible(std::uint32_t mask, int layer) { return (mask & layers::Bit(layer)) != 0; }
 
+// From a point to the nearest point of a box (0 inside it).
+float NearestDistance(const Aabb& b, Vec3 p) {
+    const float dx = std::max({b.min.x - p.x, 0.f, p.x - b.max.x});
+    const float dy = std::max({b.min.y - p.y, 0.f, p.y - b.max.y});
+    const float dz = std::max({b.min.z - p.z, 0.f, p.z - b.max.z});
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
 // How big a thing looks in a view: the pixels its bounding sphere's radius spans on the screen.
 class ScreenSize {
   public:
@@ -271,15 +279,19 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
         // Too small to see from here: a hand at a hundred metres is less than a pixel.
         if (size.Pixels(b) < smallest) continue;
         if (r->detail && !camera.orthographic && Vec3::Distance(b.center(), eye) > detailDistance) continue;
+        const Mesh* mesh = r->mesh.get();
+        if (r->lodMesh && (camera.orthographic || NearestDistance(b, eye) > r->lodDistance))
+            mesh = r->lodMesh.get();
+        if (mesh->indices.empty()) continue;
         ++stats_.visibleRenderers;
         const Mat4& model = r->localToWorld();
         float distance = Vec3::Distance(b.center(), eye);
-        for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
+        for (int s = 0; s < mesh->subMeshCount(); ++s) {
             const Material* m = r->MaterialFor(s).get();
             if (!m) continue;
-            SubMesh range = r->mesh->subMesh(s);
+            SubMesh range = mesh->subMesh(s);
             if (range.indexCount == 0) continue;
-            Candidate c{m, r->mesh.get(), range.firstIndex, range.indexCount, &model, distance};
+            Candidate c{m, mesh, range.firstIndex, range.indexCount, &model, distance};
             (m->transparent ? blended : scratch_).push_back(c);
         }
     }

@@ -38,6 +38,8 @@ namespace {
 using namespace city;
 
 constexpr float kCellSize = 160.f;
+// Beyond this from a cell's nearest edge its buildings are drawn without their detail.
+constexpr float kFarDetailDistance = 150.f;
 constexpr float kRoadBottom = -0.3f;
 
 GameObject& Group(Engine& e, const std::string& name, Transform& parent) {
@@ -479,6 +481,7 @@ KotaRefs BuildKota(Engine& engine, std::shared_ptr<const CityLayout> layout, con
     // Headless nothing is drawn: the city's models would only take memory.
     const Renderer* renderer = engine.service<Renderer>();
     CityChunks chunks(kCellSize, !renderer || renderer->drawsFrames());
+    chunks.farDistance = kFarDetailDistance;
     AddGround(engine, root, city, chunks);
     AddRoads(engine, root, city, chunks);
     AddBuildings(engine, root, city, chunks);

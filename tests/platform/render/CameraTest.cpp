@@ -225,6 +225,36 @@ TEST_F(RenderFixture, Render_people_are_drawn_within_the_detail_distance_and_cas
     EXPECT_TRUE(casts(posts[1]));
 }
 
+TEST_F(RenderFixture, Render_far_off_a_renderer_draws_its_stand_in_and_an_empty_stand_in_draws_nothing) {
+    Camera& main = MakeCamera(engine, {0, 2, 0}, {0, 0, 0});
+    main.gameObject().tag = "MainCamera";
+    main.farClipPlane = 1000.f;
+    auto mat = Material::Create("City", Color::White());
+    struct Block {
+        MeshPtr full, standIn;
+        MeshRenderer* renderer;
+    };
+    std::vector<Block> blocks;
+    for (float z : {100.f, 300.f}) {
+        Block b{MeshBuilder::MakeBox({20, 10, 20}), MeshBuilder::MakeBox({20, 10, 20}), nullptr};
+        b.renderer = &Add("Block", b.full, mat, {0, 5, z});
+        b.renderer->lodMesh = b.standIn;
+        b.renderer->lodDistance = 150.f;  // from the block's nearest side
+        blocks.push_back(b);
+    }
+    MeshRenderer& glass = Add("Glass", MeshBuilder::MakeBox({20, 2, 1}), mat, {0, 5, 300});
+    glass.lodMesh = std::make_shared<Mesh>();
+    glass.lodDistance = 150.f;
+    engine.Frame(1.f / 60);
+    const ViewData& v = renderer().frame().views.at(0);
+    EXPECT_EQ(CountMesh(v, blocks[0].full.get()), 1) << "its near side is 90 m off";
+    EXPECT_EQ(CountMesh(v, blocks[0].standIn.get()), 0);
+    EXPECT_EQ(CountMesh(v, blocks[1].full.get()), 0);
+    EXPECT_EQ(CountMesh(v, blocks[1].standIn.get()), 1) << "290 m off";
+    EXPECT_EQ(CountMesh(v, glass.mesh.get()), 0);
+    EXPECT_EQ(v.opaque.size(), 2u) << "the empty stand-in is no draw at all";
+}
+
 TEST_F(RenderFixture, Render_texture_keeps_its_id_when_resized) {
     auto target = RenderTexture::Create(engine, 100, 50);
     std::uint32_t id = target->texture().id;

@@ -28,10 +28,13 @@ struct ModelParts {
     MeshBuilder body{"Body"};
     MeshBuilder glass{"Glass"};
     MeshBuilder glow{"Glow"};
+    // What is drawn of the body far off: buildings as their walls and roofs, no props.
+    MeshBuilder far{"Far"};
     void SetTransform(const Mat4& m) {
         body.SetTransform(m);
         glass.SetTransform(m);
         glow.SetTransform(m);
+        far.SetTransform(m);
     }
 };
 
@@ -43,12 +46,17 @@ class CityChunks {
   public:
     explicit CityChunks(float cellSize = 160.f, bool keepGeometry = true)
         : cellSize_(cellSize), keepGeometry_(keepGeometry) {}
+    // The parts of the cell at `xz` that do or do not cast shadows. `layer` says what the model is;
+    // cells draw all layers together, since every camera sees them all.
     ModelParts& At(Vec2 xz, int layer, bool castShadows);
+    // Cells whose nearest point is farther from the camera than this draw their far parts only
+    // (buildings without their detail, no props, glass or lamps); 0 draws the full cells always.
+    float farDistance = 0.f;
     // Returns the number of objects made.
     int Emit(Engine& engine, Transform& parent, const CityMaterials& materials);
 
   private:
-    using Key = std::tuple<int, int, int, bool>;  // cell x, cell z, layer, shadows
+    using Key = std::tuple<int, int, int, bool>;  // cell x, cell z, the object's layer, shadows
     float cellSize_;
     bool keepGeometry_;
     ModelParts scratch_;
