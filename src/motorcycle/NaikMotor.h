@@ -12,6 +12,7 @@ class CapsuleCollider;
 class Cinetouch;
 class FreeLookCamera;
 class GameObject;
+class LampuMotorMalam;
 class MotorcycleMovement;
 class PlayerMovement;
 class Rigidbody;
@@ -26,6 +27,7 @@ class NaikMotor : public Component {
     Cinetouch* cinetouch = nullptr;
     FreeLookCamera* cineCam = nullptr;
     GameObject* iconMotor = nullptr;
+    LampuMotorMalam* lampuMotor = nullptr;
     PlayerMovement* playerMovement = nullptr;
     ButtonMotor* buttonMotor = nullptr;
     bool d_IsNaikMotor = false;

@@ -15,7 +15,8 @@ TEST(CommandLine, parses_every_flag) {
     auto r = ParseCommandLine(
         {"--headless",     "--seconds", "2.5",          "--seed",          "7",       "--data-dir", "/tmp/x",
          "--scene",        "Kota",      "--screenshot", "a.png",           "--press", "Main@1.5",   "--press",
-         "Tombol@Pause@3", "--inspect", "--baked-data", "/opt/narik/data", "--bake",  "/tmp/baked"});
+         "Tombol@Pause@3", "--inspect", "--baked-data", "/opt/narik/data", "--bake",  "/tmp/baked", "--clock",
+         "2.07:00:00"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
     EXPECT_DOUBLE_EQ(r.options->seconds, 2.5);
@@ -31,6 +32,7 @@ TEST(CommandLine, parses_every_flag) {
     EXPECT_EQ(r.options->presses[0].button, "Main");
     EXPECT_DOUBLE_EQ(r.options->presses[0].atSeconds, 1.5);
     EXPECT_EQ(r.options->presses[1].button, "Tombol@Pause");  // the last @ starts the time
+    EXPECT_EQ(r.options->clock, "2.07:00:00");
 }
 
 TEST(CommandLine, rejects_unknown_flags_and_bad_values_with_one_line) {
@@ -46,7 +48,10 @@ TEST(CommandLine, rejects_unknown_flags_and_bad_values_with_one_line) {
                                                            {"--bake"},
                                                            {"--press", "Main"},
                                                            {"--press", "@2"},
-                                                           {"--press", "Main@soon"}}) {
+                                                           {"--press", "Main@soon"},
+                                                           {"--clock"},
+                                                           {"--clock", "7pm"},
+                                                           {"--clock", "24:00:00"}}) {
         auto r = ParseCommandLine(args);
         EXPECT_FALSE(r.options) << args[0];
         EXPECT_FALSE(r.error.empty());

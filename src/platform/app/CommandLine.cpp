@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/engine/TimeSpan.h"
+
 namespace narik {
 
 namespace {
@@ -68,7 +70,10 @@ std::string CommandLineHelp() {
            "on\n"
            "                      screen (repeatable)\n"
            "  --autopilot         the driver bot plays: goes online, takes every order and rides it\n"
-           "  --report FILE       write the run's figures as one JSON object when the run ends\n";
+           "  --report FILE       write the run's figures as one JSON object when the run ends\n"
+           "  --clock TIME        start the world clock at TIME ([d.]hh:mm:ss, e.g. 18:30:00 or "
+           "2.07:00:00),\n"
+           "                      saved into the data directory as if the last run had quit then\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -114,6 +119,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.presses.push_back(press);
         } else if (a == "--autopilot") {
             o.autopilot = true;
+        } else if (a == "--clock") {
+            if (!value(o.clock) || !TimeSpan::Parse(o.clock))
+                return fail("narik: --clock needs a time of the clock such as 18:30:00 or 2.07:00:00");
         } else if (a == "--report") {
             if (!value(o.reportFile) || o.reportFile.empty())
                 return fail("narik: --report needs a file name");

@@ -8,6 +8,7 @@
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/kota/ClockHud.h"
 #include "scenes/menu/ShellScreens.h"
 
 namespace narik {
@@ -63,6 +64,7 @@ KotaRefs BuildPreparedKota(Engine& engine, std::any& prepared, const KotaSetting
     hud.sortingOrder = kShellHudOrder;
     CreatePauseControls(engine, *hud.GetComponent<RectTransform>(),
                         {.menuScene = kMenuScene, .cinetouch = refs.controls.cinetouch});
+    if (refs.world.clock) BuildClockHud(engine, *hud.GetComponent<RectTransform>(), *refs.world.clock);
     return refs;
 }
 

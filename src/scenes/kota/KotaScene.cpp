@@ -492,6 +492,7 @@ KotaRefs BuildKota(Engine& engine, std::shared_ptr<const CityLayout> layout, con
     AddMiniMap(engine, refs, settings, city.playerStart.position);
     // Out of the way in the verge until an order places them.
     AddCustomerAndDestination(engine, refs, {6.f, 0.f, -1204.f});
+    refs.world = AddKotaWorld(engine, refs);
     Log::Info("Kota: " + std::to_string(city.buildings.size()) + " buildings, " +
               std::to_string(city.props.size()) + " props in " + std::to_string(meshes) + " meshes");
     return refs;

@@ -6,6 +6,7 @@ namespace narik {
 
 class Engine;
 class GameObject;
+class LampuMotorMalam;
 class MotorcycleMovement;
 class Rigidbody;
 class WheelCollider;
@@ -19,6 +20,7 @@ struct MotorcycleParts {
     WheelCollider* backWheel = nullptr;
     GameObject* rider = nullptr;  // "PlayerInMotor", hidden until the player gets on
     GameObject* headlight = nullptr;
+    LampuMotorMalam* lamps = nullptr;  // head, tail and brake lamps
 };
 
 // The player's motorcycle, a small step-through scooter, standing on the ground at `position`
