@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/BuildSettings.h"
+
 namespace narik {
 
 // A button pressed by the command line, as a player would, once real time reaches `atSeconds`.
@@ -35,6 +37,9 @@ struct AppOptions {
     // The world clock's saved time to start from ("18:30:00", "2.07:00:00"), written into the save
     // before the first scene as if the last run had quit then. Empty: the save as it is.
     std::string clock;
+    // The build's addresses and version, with the command line's overrides.
+    BuildSettings build = BuildSettings::Defaults();
+    bool uncapped = false;  // in a window: no frame-rate cap and no vertical sync (benchmarks)
     bool showHelp = false;
     bool showVersion = false;
 };
@@ -48,8 +53,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 std::string CommandLineHelp();
 // ~/.local/share/narik, or $XDG_DATA_HOME/narik.
 std::string DefaultDataDir();
-// `data` beside the running executable, where the build puts the baked data (and where an installed
-// game keeps it beside its binary); empty when the executable cannot be found.
+// `data` beside the running executable, where the build puts the baked data, or for an installed game
+// (no `data` there) share/narik beside its bin directory; empty when the executable cannot be found.
 std::string DefaultBakedDataDir();
 
 }  // namespace narik
