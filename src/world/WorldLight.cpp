@@ -32,8 +32,10 @@ float WorldLight::PercentOfDay(TimeSpan t) {
     return (ofDay < 0.f ? ofDay + WorldTime::kMinutesPerDay : ofDay) / WorldTime::kMinutesPerDay;
 }
 
+bool WorldLight::SunIsUp(float p) { return p >= kSunrise && p <= kSunset; }
+
 Quat WorldLight::SunRotation(float p) {
-    if (p < kSunrise || p > kSunset) return Quat::Euler(kMoonElevation, kMoonYaw, 0.f);
+    if (!SunIsUp(p)) return Quat::Euler(kMoonElevation, kMoonYaw, 0.f);
     const float arc = (p - kSunrise) / (kSunset - kSunrise);
     // Rises quickly off the horizon, so mornings are low and golden without the streets drowning in
     // shadow for hours.
@@ -61,7 +63,12 @@ void WorldLight::OnWorldTimeChanged(WorldTime&, TimeSpan t) {
     const float p = PercentOfDay(t);
     if (sunLight) {
         sunLight->color = gradient.Evaluate(p);
-        if (moveSun) sunLight->transform().SetRotation(SunRotation(p));
+        if (moveSun) {
+            sunLight->transform().SetRotation(SunRotation(p));
+            // The moon's light shapes the street but throws no shadows: a dark night has none worth
+            // the cost of drawing them, and the lamps carry the night.
+            sunLight->shadows = SunIsUp(p);
+        }
     }
     const Color sky = skyboxGradient.Evaluate(p);
     if (skyboxMaterial) skyboxMaterial->SetColor("_Tint", sky);

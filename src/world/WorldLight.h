@@ -37,6 +37,8 @@ class WorldLight : public Component {
     static float PercentOfDay(TimeSpan t);
     // Where the sun (or, at night, the moon) shines from at that fraction of the day.
     static Quat SunRotation(float percentOfDay);
+    // The sun is up (rather than the moon) at that fraction of the day.
+    static bool SunIsUp(float percentOfDay);
 
     void Awake() override;
     void Start() override;

@@ -2,6 +2,8 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Format.h"
+#include "platform/engine/Log.h"
 #include "platform/render/RainEffect.h"
 #include "world/WorldTime.h"
 
@@ -47,6 +49,8 @@ void WorldWeather::OnWorldTimeChanged(WorldTime&, TimeSpan t) {
     }
     isRaining_ = true;
     Invoke("StopRain", static_cast<float>(durationRain_));
+    Log::Info("WorldWeather: rain at intensity " + format::Fixed(intensityRain, 2) + " for " +
+              std::to_string(durationRain_) + " s");
 }
 
 void WorldWeather::StopRain() {
@@ -57,6 +61,8 @@ void WorldWeather::StopRain() {
     if (suaraHujan) suaraHujan->Stop();
     isRaining_ = false;
     SetRainningTime();
+    Log::Info("WorldWeather: the rain stops; the next comes at " + std::to_string(hourRain) + ":" +
+              (minuteRain < 10 ? "0" : "") + std::to_string(minuteRain));
 }
 
 }  // namespace narik

@@ -107,6 +107,17 @@ TEST(WorldLight, the_sun_rises_in_the_morning_stands_high_at_noon_and_gives_way_
     EXPECT_LT(am.x * pm.x + am.z * pm.z, 0.f);
 }
 
+TEST(WorldLight, the_sun_casts_shadows_by_day_and_the_moon_none_at_night) {
+    LightRig rig;
+    rig.Daylight("11:59:00");
+    rig.Frames(1);
+    EXPECT_TRUE(rig.sun->shadows);
+    rig.clock->SetTime(23, 0);
+    EXPECT_FALSE(rig.sun->shadows);
+    rig.clock->SetTime(7, 0);
+    EXPECT_TRUE(rig.sun->shadows);
+}
+
 // The street's own gradients keep the look: golden mornings, a white noon, an orange dusk and a
 // blue night that is dark but still lit enough to ride.
 TEST(StreetDaylight, mornings_are_golden_noon_white_dusk_orange_and_night_blue) {

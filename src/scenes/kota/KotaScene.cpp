@@ -483,6 +483,10 @@ KotaRefs BuildKota(Engine& engine, std::shared_ptr<const CityLayout> layout, con
 
     auto& lampLights = Group(engine, "LampuJalan", root).AddComponent<StreetLampLights>();
     lampLights.lampPositions = lamps;
+    // Three lamps light the road around the rider and the headlight makes a fourth: the renderer
+    // then takes its four-light path, and a night ride costs about what a day ride does. The lamp
+    // heads further off still glow.
+    lampLights.lightCount = 3;
     refs.lampLights = &lampLights;
 
     AddAreas(engine, root, city);

@@ -151,10 +151,11 @@ LampuMotorMalam& AddLamps(Engine& engine, GameObject& root) {
     lamps.lampuDepanMat->SetColor("_EmissionColor", Color{1.f, 0.95f, 0.8f});
     front.AddComponent<MeshRenderer>(
         MeshBuilder("Lens").Box({}, {0.16f, 0.09f, 0.05f}, Color::White()).Build(), lamps.lampuDepanMat);
-    auto& beam = front.AddComponent<Light>(LightType::Spot, Color{1.f, 0.94f, 0.8f}, 2.4f);
-    beam.range = 34.f;
-    beam.spotAngle = 56.f;
-    front.transform().SetLocalRotation(Quat::Euler(9.f, 0, 0));
+    // Dipped a little, so the pool of light lies on the road ten metres and more ahead.
+    auto& beam = front.AddComponent<Light>(LightType::Spot, Color{1.f, 0.94f, 0.8f}, 2.8f);
+    beam.range = 42.f;
+    beam.spotAngle = 50.f;
+    front.transform().SetLocalRotation(Quat::Euler(5.f, 0, 0));
     lamps.lampuDepan = &beam;
 
     // The tail lens glows with the headlight; the brake lamp above it, a bright lens with a red
