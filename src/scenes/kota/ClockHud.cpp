@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/HudMeter.h"
 #include "ui/Widgets.h"
 #include "world/WorldTimeDisplay.h"
 
@@ -12,24 +13,24 @@ namespace {
 
 using namespace ui;
 
-// Right of the money card (x 36..476 at the reference size), on the same row.
-constexpr Vec2 kCardPosition{500.f, -32.f};
-constexpr Vec2 kCardSize{270.f, 88.f};
+// In the left column under the money, stamina and fuel rows, clear of the route bar at the top.
+constexpr Vec2 kCardSize{300.f, 60.f};
+constexpr Vec2 kCardPosition{36.f, -kHudWaktuTop};
 
 }  // namespace
 
 WorldTimeDisplay& BuildClockHud(Engine& engine, RectTransform& hud, WorldTime& clock) {
     RectTransform& card = Place(engine, "HudWaktu", hud, {0, 1}, kCardPosition, kCardSize);
     Fill(card, kCard, kCardSize.y / 2, true).raycastTarget = false;
-    RectTransform& badge = Place(engine, "Ikon", card, {0, 0.5f}, {12, 0}, {64, 64});
-    Fill(badge, kApp, 32).raycastTarget = false;
-    Label(engine, badge, kIconClock, 32, Color::White(), TextAnchor::MiddleCenter);
+    RectTransform& badge = Place(engine, "Ikon", card, {0, 0.5f}, {8, 0}, {44, 44});
+    Fill(badge, kApp, 22).raycastTarget = false;
+    Label(engine, badge, kIconClock, 24, Color::White(), TextAnchor::MiddleCenter);
 
     auto& display = card.gameObject().AddComponent<WorldTimeDisplay>();
     display.worldTime = &clock;
-    display.displayTimeText = &LabelAt(engine, "Jam", card, {0, 0.5f}, {92, 14}, {160, 44}, "--:--", 34,
+    display.displayTimeText = &LabelAt(engine, "Jam", card, {0, 0.5f}, {64, 0}, {100, 48}, "--:--", 30,
                                        kAppDark, TextAnchor::MiddleLeft, FontStyle::Bold);
-    display.displayDayText = &LabelAt(engine, "Hari", card, {0, 0.5f}, {92, -22}, {160, 30}, "", 24, kMuted,
+    display.displayDayText = &LabelAt(engine, "Hari", card, {0, 0.5f}, {164, 0}, {124, 48}, "", 26, kMuted,
                                       TextAnchor::MiddleLeft, FontStyle::Normal);
     return display;
 }

@@ -12,6 +12,7 @@
 #include "scenes/kota/ClockHud.h"
 #include "scenes/menu/LoadingScreen.h"
 #include "scenes/menu/PauseScreen.h"
+#include "ui/HudLayout.h"
 
 namespace narik {
 
@@ -65,7 +66,9 @@ KotaRefs BuildPreparedKota(Engine& engine, std::any& prepared, const KotaSetting
     Canvas& hud = Canvas::Create(engine, "HudShell");
     hud.sortingOrder = kShellHudOrder;
     CreatePauseControls(engine, *hud.GetComponent<RectTransform>(),
-                        {.menuScene = kMenuScene, .cinetouch = refs.controls.cinetouch});
+                        {.menuScene = kMenuScene,
+                         .cinetouch = refs.controls.cinetouch,
+                         .buttonPosition = ui::hud::kPausePos});
     if (refs.world.clock) BuildClockHud(engine, *hud.GetComponent<RectTransform>(), *refs.world.clock);
     return refs;
 }

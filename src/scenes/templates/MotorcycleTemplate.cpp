@@ -1,7 +1,9 @@
 #include "scenes/templates/MotorcycleTemplate.h"
 
 #include "motorcycle/AnimasiKakiMundur.h"
+#include "motorcycle/BensinMotor.h"
 #include "motorcycle/LampuMotorMalam.h"
+#include "motorcycle/MotorcycleCollider.h"
 #include "motorcycle/MotorcycleMovement.h"
 #include "motorcycle/TargetIK.h"
 #include "platform/audio/AudioSource.h"
@@ -36,6 +38,8 @@ constexpr float kMountHeight = kWheelRadius + kSuspensionTravel * 0.5f;
 constexpr float kBellyClearance = 0.2f;
 constexpr float kBodyRadius = 0.3f;
 constexpr float kBodyLength = 1.6f;
+// Seconds of riding a full tank lasts.
+constexpr float kFullTankRidingSeconds = 8.f * 60.f;
 
 void TuneRiding(MotorcycleMovement& m) {
     m.motorForce = 75.f;   // N·m at the rear wheel; five times that below 10 m/s
@@ -152,7 +156,7 @@ LampuMotorMalam& AddLamps(Engine& engine, GameObject& root) {
     front.AddComponent<MeshRenderer>(
         MeshBuilder("Lens").Box({}, {0.16f, 0.09f, 0.05f}, Color::White()).Build(), lamps.lampuDepanMat);
     // Dipped a little, so the pool of light lies on the road ten metres and more ahead.
-    auto& beam = front.AddComponent<Light>(LightType::Spot, Color{1.f, 0.94f, 0.8f}, 2.8f);
+    auto& beam = front.AddComponent<Light>(LightType::Spot, Color{1.f, 0.94f, 0.8f}, 2.f);
     beam.range = 42.f;
     beam.spotAngle = 50.f;
     front.transform().SetLocalRotation(Quat::Euler(5.f, 0, 0));
@@ -293,6 +297,16 @@ MotorcycleParts BuildMotorcycle(Engine& engine, Vec3 position, float yawDegrees)
     engineSound.volume = 0.6f;
     movement.audioEngine = &engineSound;
     parts.movement = &movement;
+
+    auto& tank = root.AddComponent<BensinMotor>();
+    tank.rb = &body;
+    // A full tank lasts about eight minutes of riding, a few rides across a city this size.
+    tank.bensinDecreaseRate = tank.maxBensin() / kFullTankRidingSeconds;
+    parts.tank = &tank;
+    auto& contacts = root.AddComponent<MotorcycleCollider>();
+    contacts.rb = &body;
+    contacts.bensinMotor = &tank;
+    parts.contacts = &contacts;
     return parts;
 }
 

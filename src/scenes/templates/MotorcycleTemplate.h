@@ -4,9 +4,11 @@
 
 namespace narik {
 
+class BensinMotor;
 class Engine;
 class GameObject;
 class LampuMotorMalam;
+class MotorcycleCollider;
 class MotorcycleMovement;
 class Rigidbody;
 class WheelCollider;
@@ -21,6 +23,8 @@ struct MotorcycleParts {
     GameObject* rider = nullptr;  // "PlayerInMotor", hidden until the player gets on
     GameObject* headlight = nullptr;
     LampuMotorMalam* lamps = nullptr;  // head, tail and brake lamps
+    BensinMotor* tank = nullptr;       // its naikMotor is the scene's to set, once the player exists
+    MotorcycleCollider* contacts = nullptr;
 };
 
 // The player's motorcycle, a small step-through scooter, standing on the ground at `position`
