@@ -83,6 +83,7 @@ struct ShadowData {
     bool enabled = false;
     Mat4 viewProjection;
     float strength = 0.75f;
+    int mapSize = 2048;
     std::vector<DrawItem> casters;
 };
 
