@@ -12,6 +12,9 @@ class BoxCollider : public Collider {
 
     Vec3 center() const { return center_; }
     Vec3 size() const { return size_; }
+    Vec3 localCenter() const override { return center_; }
+    ColliderShape Shape(Vec3 absScale) const override;
+    Vec3 ClosestPoint(Vec3 point) const override;
     void SetCenter(Vec3 c) {
         center_ = c;
         ShapeChanged();

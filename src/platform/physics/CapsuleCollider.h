@@ -16,6 +16,9 @@ class CapsuleCollider : public Collider {
     float radius() const { return radius_; }
     float height() const { return height_; }
     int direction() const { return direction_; }
+    Vec3 localCenter() const override { return center_; }
+    ColliderShape Shape(Vec3 absScale) const override;
+    Vec3 ClosestPoint(Vec3 point) const override;
     void SetCenter(Vec3 c) {
         center_ = c;
         ShapeChanged();

@@ -257,4 +257,13 @@ std::uint32_t PhysicsScene::MoveController(CharacterController& cc, Vec3 displac
 }
 
 }  // namespace detail
+ColliderShape CharacterController::Shape(Vec3) const {
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Capsule;
+    shape.axis = 1;
+    shape.radius = std::max(radius_, 1e-3f);
+    shape.cylinder = std::max(0.f, height_ - 2.f * shape.radius);
+    return shape;
+}
+
 }  // namespace narik

@@ -18,6 +18,10 @@ class CharacterController : public Collider {
     float height() const { return height_; }
     float radius() const { return radius_; }
     Vec3 center() const { return center_; }
+    Vec3 localCenter() const override { return center_; }
+    // An upright capsule of the controller's own size: the object's scale does not change it.
+    ColliderShape Shape(Vec3 absScale) const override;
+    const CharacterController* asController() const override { return this; }
     void SetHeight(float h) {
         height_ = h;
         ShapeChanged();

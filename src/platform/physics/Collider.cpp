@@ -84,39 +84,10 @@ Bounds Collider::bounds() const {
     return {FromBt((lo + hi) * 0.5f), FromBt((hi - lo) * 0.5f)};
 }
 
+ColliderShape Collider::Shape(Vec3) const { return {}; }
+
+// Meshes and everything without an exact answer of its own answer with their bounds.
 Vec3 Collider::ClosestPoint(Vec3 point) const {
-    const Transform& t = transform();
-    Vec3 scale = t.lossyScale();
-    auto toLocal = [&](Vec3 center) { return Vec3::Scale(t.InverseTransformPoint(point) - center, scale); };
-    auto toWorld = [&](Vec3 local, Vec3 center) {
-        return t.position() + t.rotation() * (local + Vec3::Scale(center, scale));
-    };
-    if (auto* box = dynamic_cast<const BoxCollider*>(this)) {
-        Vec3 p = toLocal(box->center());
-        Vec3 h = Vec3::Scale(box->size(), scale) * 0.5f;
-        Vec3 q{std::clamp(p.x, -std::fabs(h.x), std::fabs(h.x)),
-               std::clamp(p.y, -std::fabs(h.y), std::fabs(h.y)),
-               std::clamp(p.z, -std::fabs(h.z), std::fabs(h.z))};
-        return toWorld(q, box->center());
-    }
-    if (auto* sphere = dynamic_cast<const SphereCollider*>(this)) {
-        Vec3 p = toLocal(sphere->center());
-        float r = sphere->radius() * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-        if (p.Length() <= r) return point;
-        return toWorld(p.Normalized() * r, sphere->center());
-    }
-    if (auto* cap = dynamic_cast<const CapsuleCollider*>(this)) {
-        int axis = std::clamp(cap->direction(), 0, 2);
-        Vec3 p = toLocal(cap->center());
-        float r =
-            cap->radius() * std::max(std::fabs(scale[(axis + 1) % 3]), std::fabs(scale[(axis + 2) % 3]));
-        float half = std::max(0.f, cap->height() * std::fabs(scale[axis]) * 0.5f - r);
-        Vec3 onAxis{};
-        onAxis[axis] = std::clamp(p[axis], -half, half);
-        Vec3 d = p - onAxis;
-        if (d.Length() <= r) return point;
-        return toWorld(onAxis + d.Normalized() * r, cap->center());
-    }
     Bounds b = bounds();
     Vec3 lo = b.min(), hi = b.max();
     return {std::clamp(point.x, lo.x, hi.x), std::clamp(point.y, lo.y, hi.y),

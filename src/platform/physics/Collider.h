@@ -8,8 +8,11 @@
 
 namespace narik {
 
+class CharacterController;
+class MeshCollider;
 class Rigidbody;
 class PhysicsWorld;
+class WheelCollider;
 namespace detail {
 struct ColliderState;
 class PhysicsScene;
@@ -36,8 +39,17 @@ class Collider : public Component {
     Bounds bounds() const;
     // Closest point on the collider to `point` (the point itself when inside). Exact for boxes,
     // spheres and capsules; meshes answer with their bounds.
-    Vec3 ClosestPoint(Vec3 point) const;
+    virtual Vec3 ClosestPoint(Vec3 point) const;
     const std::string& tag() const;
+
+    // The shape the world builds for this collider at the object's scale `absScale` (absolute values).
+    virtual ColliderShape Shape(Vec3 absScale) const;
+    // The shape's centre in its object's space.
+    virtual Vec3 localCenter() const { return {}; }
+    // The kinds the world treats apart from plain shapes; null for every other kind.
+    virtual const CharacterController* asController() const { return nullptr; }
+    virtual WheelCollider* asWheel() { return nullptr; }
+    virtual const MeshCollider* asMesh() const { return nullptr; }
 
     void OnEnable() override;
     void OnDisable() override;

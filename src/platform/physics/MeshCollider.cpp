@@ -18,4 +18,10 @@ void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<std::uint32_t
     ShapeChanged();
 }
 
+ColliderShape MeshCollider::Shape(Vec3) const {
+    ColliderShape shape;
+    if (triangleCount() > 0) shape.kind = ColliderShape::Kind::Mesh;
+    return shape;
+}
+
 }  // namespace narik

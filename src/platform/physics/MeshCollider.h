@@ -22,6 +22,8 @@ class MeshCollider : public Collider {
     const std::vector<Vec3>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
+    ColliderShape Shape(Vec3 absScale) const override;
+    const MeshCollider* asMesh() const override { return this; }
 
   private:
     std::vector<Vec3> vertices_;

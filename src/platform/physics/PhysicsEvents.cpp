@@ -25,7 +25,7 @@ Collider* PhysicsScene::ColliderAt(const btCollisionObject* object, int childInd
 }
 
 Vec3 PhysicsScene::VelocityOf(const Collider& c) const {
-    if (auto* cc = dynamic_cast<const CharacterController*>(&c)) return cc->velocity();
+    if (const CharacterController* cc = c.asController()) return cc->velocity();
     Rigidbody* rb = c.state_->body;
     if (!rb || !rb->state_->body) return {};
     if (rb->isKinematic()) return FromBt(rb->state_->body->getLinearVelocity());

@@ -19,6 +19,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeBuilder.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TriggerDispatcher.h"
 #include "platform/physics/WheelCollider.h"
@@ -67,37 +68,6 @@ bool SmoothInternalEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0
         btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0);
     }
     return true;
-}
-
-Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-float MaxOf(Vec3 v) { return std::max(v.x, std::max(v.y, v.z)); }
-
-Vec3 LocalCenter(const Collider& c) {
-    if (auto* b = dynamic_cast<const BoxCollider*>(&c)) return b->center();
-    if (auto* s = dynamic_cast<const SphereCollider*>(&c)) return s->center();
-    if (auto* k = dynamic_cast<const CapsuleCollider*>(&c)) return k->center();
-    if (auto* cc = dynamic_cast<const CharacterController*>(&c)) return cc->center();
-    return {};
-}
-
-float ShapeVolume(const btCollisionShape& shape) {
-    switch (shape.getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE: {
-            btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
-            return 8.f * h.x() * h.y() * h.z();
-        }
-        case SPHERE_SHAPE_PROXYTYPE: {
-            float r = static_cast<const btSphereShape&>(shape).getRadius();
-            return 4.18879f * r * r * r;
-        }
-        case CAPSULE_SHAPE_PROXYTYPE: {
-            auto& cap = static_cast<const btCapsuleShape&>(shape);
-            float r = cap.getRadius();
-            return 3.14159f * r * r * 2.f * cap.getHalfHeight() + 4.18879f * r * r * r;
-        }
-        default:
-            return 0.f;
-    }
 }
 
 btTransform PoseOf(Vec3 p, Quat q) { return btTransform(ToBt(q), ToBt(p)); }
@@ -206,8 +176,8 @@ bool PhysicsScene::NeedsPair(const ObjectOwner& a, const ObjectOwner& b) const {
     Rigidbody* bodyA = a.body ? a.body : (a.collider ? a.collider->state_->body : nullptr);
     Rigidbody* bodyB = b.body ? b.body : (b.collider ? b.collider->state_->body : nullptr);
     if (bodyA && bodyA == bodyB) return false;
-    bool ccA = a.collider && dynamic_cast<const CharacterController*>(a.collider);
-    bool ccB = b.collider && dynamic_cast<const CharacterController*>(b.collider);
+    bool ccA = a.collider && a.collider->asController();
+    bool ccB = b.collider && b.collider->asController();
     if (ccA && b.collider && b.collider->transform().IsChildOf(a.collider->transform())) return false;
     if (ccB && a.collider && a.collider->transform().IsChildOf(b.collider->transform())) return false;
     Motion ma = ccA ? Motion::Kinematic : MotionOfBody(bodyA);
@@ -345,7 +315,7 @@ void PhysicsScene::Rebuild(Rigidbody& rb) {
 }
 
 Rigidbody* PhysicsScene::ResolveBody(const Collider& c) const {
-    if (dynamic_cast<const CharacterController*>(&c)) return nullptr;
+    if (c.asController()) return nullptr;
     for (const Transform* t = &c.transform(); t; t = t->parent())
         for (auto& comp : t->gameObject().components())
             if (auto* rb = dynamic_cast<Rigidbody*>(comp.get());
@@ -390,57 +360,8 @@ void PhysicsScene::Detach(Collider& c) {
             bs.needsBuild = true;
             MarkDirty();
         }
-        if (auto* w = dynamic_cast<WheelCollider*>(&c)) std::erase(bs.wheels, w);
+        if (WheelCollider* w = c.asWheel()) std::erase(bs.wheels, w);
     }
-}
-
-void PhysicsScene::BuildShape(Collider& c) {
-    auto& s = *c.state_;
-    Vec3 scale = Abs(c.transform().lossyScale());
-    s.builtScale = c.transform().lossyScale();
-    s.shape.reset();
-    s.meshArray.reset();
-    s.edgeInfo.reset();
-    if (auto* b = dynamic_cast<BoxCollider*>(&c)) {
-        Vec3 h = Vec3::Scale(Abs(b->size()), scale) * 0.5f;
-        s.shape = std::make_unique<btBoxShape>(
-            btVector3(std::max(h.x, 1e-3f), std::max(h.y, 1e-3f), std::max(h.z, 1e-3f)));
-    } else if (auto* sp = dynamic_cast<SphereCollider*>(&c)) {
-        s.shape = std::make_unique<btSphereShape>(std::max(std::fabs(sp->radius()) * MaxOf(scale), 1e-3f));
-    } else if (auto* k = dynamic_cast<CapsuleCollider*>(&c)) {
-        int axis = std::clamp(k->direction(), 0, 2);
-        float along = scale[axis];
-        float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-        float r = std::max(std::fabs(k->radius()) * across, 1e-3f);
-        float cyl = std::max(0.f, std::fabs(k->height()) * along - 2.f * r);
-        if (axis == 0) {
-            s.shape = std::make_unique<btCapsuleShapeX>(r, cyl);
-        } else if (axis == 2) {
-            s.shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
-        } else {
-            s.shape = std::make_unique<btCapsuleShape>(r, cyl);
-        }
-    } else if (auto* cc = dynamic_cast<CharacterController*>(&c)) {
-        float r = std::max(cc->radius(), 1e-3f);
-        s.shape = std::make_unique<btCapsuleShape>(r, std::max(0.f, cc->height() - 2.f * r));
-    } else if (auto* m = dynamic_cast<MeshCollider*>(&c)) {
-        if (m->triangleCount() == 0) return;
-        s.meshVertices.clear();
-        for (Vec3 v : m->vertices()) {
-            Vec3 p = Vec3::Scale(v, c.transform().lossyScale());
-            s.meshVertices.insert(s.meshVertices.end(), {p.x, p.y, p.z});
-        }
-        s.meshIndices.assign(m->indices().begin(), m->indices().end());
-        s.meshArray = std::make_unique<btTriangleIndexVertexArray>(
-            m->triangleCount(), s.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
-            static_cast<int>(m->vertices().size()), s.meshVertices.data(),
-            3 * static_cast<int>(sizeof(float)));
-        auto mesh = std::make_unique<btBvhTriangleMeshShape>(s.meshArray.get(), true);
-        s.edgeInfo = std::make_unique<btTriangleInfoMap>();
-        btGenerateInternalEdgeInfo(mesh.get(), s.edgeInfo.get());
-        s.shape = std::move(mesh);
-    }
-    if (s.shape) s.shape->setUserPointer(&c);
 }
 
 void PhysicsScene::Attach(Collider& c, Rigidbody* body) {
@@ -450,7 +371,7 @@ void PhysicsScene::Attach(Collider& c, Rigidbody* body) {
     s.body = body;
     s.layer = c.gameObject().layer;
     s.version = c.transform().version();
-    auto* wheel = dynamic_cast<WheelCollider*>(&c);
+    WheelCollider* wheel = c.asWheel();
     if (wheel) {
         if (body) {
             body->state_->wheels.push_back(wheel);
@@ -458,10 +379,10 @@ void PhysicsScene::Attach(Collider& c, Rigidbody* body) {
         }
         return;
     }
-    BuildShape(c);
+    BuildColliderShape(c, s);
     if (!s.shape) return;
-    bool controller = dynamic_cast<CharacterController*>(&c) != nullptr;
-    bool mesh = dynamic_cast<MeshCollider*>(&c) != nullptr;
+    bool controller = c.asController() != nullptr;
+    bool mesh = c.asMesh() != nullptr;
     if (body && !c.isTrigger() && !controller) {
         if (mesh && !body->isKinematic()) {
             Log::Warning("MeshCollider on a moving body is ignored: " + c.gameObject().name);
@@ -488,7 +409,7 @@ void PhysicsScene::Attach(Collider& c, Rigidbody* body) {
     o.setFriction(kFriction);
     s.owner = {&c, nullptr};
     o.setUserPointer(&s.owner);
-    Vec3 pos = c.transform().TransformPoint(LocalCenter(c));
+    Vec3 pos = c.transform().TransformPoint(c.localCenter());
     o.setWorldTransform(PoseOf(pos, c.transform().rotation()));
     o.setInterpolationWorldTransform(o.getWorldTransform());
     world_->addCollisionObject(&o, -1, -1);
@@ -497,7 +418,7 @@ void PhysicsScene::Attach(Collider& c, Rigidbody* body) {
 void PhysicsScene::PlaceStandalone(Collider& c) {
     auto& s = *c.state_;
     if (!s.object) return;
-    Vec3 pos = c.transform().TransformPoint(LocalCenter(c));
+    Vec3 pos = c.transform().TransformPoint(c.localCenter());
     s.object->setWorldTransform(PoseOf(pos, c.transform().rotation()));
     world_->updateSingleAabb(s.object.get());
 }
@@ -538,7 +459,7 @@ void PhysicsScene::BuildBody(Rigidbody& rb) {
     float totalVolume = 0;
     Vec3 centroid{};
     for (Collider* c : s.children) {
-        Vec3 p = invRot * (c->transform().TransformPoint(LocalCenter(*c)) - rt.position());
+        Vec3 p = invRot * (c->transform().TransformPoint(c->localCenter()) - rt.position());
         float v = ShapeVolume(*c->state_->shape);
         local.push_back({p, invRot * c->transform().rotation(), v});
         totalVolume += v;
@@ -658,7 +579,7 @@ void PhysicsScene::SyncPoses() {
             }
             Transform& rt = rb->transform();
             Quat invRot = rt.rotation().Inverse();
-            Vec3 p = invRot * (ct.TransformPoint(LocalCenter(c)) - rt.position()) - s.centerOfMass;
+            Vec3 p = invRot * (ct.TransformPoint(c.localCenter()) - rt.position()) - s.centerOfMass;
             btTransform t = PoseOf(p, invRot * ct.rotation());
             const btTransform& old = s.compound->getChildTransform(static_cast<int>(i));
             if ((old.getOrigin() - t.getOrigin()).length2() > 1e-10f ||

@@ -202,7 +202,6 @@ class PhysicsScene {
     bool BelongsElsewhere(Collider& c, const Rigidbody* current);
     void Attach(Collider& c, Rigidbody* body);
     void Detach(Collider& c);
-    void BuildShape(Collider& c);
     void BuildBody(Rigidbody& rb);
     void RemoveBody(Rigidbody& rb);
     void ReAdd(btCollisionObject& object);

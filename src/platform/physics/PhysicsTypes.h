@@ -50,6 +50,16 @@ inline constexpr float kInfinity = 1e30f;
 }  // namespace physics
 
 // An axis-aligned box in world space.
+// The shape a collider asks the physics world for, in world units (its object's scale applied).
+struct ColliderShape {
+    enum class Kind { None, Box, Sphere, Capsule, Mesh };
+    Kind kind = Kind::None;
+    Vec3 halfExtents{};    // box
+    float radius = 0.f;    // sphere, capsule
+    float cylinder = 0.f;  // capsule: the straight length between its two caps
+    int axis = 1;          // capsule: 0 X, 1 Y, 2 Z
+};
+
 struct Bounds {
     Vec3 center;
     Vec3 extents;  // half the size

@@ -12,6 +12,9 @@ class SphereCollider : public Collider {
 
     Vec3 center() const { return center_; }
     float radius() const { return radius_; }
+    Vec3 localCenter() const override { return center_; }
+    ColliderShape Shape(Vec3 absScale) const override;
+    Vec3 ClosestPoint(Vec3 point) const override;
     void SetCenter(Vec3 c) {
         center_ = c;
         ShapeChanged();

@@ -46,6 +46,7 @@ class WheelCollider : public Collider {
 
     Vec3 center() const { return center_; }
     void SetCenter(Vec3 c) { center_ = c; }
+    WheelCollider* asWheel() override { return this; }
 
     float radius = 0.5f;
     float suspensionDistance = 0.3f;
