@@ -29,6 +29,7 @@
 #include "player/Cinetouch.h"
 #include "player/PlayerMovement.h"
 #include "player/TouchField.h"
+#include "ui/ButtonShortcut.h"
 #include "ui/HudLayout.h"
 #include "ui/Widgets.h"
 
@@ -76,6 +77,7 @@ Button& ActionButton(Engine& engine, const std::string& name, RectTransform* par
                      const std::string& caption) {
     RectTransform& rt = Place(engine, name, *parent, {1, 0}, position, {220, 96});
     Button& button = ButtonOn(engine, rt, caption, ButtonLook{.color = kApp, .fontSize = 40, .radius = 28});
+    rt.gameObject().AddComponent<ButtonShortcut>().key = Key::E;  // a pad's X button too
     rt.gameObject().SetActive(false);
     return button;
 }
