@@ -98,9 +98,16 @@ TEST(PhoneMotion, the_progress_marker_starts_over_at_the_left_end_when_the_custo
     player.SetPosition(from + (to - from) * 0.8f);
     s.Run(0.6f);
     EXPECT_GT(marker(), left + 0.5f * width) << "the marker follows the rider";
+    // A destination nearer than the pick-up leg was long: counted against the old leg's length the
+    // marker would start half-way along.
+    const float pickUpLeg = Vec3::Distance(from, to);
+    o.tujuanCustomer->transform().SetPosition(player.position() + Vec3{0.5f * pickUpLeg, 0.f, 0.f});
     o.npcDiMotor = true;  // the customer boards here
     s.Run(0.6f);
     EXPECT_NEAR(marker(), left, 0.02f * width) << "the leg to the destination starts again at the left end";
+    player.SetPosition(player.position() + Vec3{0.25f * pickUpLeg, 0.f, 0.f});
+    s.Run(0.6f);
+    EXPECT_NEAR(marker(), 0.f, 0.05f * width) << "half-way to the destination, half-way along the bar";
 }
 
 }  // namespace
