@@ -199,6 +199,10 @@ void MotorcycleMovement::MoveFootToward(Transform* place) {
         Vec3::Lerp(ikKakiKiri->position(), place->position(), math::Clamp01(lerpKakiKiri)));
 }
 
+bool MotorcycleMovement::SteersStraight(float steerDegrees) {
+    return steerDegrees > -kStraightSteer && steerDegrees < kStraightSteer;
+}
+
 void MotorcycleMovement::LayOnTurn() {
     if (Speed() < kStandingSpeed) {
         d_LayingAmmount = EaseAngle(d_LayingAmmount, kStandingLean, kStandingLeanEasing);
@@ -220,7 +224,7 @@ void MotorcycleMovement::LayOnTurn() {
         MoveFootToward(posisiKakiBerhenti);
         if (animasiKakiMundur && !animasiKakiMundur->moveSpherical) animasiKakiMundur->moveForward = true;
     }
-    if (d_CurrentSteeringAngle > -kStraightSteer && d_CurrentSteeringAngle < kStraightSteer) {
+    if (SteersStraight(d_CurrentSteeringAngle)) {
         d_LayingAmmount = EaseAngle(d_LayingAmmount, 0.f, leanSmoothing);
     } else {
         d_LayingAmmount = EaseAngle(d_LayingAmmount, d_TargetLayingAngle, leanSmoothing);

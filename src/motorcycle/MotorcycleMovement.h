@@ -87,6 +87,8 @@ class MotorcycleMovement : public Component {
 
     // The steering limit for a speed (m/s).
     static float SteeringBandLimit(float speed);
+    // A steering angle this close to straight rolls the body back upright whatever the lean asked.
+    static bool SteersStraight(float steerDegrees);
     // Eases angle a toward b by t (clamped to 0..1), the short way round the circle.
     static float EaseAngle(float a, float b, float t);
     float Speed() const;

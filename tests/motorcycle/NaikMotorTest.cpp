@@ -14,7 +14,7 @@
 namespace narik {
 namespace {
 
-using testing::RideSceneFixture;
+using test::RideSceneFixture;
 
 TEST(NaikMotor, the_get_on_button_shows_only_while_the_motorcycle_is_in_reach) {
     RideSceneFixture s;

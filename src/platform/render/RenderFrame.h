@@ -82,6 +82,7 @@ struct ShadowData {
     bool enabled = false;
     Mat4 viewProjection;
     float strength = 0.75f;
+    int mapSize = 2048;
     std::vector<DrawItem> casters;
 };
 

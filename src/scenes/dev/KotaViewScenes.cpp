@@ -50,7 +50,6 @@ void Ride(Engine& engine) {
     pilot.player = refs.playerTransform;
     pilot.motor = &refs.motor.root->transform();
     pilot.motorBody = refs.motor.body;
-    pilot.camera = &refs.controls.rig->transform();
     pilot.naikMotor = refs.player.naikMotor;
     pilot.naikButton = refs.controls.naikButton;
     pilot.turunButton = refs.controls.turunButton;

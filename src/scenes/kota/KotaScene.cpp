@@ -17,16 +17,19 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FreeLookCamera.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/render/HumanoidBuilder.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 #include "scenes/city/models/BuildingModels.h"
 #include "scenes/city/models/PropModels.h"
 #include "scenes/city/models/StreetModels.h"
 #include "scenes/kota/KotaMap.h"
 #include "scenes/templates/CarTemplates.h"
+#include "shell/GraphicsQualityApplier.h"
 #include "traffic/CarAI.h"
 #include "traffic/LaluLintasManager.h"
 #include "traffic/LampuLaluLintas.h"
@@ -41,6 +44,8 @@ namespace {
 using namespace city;
 
 constexpr float kCellSize = 160.f;
+// Beyond this from a cell's nearest edge its buildings are drawn without their detail.
+constexpr float kFarDetailDistance = 150.f;
 constexpr float kRoadBottom = -0.3f;
 // How long each approach of a crossing has green.
 constexpr float kLightPhaseSeconds = 12.f;
@@ -85,10 +90,9 @@ void AddSunAndSky(Engine& engine, KotaRefs& refs) {
     settings->ambientIntensity = 0.95f;
     settings->fog = true;
     settings->fogMode = FogMode::Linear;
-    settings->fogStartDistance = 140.f;
-    settings->fogEndDistance = 560.f;
-    settings->shadows = true;
-    settings->shadowDistance = 70.f;
+    // The haze, the view distance and the shadows follow the player's picture setting.
+    ApplyGraphicsProfile(ProfileOf(kDefaultGraphicsQuality), settings, nullptr);
+    sunObject.AddComponent<GraphicsQualityApplier>();
 }
 
 // The solid boxes of the street, each also a navigation source. The builder and the navigation
@@ -413,7 +417,7 @@ void AddPlayer(Engine& engine, KotaRefs& refs, const CityLayout& city) {
     refs.controls = BuildPlayerControls(engine, refs.player);
     FreeLookCamera& rig = *refs.controls.rig;
     refs.mainCamera = rig.GetComponent<Camera>();
-    refs.mainCamera->farClipPlane = 650.f;
+    refs.mainCamera->farClipPlane = ProfileOf(kDefaultGraphicsQuality).viewDistance;
     // The camera pulls in in front of walls: the physics world knows every building's box.
     if (auto* physics = engine.service<PhysicsWorld>()) {
         rig.obstacleCast = [physics](Vec3 origin, Vec3 direction, float maxDistance,
@@ -425,6 +429,8 @@ void AddPlayer(Engine& engine, KotaRefs& refs, const CityLayout& city) {
             return std::max(0.f, hit.distance - radius);
         };
     }
+    refs.mainCamera->farClipPlane = 650.f;
+    StopCameraAtWalls(engine, rig);
     rig.xAxis.value = city.playerStart.yaw;
     rig.Snap();
 }
@@ -503,7 +509,10 @@ KotaRefs BuildKota(Engine& engine, std::shared_ptr<const CityLayout> layout, con
     AddSunAndSky(engine, refs);
 
     Transform& root = refs.root->transform();
-    CityChunks chunks(kCellSize);
+    // Headless nothing is drawn: the city's models would only take memory.
+    const Renderer* renderer = engine.service<Renderer>();
+    CityChunks chunks(kCellSize, !renderer || renderer->drawsFrames());
+    chunks.farDistance = kFarDetailDistance;
     AddGround(engine, root, city, chunks);
     AddRoads(engine, root, city, chunks);
     AddBuildings(engine, root, city, chunks);

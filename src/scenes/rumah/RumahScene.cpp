@@ -179,16 +179,7 @@ RumahRefs BuildRumah(Engine& engine) {
     // A small room: close orbits, and the walls stop the camera.
     rig.orbits = {{{2.3f, 1.6f}, {1.6f, 2.2f}, {1.0f, 1.9f}}};
     rig.yAxis.value = 0.85f;
-    if (auto* physics = engine.service<PhysicsWorld>()) {
-        rig.obstacleCast = [physics](Vec3 origin, Vec3 direction, float maxDistance,
-                                     float radius) -> std::optional<float> {
-            RaycastHit hit;
-            if (!physics->Raycast(origin, direction, hit, maxDistance + radius,
-                                  layers::Bit(layers::kBuilding), QueryTriggerInteraction::Ignore))
-                return std::nullopt;
-            return std::max(0.f, hit.distance - radius);
-        };
-    }
+    StopCameraAtWalls(engine, rig);
     rig.Snap();
     return refs;
 }

@@ -189,6 +189,7 @@ GameObject& BuildCar(Engine& engine, CarKind kind, Color paint) {
     auto& rb = root.AddComponent<Rigidbody>(s.mass);
     rb.SetCenterOfMass({0, floor + 0.1f, 0});
     rb.SetAngularDrag(0.5f);
+    rb.SetInterpolate(true);  // smooth at any frame rate
     AddWheels(engine, root, s);
     AddLamps(engine, root, s);
     return root;

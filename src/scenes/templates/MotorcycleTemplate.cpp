@@ -202,6 +202,8 @@ MotorcycleParts BuildMotorcycle(Engine& engine, Vec3 position, float yawDegrees)
     Rigidbody& body = root.AddComponent<Rigidbody>(kMass);
     body.SetCenterOfMass(kCog);
     body.SetAngularDrag(0.5f);
+    // Drawn between physics steps, and with it the rider and the camera that follows it.
+    body.SetInterpolate(true);
     parts.body = &body;
 
     // Suspension wheels and the models they pose.
