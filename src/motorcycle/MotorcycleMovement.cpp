@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "motorcycle/AnimasiKakiMundur.h"
+#include "motorcycle/LampuMotorMalam.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -265,7 +266,7 @@ void MotorcycleMovement::ApplyAirResistance() {
 }
 
 void MotorcycleMovement::SetBrakeLight(bool on) {
-    if (lampuBelakang && lampuBelakang->activeSelf() != on) lampuBelakang->SetActive(on);
+    if (lampuMotorMalam) lampuMotorMalam->SetLampuBelakang(on);
 }
 
 }  // namespace narik

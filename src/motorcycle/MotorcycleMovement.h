@@ -10,6 +10,7 @@ namespace narik {
 class AnimasiKakiMundur;
 class AudioSource;
 class GameObject;
+class LampuMotorMalam;
 class Rigidbody;
 class Transform;
 class WheelCollider;
@@ -34,8 +35,8 @@ class MotorcycleMovement : public Component {
     Transform* frontWheelTransform = nullptr;
     Transform* backWheelTransform = nullptr;
     AnimasiKakiMundur* animasiKakiMundur = nullptr;
-    // The tail lamp doubles as the brake light; shown while braking.
-    GameObject* lampuBelakang = nullptr;
+    // The lamps; their rear light doubles as the brake light, on while braking.
+    LampuMotorMalam* lampuMotorMalam = nullptr;
     Transform* handle = nullptr;
     Vec3 COG{};  // only its height is used
     Rigidbody* rb = nullptr;

@@ -448,7 +448,7 @@ namespace {
 // The order card tells the truth at every step: no placeholders on an offer's first frame, a title
 // for each state, the countdown only while the offer waits, and what the finished ride earned.
 TEST(OrderPhone, the_order_card_shows_each_state_of_the_order_and_what_the_ride_earned) {
-    testing::OrderSceneFixture s;
+    test::OrderSceneFixture s;
     Kiv_OrderManager& o = *s.ui.orders;
     const PhoneLayout::App& card = s.ui.app;
     o.getOrderanPersentage = 100.f;

@@ -13,6 +13,14 @@ using test::OrderSceneFixture;
 
 float PopUpY(const OrderSceneFixture& s) { return s.ui.popUp->transform().localPosition().y; }
 float PhoneX(const OrderSceneFixture& s) { return s.ui.body.outline->transform().localPosition().x; }
+// Put away, the phone sits at least 500 to the side of its open place (the scene may push it further)
+// and wholly past the screen's right edge, where it covers no control.
+float PutAway(const OrderSceneFixture& s) {
+    EXPECT_GE(s.ui.phone->putAwayX, 500.f);
+    EXPECT_GE(s.ui.body.outline->screenRect().x, static_cast<float>(s.input.screenWidth()) - 0.5f)
+        << "put away, no part of the phone is on the screen";
+    return s.ui.phone->putAwayX;
+}
 
 // The order notification drops from 250 above its place to 0 in one second, stays there a second
 // and a half, and rises back to 250 in another second; the phone body stays put away at 500.
@@ -22,7 +30,7 @@ TEST(PhoneMotion, the_order_notification_drops_in_for_one_second_stays_one_and_a
     o.getOrderanPersentage = 100.f;
     o.durasiDapatOrderan = 30.f;
     EXPECT_FLOAT_EQ(PopUpY(s), 250.f) << "hidden above its place";
-    EXPECT_FLOAT_EQ(PhoneX(s), 500.f) << "put away to the side";
+    EXPECT_FLOAT_EQ(PhoneX(s), PutAway(s)) << "put away to the side";
     o.TombolStatusAplikasi();
     ASSERT_TRUE(s.RunUntil([&] { return o.dapatOrderan; }, 15.f));
     const double arrived = s.now();
@@ -46,7 +54,7 @@ TEST(PhoneMotion, the_order_notification_drops_in_for_one_second_stays_one_and_a
         EXPECT_GE(y, sample.low) << sample.t << " s after the order";
         EXPECT_LE(y, sample.high) << sample.t << " s after the order";
     }
-    EXPECT_FLOAT_EQ(PhoneX(s), 500.f) << "an order does not bring the phone out";
+    EXPECT_FLOAT_EQ(PhoneX(s), PutAway(s)) << "an order does not bring the phone out";
     EXPECT_TRUE(s.ui.app.order->gameObject().activeSelf()) << "the order screen is selected";
 }
 
@@ -57,11 +65,11 @@ TEST(PhoneMotion, pressing_the_phone_button_twice_quickly_slides_it_back_out) {
     AnimasiHP& phone = *s.ui.phone;
     phone.TombolBukaHP();
     s.Run(0.2f);
-    EXPECT_LT(PhoneX(s), 500.f) << "on its way in";
+    EXPECT_LT(PhoneX(s), s.ui.phone->putAwayX) << "on its way in";
     phone.TombolBukaHP();
     s.Run(1.5f);
     EXPECT_FALSE(s.ui.phone->isOpened());
-    EXPECT_NEAR(PhoneX(s), 500.f, 0.5f);
+    EXPECT_NEAR(PhoneX(s), PutAway(s), 0.5f);
     phone.TombolBukaHP();
     s.Run(1.2f);
     EXPECT_TRUE(s.ui.phone->isOpened());

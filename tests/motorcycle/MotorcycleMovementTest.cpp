@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "motorcycle/LampuMotorMalam.h"
 #include "motorcycle/MotorcycleMovement.h"
 #include "motorcycle/RideTestRig.h"
 #include "platform/audio/AudioSource.h"
@@ -65,7 +66,7 @@ TEST(MotorcycleEngine, braking_while_rolling_forward_applies_the_full_brake_and_
     EXPECT_EQ(rig.rear().brakeTorque, rig.m().brakeForce);
     EXPECT_EQ(rig.rear().motorTorque, 0.f);
     EXPECT_EQ(rig.bike.body->drag(), rig.m().brakeDrag);
-    EXPECT_TRUE(rig.m().lampuBelakang->activeSelf()) << "brake light";
+    EXPECT_TRUE(rig.m().lampuMotorMalam->lampuBelakangOn()) << "brake light";
     EXPECT_EQ(rig.bike.frontWheel->brakeTorque, 0.f) << "the front wheel is never braked";
 }
 
@@ -107,7 +108,7 @@ TEST(MotorcycleEngine, coasting_holds_a_sixth_of_the_brake_and_keeps_the_drag) {
     rig.Run(0.1f);
     EXPECT_FLOAT_EQ(rig.rear().brakeTorque, rig.m().brakeForce / 6.f);
     EXPECT_EQ(rig.rear().motorTorque, 0.f);
-    EXPECT_FALSE(rig.m().lampuBelakang->activeSelf());
+    EXPECT_FALSE(rig.m().lampuMotorMalam->lampuBelakangOn());
     EXPECT_EQ(rig.bike.body->drag(), rig.m().brakeDrag) << "coasting leaves the drag as braking set it";
 }
 
