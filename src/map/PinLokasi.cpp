@@ -17,6 +17,8 @@ namespace narik {
 
 namespace {
 
+constexpr float kPhoneGap = 90.f;  // reference units between the pin's middle and the phone
+
 void Show(RectTransform* rt, bool shown) {
     if (rt && rt->gameObject().activeSelf() != shown) rt->gameObject().SetActive(shown);
 }
@@ -78,8 +80,13 @@ void PinLokasi::PlaceScreenPin(const Transform& target) {
                 h = static_cast<float>(mainCamera->pixelHeight());
     const Canvas* canvas = screenRoot->canvas();
     const float k = canvas ? canvas->scaleFactor() : 1.f;
-    const UiRect area{edgeLeft * k, edgeBottom * k, w - (edgeLeft + edgeRight) * k,
-                      h - (edgeBottom + edgeTop) * k};
+    float right = w - edgeRight * k;
+    if (keepLeftOf && keepLeftOf->gameObject().activeInHierarchy()) {
+        const UiRect phone = keepLeftOf->screenRect();
+        if (phone.x < w - 1.f) right = std::min(right, phone.x - kPhoneGap * k);
+    }
+    const float left = edgeLeft * k;
+    const UiRect area{left, edgeBottom * k, std::max(right - left, 1.f), h - (edgeBottom + edgeTop) * k};
     bool held = false;
     const Vec2 spot = HoldOnScreen(p, area, held);
     Vec2 local;

@@ -42,6 +42,8 @@ class PinLokasi : public Component {
     float edgeBottom = 40.f;
     float edgeRight = 400.f;
     float edgeTop = 340.f;
+    // The phone: while it is out on the screen, the pin keeps to its left instead of hiding under it.
+    RectTransform* keepLeftOf = nullptr;
 
     // Text of a distance in metres: whole metres below a kilometre, else kilometres with one decimal.
     static std::string DistanceText(float metres);

@@ -138,6 +138,13 @@ TEST(StreetMap, an_accepted_order_puts_a_pin_on_the_customer_on_screen_and_on_th
     EXPECT_TRUE(mapPin->activeInHierarchy());
     EXPECT_EQ(mapPin->layer, layers::kMiniMap);
 
+    // With the phone out, the pin keeps to its left rather than hide under it.
+    street.engine.FindObjectOfType<AnimasiHP>()->TombolBukaHP();
+    street.Run(1.f);
+    const UiRect phone = pins->keepLeftOf->screenRect();
+    ASSERT_LT(phone.x, 1200.f) << "the phone is out";
+    EXPECT_LE(pin.GetComponent<RectTransform>()->screenRect().xMax(), phone.x);
+
     orders->BatalkanOrderan();
     street.Run(0.2f);
     EXPECT_FALSE(pin.activeSelf()) << "gone with the order";

@@ -577,6 +577,7 @@ MapScreens BuildMapScreens(Engine& e, const KotaRefs& refs, const PhoneUi& phone
     pins.kindText = pin.kind;
     pins.customerIcon = kIconUser;
     pins.destinationIcon = kIconFlag;
+    pins.keepLeftOf = phone.body.outline;
     pins.mapCamera = refs.miniMapCamera;
     pins.minimap = mini.frame;
     pins.rimPointer = mini.rimPointer;
