@@ -59,6 +59,8 @@ class RideLedger {
     void WatchOrder(Kiv_OrderManager& orders);
     void WatchCounters(const Kiv_OrderManager& orders, const KeyValueStore& store);
     KeyValueStore* store() const;
+    // The traffic pool's figures: cars made, placed and recycled, the longest a car stood still.
+    void FillTraffic(JsonValue& report) const;
 
     Engine& engine_;
     Ref<Kiv_OrderManager> orders_;

@@ -1,12 +1,15 @@
 #include "scenes/GameScenes.h"
 
+#include "motorcycle/BensinMotor.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "scenes/AudioSetup.h"
-#include "scenes/kota/PhoneUi.h"
+#include "scenes/kota/FuelStationUi.h"
 #include "scenes/kota/KotaLoading.h"
 #include "scenes/kota/KotaScene.h"
+#include "scenes/kota/PhoneUi.h"
 #include "scenes/kota/StreetPeople.h"
+#include "scenes/kota/StreetTraffic.h"
 #include "scenes/menu/LoadingScreen.h"
 #include "scenes/menu/MainMenuScene.h"
 #include "scenes/menu/MenuShell.h"
@@ -28,17 +31,9 @@ void RegisterGameScenes(Engine& engine) {
     });
     // Generated and its navigation mesh cut in the background, behind the loading screen.
     engine.RegisterScene("Kota", KotaPreparation(engine), [](Engine& e, std::any& prepared) {
-        KotaRefs refs = BuildPreparedKota(e, prepared);
-        PhoneUiRefs phone;
-        phone.player = refs.playerTransform;
-        phone.mainCamera = &refs.mainCamera->transform();
-        phone.miniMapCamera = &refs.miniMapCamera->transform();
-        phone.customer = refs.customer;
-        phone.tujuanCustomer = refs.tujuanCustomer;
-        // The order manager sits below the motorcycle, whose contacts look for it there.
-        phone.orderManagerParent = &refs.motor.root->transform();
-        const PhoneUi ui = BuildPhoneUi(e, phone);
-        AddStreetPeople(e, refs, ui);
+        const KotaRefs refs = BuildPreparedKota(e, prepared);
+        AddKotaScreens(e, refs);
+        AddStreetTraffic(e, refs);
     });
     engine.RegisterScene("Rumah", [](Engine& e) {
         BuildRumah(e);
@@ -46,6 +41,20 @@ void RegisterGameScenes(Engine& engine) {
         CreateSceneLoader(e);
         CreateAudioManager(e);
     });
+}
+
+void AddKotaScreens(Engine& e, const KotaRefs& refs) {
+    PhoneUiRefs phone;
+    phone.player = refs.playerTransform;
+    phone.mainCamera = &refs.mainCamera->transform();
+    phone.miniMapCamera = &refs.miniMapCamera->transform();
+    phone.customer = refs.customer;
+    phone.tujuanCustomer = refs.tujuanCustomer;
+    // The order manager sits below the motorcycle, whose contacts look for it there.
+    phone.orderManagerParent = &refs.motor.root->transform();
+    const PhoneUi ui = BuildPhoneUi(e, phone);
+    BuildFuelStationUi(e, *ui.hudRoot, *ui.canvasManager, *refs.motor.tank, *refs.player.naikMotor);
+    AddStreetPeople(e, refs, ui);
 }
 
 }  // namespace narik
