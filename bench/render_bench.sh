@@ -87,7 +87,7 @@ print(f"    ms a frame   CPU (game thread) {r['frame_ms_mean']:.2f}  GPU {gpu:.2
       f"    ms a frame   CPU (game thread) {r['frame_ms_mean']:.2f}  GPU unknown")
 # Every thread of the process, the software renderer's included: what a frame costs even when
 # other work shares the machine and stretches the wall-clock figures.
-print(f"    process CPU  {g['process_cpu_ms_mean']:.1f} ms a frame, all threads")
+print(f"    process CPU  {g.get('process_cpu_ms_mean', -1):.1f} ms a frame, all threads")
 print(f"    draw calls   mean {g['draw_calls_mean']:.0f}  max {g['draw_calls_max']}"
       f"  (shadow pass {g['shadow_draw_calls_mean']:.0f})")
 print(f"    triangles    mean {g['triangles_mean']:.0f}  max {g['triangles_max']}")
