@@ -6,15 +6,15 @@
 # triangles and the shadow pass's draw calls of each.
 #   bench/render_bench.sh [path/to/narik] [seconds]
 # Environment: LP_NUM_THREADS (default 4); RENDER_BENCH_SCENES (default "Kota MainMenu Rumah");
-# RENDER_BENCH_SHOTS=DIR keeps a screenshot of each scene's last frame there; RENDER_BENCH_TIME is
-# the clock the street starts at (default 12:00:00, noon; 22:00:00 for the night).
+# RENDER_BENCH_SHOTS=DIR keeps a screenshot of each scene's last frame there; RENDER_BENCH_CLOCK=TIME
+# starts the world clock there (default 12:00:00, noon; 23:00:00 rides at night with the street
+# lamps lit).
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
 narik="${1:-$here/build/src/narik}"
 seconds="${2:-30}"
 scenes="${RENDER_BENCH_SCENES:-Kota MainMenu Rumah}"
-clock="${RENDER_BENCH_TIME:-12:00:00}"
 export LP_NUM_THREADS="${LP_NUM_THREADS:-4}"
 
 if [[ ! -x "$narik" ]]; then
@@ -25,26 +25,12 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# A fresh data directory whose saved clock reads `clock`, so every run starts at the same hour.
-seed_clock() {
-    mkdir -p "$1"
-    python3 - "$1/prefs.sqlite" "$clock" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.executescript("CREATE TABLE prefs(key TEXT PRIMARY KEY, "
-                 "kind TEXT NOT NULL CHECK (kind = 'int' OR kind = 'float' OR kind = 'string'), "
-                 "value NOT NULL); PRAGMA user_version=1;")
-db.execute("INSERT INTO prefs(key, kind, value) VALUES('SavedTime', 'string', ?)", (sys.argv[2],))
-db.commit()
-PY
-}
-
 run_scene() {
     local scene="$1" secs="$2"
-    seed_clock "$work/data-$scene"
     local args=(--scene "$scene" --seconds "$secs" --seed 1 --uncapped --data-dir "$work/data-$scene"
                 --report "$work/$scene.json")
     if [[ "$scene" == Kota ]]; then args+=(--autopilot); fi
+    args+=(--clock "${RENDER_BENCH_CLOCK:-12:00:00}")
     if [[ -n "${RENDER_BENCH_SHOTS:-}" ]]; then
         mkdir -p "$RENDER_BENCH_SHOTS"
         args+=(--screenshot "$RENDER_BENCH_SHOTS/$scene.png")
@@ -64,8 +50,9 @@ run_scene() {
     fi
 }
 
-echo "narik render benchmark: 1280x720, LP_NUM_THREADS=$LP_NUM_THREADS, cap off, clock $clock," \
-     "$(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "narik render benchmark: 1280x720, LP_NUM_THREADS=$LP_NUM_THREADS, cap off," \
+     "clock ${RENDER_BENCH_CLOCK:-12:00:00}, $(nproc) cores," \
+     "load $(cut -d' ' -f1-3 /proc/loadavg)"
 for scene in $scenes; do
     secs="$seconds"
     # The menu and the room stand still: a third of the time says as much.

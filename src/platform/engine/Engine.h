@@ -35,7 +35,8 @@ enum class FrameStage {
 // The engine: owns every scene object, the clocks, the scheduler, the seeded random generator and
 // the services, and runs the frame loop in the fixed order
 // input → physics steps → Start → Update → delayed calls and routines → tweens → agents →
-// LateUpdate → render → removal of destroyed objects.
+// LateUpdate → render → removal of destroyed objects → a requested scene switch, then scenes
+// prepared in the background → the end-of-frame stage.
 class Engine {
   public:
     explicit Engine(std::uint64_t seed = 0);

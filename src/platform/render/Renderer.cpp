@@ -173,6 +173,7 @@ void Renderer::BuildLighting(const Vec3& viewer) {
     if (sun) {
         L.sunDirection = (sun->transform().forward() * -1.f).Normalized();
         L.sunColor = Scale(sun->color, sun->intensity * (1.f - dimming));
+        L.sunShadows = sun->shadows;
     } else {
         L.sunDirection = Vec3{0.3f, 0.8f, -0.5f}.Normalized();
         L.sunColor = Color::Black();
@@ -424,7 +425,7 @@ void Renderer::AppendRain(ViewData& view) const {
 void Renderer::BuildShadow(const Camera& camera) {
     const RenderSettings* settings = engine_.service<RenderSettings>();
     ShadowData& shadow = frame_.shadow;
-    if (!settings || !settings->shadows ||
+    if (!settings || !settings->shadows || !frame_.lighting.sunShadows ||
         frame_.lighting.sunColor.r + frame_.lighting.sunColor.g + frame_.lighting.sunColor.b < 0.02f ||
         frame_.lighting.sunDirection.y < 0.05f)
         return;

@@ -427,6 +427,8 @@ void AddPlayer(Engine& engine, KotaRefs& refs, const CityLayout& city) {
             return std::max(0.f, hit.distance - radius);
         };
     }
+    refs.mainCamera->farClipPlane = 650.f;
+    StopCameraAtWalls(engine, rig);
     rig.xAxis.value = city.playerStart.yaw;
     rig.Snap();
 }
@@ -521,6 +523,14 @@ KotaRefs BuildKota(Engine& engine, std::shared_ptr<const CityLayout> layout, con
 
     auto& lampLights = Group(engine, "LampuJalan", root).AddComponent<StreetLampLights>();
     lampLights.lampPositions = lamps;
+    // Three lamps light the road around the rider and the headlight makes a fourth: the renderer
+    // then takes its four-light path, and a night ride costs about what a day ride does. The lamp
+    // heads further off still glow.
+    lampLights.lightCount = 3;
+    // Softer and wider than one lamp alone would be, so the few lights spread over the street
+    // instead of burning white patches into the walls beside them.
+    lampLights.intensity = 1.15f;
+    lampLights.range = 22.f;
     refs.lampLights = &lampLights;
 
     AddAreas(engine, root, city);
@@ -532,6 +542,7 @@ KotaRefs BuildKota(Engine& engine, std::shared_ptr<const CityLayout> layout, con
     AddMiniMap(engine, refs, settings, city.playerStart.position);
     // Out of the way in the verge until an order places them.
     AddCustomerAndDestination(engine, refs, {6.f, 0.f, -1204.f});
+    refs.world = AddKotaWorld(engine, refs);
     Log::Info("Kota: " + std::to_string(city.buildings.size()) + " buildings, " +
               std::to_string(city.props.size()) + " props in " + std::to_string(meshes) + " meshes");
     return refs;

@@ -15,7 +15,6 @@ constexpr Color kShutterRib = Color::Hex(0x858C93);
 constexpr Color kFrame = Color::Hex(0xF4F0E6);
 constexpr Color kDoor = Color::Hex(0x7A4B2F);
 constexpr Color kDark = Color::Hex(0x2C2F33);
-constexpr Color kPlinth = Color::Hex(0x8F8A80);
 constexpr Color kGlass = Color::Hex(0x3D5568);
 constexpr std::array<Color, 5> kAwnings{Color::Hex(0xD9483B), Color::Hex(0x2F6FB3), Color::Hex(0x3C9A5F),
                                         Color::Hex(0xE58A2E), Color::Hex(0x7A4FB0)};
