@@ -447,6 +447,7 @@ void AddMiniMap(Engine& engine, KotaRefs& refs, const KotaSettings& settings, Ve
     cam.backgroundColor = ui::kMapOutside;
     cam.nearClipPlane = 1.f;
     cam.farClipPlane = 300.f;
+    cam.renderInterval = 2;
     cam.depth = -1.f;
     refs.miniMapTexture =
         RenderTexture::Create(engine, settings.miniMapResolution, settings.miniMapResolution);
