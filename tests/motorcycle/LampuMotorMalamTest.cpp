@@ -11,7 +11,7 @@
 namespace narik {
 namespace {
 
-using testing::RideSceneFixture;
+using test::RideSceneFixture;
 
 TimeSpan Clock(const char* text) { return *TimeSpan::Parse(text); }
 
