@@ -18,6 +18,9 @@ for src in "$here"/fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); don
 cmake --build "$dir" -j"${NARIK_JOBS:-8}" --target "${targets[@]}"
 
 work="$(mktemp -d)"
+# Inputs that crash or run slow are kept beside the build, not in the source tree.
+artifacts="$dir/fuzz-artifacts"
+mkdir -p "$artifacts"
 trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -51,7 +54,7 @@ for target in "${targets[@]}"; do
     # closed so the run measures the parsing, not the terminal.
     for ((w = 0; w < workers; w++)); do
         share=$((runs / workers + (w < runs % workers ? 1 : 0)))
-        "$dir/fuzz/$target" -runs="$share" -seed=$((w + 1)) -close_fd_mask=3 -print_final_stats=1 \
+        "$dir/fuzz/$target" -runs="$share" -seed=$((w + 1)) -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$artifacts/" \
             "$work/$target/corpus" >"$work/$target/$w.log" 2>&1 &
         pids+=($!)
     done

@@ -3,7 +3,8 @@
 # PRAGMA integrity_check on the file, a clean restart on it (nothing moved aside), and the saved
 # counters, history entries and money against each other. Also counts finished rides lost: rides the
 # game finished more than the store's flush interval (2 s of real time) before the kill that are not
-# in the saved history. Not part of CI; 200 trials take a few minutes.
+# in the saved history. Each run is killed 3 to 25 s (wall) after it starts. Not part of CI; 200
+# trials take about ten minutes with four in parallel.
 #   bench/kill_trials.sh [path/to/narik] [trials] [parallel runs] [seed]
 set -euo pipefail
 
@@ -71,7 +72,7 @@ def trial(worker, index, rng):
     with open(log_path, "w") as log:
         game = subprocess.Popen([narik, "--headless", "--scene", "Kota", "--autopilot", "--seconds", "1000000",
                                  "--seed", str(seed + index), "--data-dir", data], stdout=log, stderr=subprocess.STDOUT)
-        time.sleep(rng.uniform(2.0, 15.0))
+        time.sleep(rng.uniform(3.0, 25.0))
         game.send_signal(signal.SIGKILL)
         game.wait()
     killed_at = time.time()

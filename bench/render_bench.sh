@@ -7,7 +7,8 @@
 #   bench/render_bench.sh [path/to/narik] [seconds]
 # Environment: LP_NUM_THREADS (default 4); RENDER_BENCH_SCENES (default "Kota MainMenu Rumah");
 # RENDER_BENCH_SHOTS=DIR keeps a screenshot of each scene's last frame there; RENDER_BENCH_CLOCK=TIME
-# starts the world clock there (23:00:00 rides at night with the street lamps lit).
+# starts the world clock there (default 12:00:00, noon; 23:00:00 rides at night with the street
+# lamps lit).
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -29,7 +30,7 @@ run_scene() {
     local args=(--scene "$scene" --seconds "$secs" --seed 1 --uncapped --data-dir "$work/data-$scene"
                 --report "$work/$scene.json")
     if [[ "$scene" == Kota ]]; then args+=(--autopilot); fi
-    if [[ -n "${RENDER_BENCH_CLOCK:-}" ]]; then args+=(--clock "$RENDER_BENCH_CLOCK"); fi
+    args+=(--clock "${RENDER_BENCH_CLOCK:-12:00:00}")
     if [[ -n "${RENDER_BENCH_SHOTS:-}" ]]; then
         mkdir -p "$RENDER_BENCH_SHOTS"
         args+=(--screenshot "$RENDER_BENCH_SHOTS/$scene.png")
@@ -49,7 +50,8 @@ run_scene() {
     fi
 }
 
-echo "narik render benchmark: 1280x720, LP_NUM_THREADS=$LP_NUM_THREADS, cap off, $(nproc) cores," \
+echo "narik render benchmark: 1280x720, LP_NUM_THREADS=$LP_NUM_THREADS, cap off," \
+     "clock ${RENDER_BENCH_CLOCK:-12:00:00}, $(nproc) cores," \
      "load $(cut -d' ' -f1-3 /proc/loadavg)"
 for scene in $scenes; do
     secs="$seconds"
@@ -72,7 +74,7 @@ print(f"    ms a frame   CPU (game thread) {r['frame_ms_mean']:.2f}  GPU {gpu:.2
       f"    ms a frame   CPU (game thread) {r['frame_ms_mean']:.2f}  GPU unknown")
 # Every thread of the process, the software renderer's included: what a frame costs even when
 # other work shares the machine and stretches the wall-clock figures.
-print(f"    process CPU  {g['process_cpu_ms_mean']:.1f} ms a frame, all threads")
+print(f"    process CPU  {g.get('process_cpu_ms_mean', -1):.1f} ms a frame, all threads")
 print(f"    draw calls   mean {g['draw_calls_mean']:.0f}  max {g['draw_calls_max']}"
       f"  (shadow pass {g['shadow_draw_calls_mean']:.0f})")
 print(f"    triangles    mean {g['triangles_mean']:.0f}  max {g['triangles_max']}")

@@ -6,6 +6,7 @@
 #include "scenes/AudioSetup.h"
 #include "scenes/kota/FuelStationUi.h"
 #include "scenes/kota/KotaLoading.h"
+#include "scenes/kota/KotaMap.h"
 #include "scenes/kota/KotaScene.h"
 #include "scenes/kota/PhoneUi.h"
 #include "scenes/kota/StreetPeople.h"
@@ -55,6 +56,7 @@ void AddKotaScreens(Engine& e, const KotaRefs& refs) {
     const PhoneUi ui = BuildPhoneUi(e, phone);
     BuildFuelStationUi(e, *ui.hudRoot, *ui.canvasManager, *refs.motor.tank, *refs.player.naikMotor);
     AddStreetPeople(e, refs, ui);
+    BuildMapScreens(e, refs, ui);
 }
 
 }  // namespace narik

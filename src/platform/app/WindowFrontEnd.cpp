@@ -22,6 +22,7 @@ namespace narik {
 WindowFrontEnd::WindowFrontEnd(const AppOptions& options) : options_(options) {}
 
 WindowFrontEnd::~WindowFrontEnd() {
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -32,6 +33,11 @@ std::unique_ptr<FrontEnd> WindowFrontEnd::Create(const AppOptions& options) {
     }
     auto frontEnd = std::make_unique<WindowFrontEnd>(options);
     frontEnd->sdlStarted_ = true;
+    // Pads plugged in now or later announce themselves as events and are opened as they come.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        frontEnd->padsStarted_ = true;
+    else
+        Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
     return frontEnd;
 }
 

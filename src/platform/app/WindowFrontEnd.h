@@ -45,6 +45,7 @@ class WindowFrontEnd : public FrontEnd {
     float frameDelta_ = 1.f / 60.f;
     int appliedVSync_ = -2;
     bool sdlStarted_ = false;
+    bool padsStarted_ = false;
 };
 
 }  // namespace narik

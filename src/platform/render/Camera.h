@@ -39,6 +39,9 @@ class Camera : public Component {
     Color backgroundColor = Color::Hex(0x31475e);
     float depth = 0.f;
     RenderTexturePtr targetTexture;
+    // A camera drawing into a texture draws on every n-th frame only; the texture keeps its last
+    // picture in between (the minimap needs no more than half the frames).
+    int renderInterval = 1;
 
     // Width over height of what it draws into: the target texture, else the screen.
     float aspect() const;

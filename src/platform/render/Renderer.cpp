@@ -286,13 +286,16 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
         if (mesh->indices.empty()) continue;
         ++stats_.visibleRenderers;
         const Mat4& model = r->localToWorld();
-        float distance = Vec3::Distance(b.center(), eye);
+        // Opaque draws go nearest first, so hidden pixels fail the depth test before shading;
+        // blended ones farthest first by their centres.
+        const float centre = Vec3::Distance(b.center(), eye), nearest = NearestDistance(b, eye);
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             const Material* m = r->MaterialFor(s).get();
             if (!m) continue;
             SubMesh range = mesh->subMesh(s);
             if (range.indexCount == 0) continue;
-            Candidate c{m, mesh, range.firstIndex, range.indexCount, &model, distance};
+            Candidate c{
+                m, mesh, range.firstIndex, range.indexCount, &model, m->transparent ? centre : nearest};
             (m->transparent ? blended : scratch_).push_back(c);
         }
     }
@@ -315,9 +318,12 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
             ++j;
         }
         item.instanceCount = static_cast<std::uint32_t>(j - i);
+        for (std::size_t k = i; k < j; ++k) item.distance = std::min(item.distance, scratch_[k].distance);
         view.opaque.push_back(item);
         i = j;
     }
+    std::stable_sort(view.opaque.begin(), view.opaque.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     std::sort(blended.begin(), blended.end(),
               [](const Candidate& a, const Candidate& b) { return a.distance > b.distance; });
     for (const Candidate& c : blended) {
@@ -529,7 +535,12 @@ void Renderer::RenderScene() {
     const Camera* main = Camera::main(engine_);
     BuildLighting(main ? main->transform().position() : Vec3{});
     if (main && !main->orthographic) BuildShadow(*main);
-    for (const Camera* c : cameras) BuildView(*c, c == main && frame_.shadow.enabled);
+    for (const Camera* c : cameras) {
+        if (c->targetTexture && c->targetTexture->id() != 0 && c->renderInterval > 1 &&
+            engine_.time().frameCount % c->renderInterval != 0)
+            continue;
+        BuildView(*c, c == main && frame_.shadow.enabled);
+    }
     const Screen* screen = engine_.service<Screen>();
     backend_->RenderFrame(frame_, screen ? screen->width : 1280, screen ? screen->height : 720);
 }

@@ -46,5 +46,11 @@ inline constexpr const char* kIconUser = "\uf007";
 inline constexpr const char* kIconVolume = "\uf028";
 inline constexpr const char* kIconWave = "\uf256";
 inline constexpr const char* kIconWifi = "\uf1eb";
+inline constexpr const char* kIconCrosshairs = "\uf05b";
+inline constexpr const char* kIconCutlery = "\uf0f5";
+inline constexpr const char* kIconMinus = "\uf068";
+inline constexpr const char* kIconPlus = "\uf067";
+inline constexpr const char* kIconWrench = "\uf0ad";
+inline constexpr const char* kIconLock = "\uf023";
 
 }  // namespace narik::icons

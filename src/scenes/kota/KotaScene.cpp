@@ -27,12 +27,14 @@
 #include "scenes/city/models/BuildingModels.h"
 #include "scenes/city/models/PropModels.h"
 #include "scenes/city/models/StreetModels.h"
+#include "scenes/kota/KotaMap.h"
 #include "scenes/templates/CarTemplates.h"
 #include "shell/GraphicsQualityApplier.h"
 #include "traffic/CarAI.h"
 #include "traffic/LaluLintasManager.h"
 #include "traffic/LampuLaluLintas.h"
 #include "traffic/PathVehicles.h"
+#include "ui/MapPalette.h"
 #include "world/StreetLampLights.h"
 
 namespace narik {
@@ -439,13 +441,13 @@ void AddMiniMap(Engine& engine, KotaRefs& refs, const KotaSettings& settings, Ve
     auto& cam = o.AddComponent<Camera>();
     cam.orthographic = true;
     cam.orthographicSize = settings.miniMapSize;
-    // The streets, buildings, cars and icons: the people and the rider are too small to show.
-    cam.cullingMask = layers::kAll & ~(layers::Bit(layers::kNPC) | layers::Bit(layers::kRagdoll) |
-                                       layers::Bit(layers::kPlayer) | layers::Bit(layers::kMotor));
+    // The map layer stands in for the roofs: a flat city in the map's palette.
+    cam.cullingMask = layers::Bit(layers::kMiniMap);
     cam.clearFlags = CameraClear::SolidColor;
-    cam.backgroundColor = Color::Hex(0x9CB866);
+    cam.backgroundColor = ui::kMapOutside;
     cam.nearClipPlane = 1.f;
     cam.farClipPlane = 300.f;
+    cam.renderInterval = 2;
     cam.depth = -1.f;
     refs.miniMapTexture =
         RenderTexture::Create(engine, settings.miniMapResolution, settings.miniMapResolution);
@@ -541,6 +543,7 @@ KotaRefs BuildKota(Engine& engine, std::shared_ptr<const CityLayout> layout, con
     AddMiniMap(engine, refs, settings, city.playerStart.position);
     // Out of the way in the verge until an order places them.
     AddCustomerAndDestination(engine, refs, {6.f, 0.f, -1204.f});
+    AddMapLayer(engine, refs);
     refs.world = AddKotaWorld(engine, refs);
     Log::Info("Kota: " + std::to_string(city.buildings.size()) + " buildings, " +
               std::to_string(city.props.size()) + " props in " + std::to_string(meshes) + " meshes");

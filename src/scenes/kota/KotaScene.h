@@ -42,9 +42,11 @@ struct KotaRefs {
     PlayerControls controls;
     MotorcycleParts motor;
     Camera* mainCamera = nullptr;
-    // Orthographic, looking down, drawing the "MiniMap" layer and the world into miniMapTexture.
+    // Orthographic, looking down, drawing only the "MiniMap" layer (the flat map, the icons, the
+    // route, the pins) into miniMapTexture.
     Camera* miniMapCamera = nullptr;
     RenderTexturePtr miniMapTexture;
+    Transform* mapMarker = nullptr;  // the rider's arrow on the map
     // The customer: inactive, with a capsule collider, a kinematic body and the location indicator.
     GameObject* customer = nullptr;
     GameObject* customerIndicator = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "ui/ButtonShortcut.h"
 #include "ui/FitToHeight.h"
 #include "ui/HudLayout.h"
 #include "ui/StarBar.h"
@@ -72,6 +73,7 @@ void BuildHud(Engine& e, RectTransform& root, PhoneLayout& ui) {
                                        {hud::kPhoneButtonSize, hud::kPhoneButtonSize});
     Fill(phoneButton, kApp, hud::kPhoneButtonSize * 0.5f, true);
     ui.phoneButton = &phoneButton.gameObject().AddComponent<Button>();
+    phoneButton.gameObject().AddComponent<ButtonShortcut>().key = Key::Tab;  // a pad's Y button too
     Label(e, phoneButton, kIconPhone, 56, Color::White(), TextAnchor::MiddleCenter);
 }
 

@@ -10,6 +10,7 @@
 #include "scenes/menu/SettingsScreen.h"
 #include "shell/PauseButton.h"
 #include "shell/SettingScript.h"
+#include "ui/ButtonShortcut.h"
 #include "ui/Widgets.h"
 
 namespace narik {
@@ -24,6 +25,7 @@ PauseButton& CreatePauseControls(Engine& engine, RectTransform& hud, const Pause
     Button& pauseButton =
         RoundIconButton(engine, hud, "TombolPause", {1, 1}, options.buttonPosition, kIconPause);
     auto& pause = pauseButton.gameObject().AddComponent<PauseButton>();
+    pauseButton.gameObject().AddComponent<ButtonShortcut>().key = Key::Escape;  // a pad's Start too
 
     // The panel covers everything the street shows (phone and HUD included), under the cutscene and
     // loading screens.

@@ -29,6 +29,7 @@
 #include "player/Cinetouch.h"
 #include "player/PlayerMovement.h"
 #include "player/TouchField.h"
+#include "ui/ButtonShortcut.h"
 #include "ui/HudLayout.h"
 #include "ui/Widgets.h"
 
@@ -76,6 +77,7 @@ Button& ActionButton(Engine& engine, const std::string& name, RectTransform* par
                      const std::string& caption) {
     RectTransform& rt = Place(engine, name, *parent, {1, 0}, position, {220, 96});
     Button& button = ButtonOn(engine, rt, caption, ButtonLook{.color = kApp, .fontSize = 40, .radius = 28});
+    rt.gameObject().AddComponent<ButtonShortcut>().key = Key::E;  // a pad's X button too
     rt.gameObject().SetActive(false);
     return button;
 }
@@ -228,13 +230,24 @@ PlayerControls BuildPlayerControls(Engine& engine, const PlayerParts& player) {
 void StopCameraAtWalls(Engine& engine, FreeLookCamera& rig) {
     auto* physics = engine.service<PhysicsWorld>();
     if (!physics) return;
+    // A ray down the middle alone grazes past a wall's corner while the camera's near plane, a
+    // radius to the side, is already inside it: the middle and four rays a radius off it go out.
     rig.obstacleCast = [physics](Vec3 origin, Vec3 direction, float maxDistance,
                                  float radius) -> std::optional<float> {
-        RaycastHit hit;
-        if (!physics->Raycast(origin, direction, hit, maxDistance + radius, layers::Bit(layers::kBuilding),
-                              QueryTriggerInteraction::Ignore))
-            return std::nullopt;
-        return std::max(0.f, hit.distance - radius);
+        Vec3 side = Vec3::Cross(direction, Vec3::Up());
+        if (side.SqrLength() < 1e-6f) side = Vec3::Right();
+        side = side.Normalized();
+        const Vec3 up = Vec3::Cross(side, direction).Normalized();
+        std::optional<float> nearest;
+        for (Vec3 offset : {Vec3{}, side * radius, side * -radius, up * radius, up * -radius}) {
+            RaycastHit hit;
+            if (!physics->Raycast(origin + offset, direction, hit, maxDistance + radius,
+                                  layers::Bit(layers::kBuilding), QueryTriggerInteraction::Ignore))
+                continue;
+            const float d = std::max(0.f, hit.distance - radius);
+            if (!nearest || d < *nearest) nearest = d;
+        }
+        return nearest;
     };
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"
 #include "platform/render/Camera.h"
@@ -253,6 +255,36 @@ TEST_F(RenderFixture, Render_far_off_a_renderer_draws_its_stand_in_and_an_empty_
     EXPECT_EQ(CountMesh(v, blocks[1].standIn.get()), 1) << "290 m off";
     EXPECT_EQ(CountMesh(v, glass.mesh.get()), 0);
     EXPECT_EQ(v.opaque.size(), 2u) << "the empty stand-in is no draw at all";
+}
+
+TEST_F(RenderFixture, Render_opaque_draws_go_nearest_first_and_a_map_camera_may_draw_every_other_frame) {
+    Camera& main = MakeCamera(engine, {0, 2, 0}, {0, 0, 0});
+    main.gameObject().tag = "MainCamera";
+    Camera& map = MakeCamera(engine, {0, 60, 0}, {90, 0, 0});
+    map.orthographic = true;
+    map.orthographicSize = 80.f;
+    map.targetTexture = RenderTexture::Create(engine, 256, 256);
+    map.renderInterval = 2;
+    std::vector<MeshPtr> boxes;
+    for (float z : {60.f, 10.f, 35.f}) {
+        boxes.push_back(MeshBuilder::MakeBox({4, 4, 4}));
+        Add("Box", boxes.back(), Material::Create("M" + std::to_string(z), Color::White()), {0, 2, z});
+    }
+    int mapViews = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+        engine.Frame(1.f / 60);
+        for (const ViewData& v : renderer().frame().views) {
+            if (v.target != 0) {
+                ++mapViews;
+                continue;
+            }
+            ASSERT_EQ(v.opaque.size(), 3u);
+            EXPECT_EQ(v.opaque[0].mesh, boxes[1].get());
+            EXPECT_EQ(v.opaque[1].mesh, boxes[2].get());
+            EXPECT_EQ(v.opaque[2].mesh, boxes[0].get());
+        }
+    }
+    EXPECT_EQ(mapViews, 3);
 }
 
 TEST_F(RenderFixture, Render_texture_keeps_its_id_when_resized) {
