@@ -8,6 +8,7 @@ class BensinMotor;
 class Engine;
 class GameObject;
 class MotorcycleCollider;
+class MotorStatus;
 class MotorcycleMovement;
 class Rigidbody;
 class WheelCollider;
@@ -23,6 +24,7 @@ struct MotorcycleParts {
     GameObject* headlight = nullptr;
     BensinMotor* tank = nullptr;  // its naikMotor is the scene's to set, once the player exists
     MotorcycleCollider* contacts = nullptr;
+    MotorStatus* status = nullptr;  // the condition; the scene hands it to GameManager
 };
 
 // The player's motorcycle, a small step-through scooter, standing on the ground at `position`
