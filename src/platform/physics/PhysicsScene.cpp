@@ -15,6 +15,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -125,6 +126,11 @@ PhysicsScene::PhysicsScene(Engine& engine) : engine_(engine) {
 }
 
 PhysicsScene::~PhysicsScene() {
+    for (CharacterJoint* joint : joints_) {
+        Release(*joint);
+        joint->internalState()->scene = nullptr;
+    }
+    joints_.clear();
     for (Collider* c : colliders_) {
         Detach(*c);
         c->state_->registered = false;
@@ -517,6 +523,7 @@ void PhysicsScene::RemoveBody(Rigidbody& rb) {
     if (!s.body) return;
     s.velocity = FromBt(s.body->getLinearVelocity());
     s.angularVelocity = FromBt(s.body->getAngularVelocity());
+    ReleaseJointsOf(s.body.get());
     world_->removeRigidBody(s.body.get());
     s.body.reset();
     s.compound.reset();
@@ -603,6 +610,7 @@ void PhysicsScene::BuildBody(Rigidbody& rb) {
     s.childVersions.clear();
     for (Collider* c : s.children) s.childVersions.push_back(c->transform().version());
     if (!s.wheels.empty()) ComputeSprungMasses(rb);
+    jointsPending_ = true;
 }
 
 Vec3 PhysicsScene::BodyCenterOfMass(const Rigidbody& rb) const { return rb.state_->centerOfMass; }
@@ -741,6 +749,7 @@ void PhysicsScene::Step(float dt) {
     ++stepCount_;
     SyncStructure();
     SyncPoses();
+    SyncJoints();
     for (Rigidbody* rb : bodies_)
         if (!rb->state_->wheels.empty() && rb->state_->body) UpdateWheels(*rb, dt);
     ApplyDragAndRecordVelocities(dt);

@@ -28,6 +28,7 @@ class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
+class btTypedConstraint;
 struct btOverlapFilterCallback;
 
 namespace narik {
@@ -37,6 +38,7 @@ class Collider;
 class Rigidbody;
 class WheelCollider;
 class CharacterController;
+class CharacterJoint;
 
 namespace detail {
 
@@ -101,6 +103,15 @@ struct BodyState {
     Quat targetRotation{};
 };
 
+struct JointState {
+    JointState();
+    ~JointState();
+    PhysicsScene* scene = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    const btRigidBody* a = nullptr;  // the bodies it holds, while it holds them
+    const btRigidBody* b = nullptr;
+};
+
 // The Bullet world behind PhysicsWorld, with the bookkeeping of colliders, bodies and contacts.
 class PhysicsScene {
   public:
@@ -120,6 +131,8 @@ class PhysicsScene {
     void Unregister(Rigidbody& rb);
     void Forget(Rigidbody& rb);
     void Rebuild(Rigidbody& rb);
+    void Register(CharacterJoint& joint);
+    void Unregister(CharacterJoint& joint);
     // Builds whatever registration left pending; queries and body accessors call it first.
     void SyncStructure();
 
@@ -210,6 +223,11 @@ class PhysicsScene {
     void ComputeSprungMasses(Rigidbody& rb);     // WheelCollider.cpp
     bool CastKinematicWheel(Rigidbody& rb, WheelCollider& w, float reach, RaycastHit& hit);
     void WriteBack();
+    // joints (CharacterJoint.cpp): a constraint for every joint whose bodies are both built, and
+    // none left on a body about to go.
+    void SyncJoints();
+    void Release(CharacterJoint& joint);
+    void ReleaseJointsOf(const btRigidBody* body);
     Vec3 VelocityOf(const Collider& c) const;
 
     // events (PhysicsEvents.cpp)
@@ -231,7 +249,9 @@ class PhysicsScene {
     std::uint32_t ignoreMatrix_[32] = {};
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
-    MovedColliders moved_;  // the registered colliders that moved or changed layer since the last sync
+    std::vector<CharacterJoint*> joints_;
+    bool jointsPending_ = false;  // a joint or a body came since the joints were last looked at
+    MovedColliders moved_;        // the registered colliders that moved or changed layer since the last sync
     bool structureDirty_ = false;
     float lastStep_ = 0.02f;
 
