@@ -155,6 +155,11 @@ bool RouteDriver::Standing(const RaycastHit& hit) {
 bool RouteDriver::Ignored(const GameObject* seen) const {
     if (!seen) return false;
     if (passing_ == seen) return true;
+    // A stop line holds only the traffic coming in to its light, which its post faces.
+    if (seen->layer == layers::kGarisBerhenti) {
+        const Transform* post = seen->transform().parent();
+        return post && Vec3::Dot(Flat(post->forward()).Normalized(), heading_) > -0.5f;
+    }
     return ignored_ && (seen == ignored_ || seen->transform().IsChildOf(ignored_->transform()));
 }
 
@@ -400,6 +405,11 @@ void RouteDriver::WatchProgress(float dt, float speed, float headingError) {
         sinceProgress_ = 0.f;
         return;
     }
+    // Waiting at a red light is not being stuck.
+    if (obstacle_ && obstacle_->layer == layers::kGarisBerhenti && speed < 1.5f) {
+        sinceProgress_ = 0.f;
+        return;
+    }
     const float offHeading = std::fabs(headingError);
     if (bestRemaining_ < 0.f || remaining_ < bestRemaining_ - settings_.progressMetres) {
         bestRemaining_ = remaining_;
@@ -428,6 +438,7 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
         return command;
     }
     const Vec3 forward = Flat(vehicle.forward()).Normalized();
+    heading_ = forward;
     const float forwardSpeed = Vec3::Dot(velocity, forward);
     const float speed = std::fabs(forwardSpeed);
 

@@ -70,8 +70,9 @@ class RouteDriver {
         float stuckSeconds = 10.f;
         float progressMetres = 2.f;  // what counts as progress
         float backOffSeconds = 4.f;
-        std::uint32_t obstacleMask =
-            layers::Bit(layers::kMobil) | layers::Bit(layers::kNPC) | layers::Bit(layers::kBuilding);
+        // With the stop lines of red lights: the rider waits at red as the cars do.
+        std::uint32_t obstacleMask = layers::Bit(layers::kMobil) | layers::Bit(layers::kNPC) |
+                                     layers::Bit(layers::kBuilding) | layers::Bit(layers::kGarisBerhenti);
     };
 
     RouteDriver() = default;
@@ -167,8 +168,9 @@ class RouteDriver {
     Vec3 reverseFrom_;
     int reverses_ = 0;
     const GameObject* ignored_ = nullptr;
-    Ref<GameObject> passing_;  // the townsperson being ridden round
-    float passSide_ = 0.f;     // -1 left of them, 1 right
+    Ref<GameObject> passing_;      // the townsperson being ridden round
+    Vec3 heading_{0.f, 0.f, 1.f};  // flat forward of the vehicle in the last step
+    float passSide_ = 0.f;         // -1 left of them, 1 right
     mutable const GameObject* obstacle_ = nullptr;
     mutable bool obstacleIsWall_ = false;
     mutable float wallGap_ = 1e30f;  // metres from the nose to a wall along the steered curve

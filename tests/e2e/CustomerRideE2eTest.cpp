@@ -85,7 +85,9 @@ TEST(CustomerRideEndToEnd, a_whole_ride_is_paid_counted_rated_from_its_real_time
             EXPECT_FALSE(orders->tujuanCustomer->activeSelf());
             ASSERT_FALSE(spawner->spawnedNPCs().empty());
             const GameObject& copy = *spawner->spawnedNPCs().back();
-            EXPECT_LT(Vec3::Distance(copy.transform().position(), delivered.destination), 2.f)
+            // Made on the destination; its agent then stands it on the nearest walkable point of
+            // the road, a pace or two away when the destination lies in a yard.
+            EXPECT_LT(Vec3::Distance(copy.transform().position(), delivered.destination), 3.f)
                 << "a pedestrian of the same character stands at the destination";
         }
     }

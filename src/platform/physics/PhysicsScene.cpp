@@ -524,6 +524,7 @@ void PhysicsScene::RemoveBody(Rigidbody& rb) {
     s.velocity = FromBt(s.body->getLinearVelocity());
     s.angularVelocity = FromBt(s.body->getAngularVelocity());
     ReleaseJointsOf(s.body.get());
+    ++bodyGeneration_;
     world_->removeRigidBody(s.body.get());
     s.body.reset();
     s.compound.reset();
@@ -596,6 +597,7 @@ void PhysicsScene::BuildBody(Rigidbody& rb) {
     s.owner = {nullptr, &rb};
     body.setUserPointer(&s.owner);
     world_->addRigidBody(&body, -1, -1);
+    ++bodyGeneration_;
     // addRigidBody sets the world gravity; a body without gravity is set back afterwards.
     if (!rb.useGravity()) {
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);

@@ -145,6 +145,8 @@ class PhysicsScene {
     bool CanCollide(const Collider& a, const Collider& b) const;
     bool NeedsPair(const ObjectOwner& a, const ObjectOwner& b) const;
     int objectCount() const;
+    // Counts every body built into or removed from the world.
+    std::uint64_t bodyGeneration() const { return bodyGeneration_; }
 
     // --- queries ---
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask, bool hitTriggers,
@@ -250,8 +252,9 @@ class PhysicsScene {
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<CharacterJoint*> joints_;
-    bool jointsPending_ = false;  // a joint or a body came since the joints were last looked at
-    MovedColliders moved_;        // the registered colliders that moved or changed layer since the last sync
+    bool jointsPending_ = false;
+    std::uint64_t bodyGeneration_ = 0;  // a joint or a body came since the joints were last looked at
+    MovedColliders moved_;  // the registered colliders that moved or changed layer since the last sync
     bool structureDirty_ = false;
     float lastStep_ = 0.02f;
 

@@ -63,6 +63,10 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, st
 
 void PhysicsWorld::Step(float dt) { scene_->Step(dt); }
 int PhysicsWorld::objectCount() const { return scene_->objectCount(); }
+std::uint64_t PhysicsWorld::bodyGeneration() const {
+    scene_->SyncStructure();
+    return scene_->bodyGeneration();
+}
 
 Transform* Collision::transform() const { return gameObject ? &gameObject->transform() : nullptr; }
 

@@ -312,8 +312,9 @@ MotorcycleParts BuildMotorcycle(Engine& engine, Vec3 position, float yawDegrees)
     auto& contacts = root.AddComponent<MotorcycleCollider>();
     contacts.rb = &body;
     contacts.bensinMotor = &tank;
-    // About 25 km/h: a harder hit throws the rider off.
-    contacts.thresholdFall = 7.f;
+    // About 40 km/h: the speed counted is the scooter's, not the blow's, so brushing a wall or a car at
+    // town speeds is a knock; a hit any faster throws the rider off.
+    contacts.thresholdFall = 11.f;
     parts.contacts = &contacts;
     return parts;
 }
