@@ -1,3 +1,5 @@
+#include "scenes/menu/PauseScreen.h"
+
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -5,21 +7,22 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/menu/ShellScreens.h"
-#include "scenes/menu/ShellWidgets.h"
+#include "scenes/menu/SettingsScreen.h"
 #include "shell/PauseButton.h"
 #include "shell/SettingScript.h"
+#include "ui/Widgets.h"
 
 namespace narik {
 
-using namespace shell_ui;
+using namespace ui;
 
 namespace {
 constexpr int kPausePanelOrder = 700;
 }  // namespace
 
 PauseButton& CreatePauseControls(Engine& engine, RectTransform& hud, const PauseControlsOptions& options) {
-    Button& pauseButton = RoundIconButton(engine, hud, "TombolPause", {1, 1}, {-40, -40}, kIconPause);
+    Button& pauseButton =
+        RoundIconButton(engine, hud, "TombolPause", {1, 1}, options.buttonPosition, kIconPause);
     auto& pause = pauseButton.gameObject().AddComponent<PauseButton>();
 
     // The panel covers everything the street shows (phone and HUD included), under the cutscene and
@@ -34,7 +37,7 @@ PauseButton& CreatePauseControls(Engine& engine, RectTransform& hud, const Pause
     Label(engine, hint, "Tahan Spasi untuk mempercepat waktu", 28, kMuted, TextAnchor::MiddleCenter);
 
     Button& resume = MakeButton(engine, card, "Lanjutkan", {0.5f, 1}, {0, -176}, {560, 100},
-                                std::string(kIconPlay) + "  Lanjutkan", kAccent);
+                                std::string(kIconPlay) + "  Lanjutkan", kApp);
     Button& settingsButton = MakeButton(engine, card, "Pengaturan", {0.5f, 1}, {0, -300}, {560, 100},
                                         std::string(kIconCog) + "  Pengaturan", kWarm);
     Button& menu = MakeButton(engine, card, "MenuUtama", {0.5f, 1}, {0, -424}, {560, 100},
