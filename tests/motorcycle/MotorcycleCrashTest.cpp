@@ -8,7 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/physics/Collision.h"
-#include "scenes/menu/ShellScreens.h"
+#include "scenes/AudioSetup.h"
 #include "shell/AudioManager.h"
 #include "tests/motorcycle/RideTestRig.h"
 #include "traffic/LaluLintasManager.h"
