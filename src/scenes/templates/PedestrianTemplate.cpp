@@ -20,28 +20,30 @@ void SetLayerDeep(Transform& t, int layer) {
     for (Transform* child : t.children()) SetLayerDeep(*child, layer);
 }
 
-// One limb of the figure's skeleton: its mass, and whether it hangs down from its joint (arms,
-// legs) or stands up from it (spine, head).
+// One limb of the figure's skeleton, and whether it hangs down from its joint (arms, legs) or
+// stands up from it (spine, head).
 struct Bone {
     const char* name;
     const char* parent;  // null for the hips, the root of the skeleton
-    float mass;
     bool hangs;
 };
 
 constexpr Bone kBones[] = {
-    {"Hips", nullptr, 10.f, false},
-    {"Spine", "Hips", 16.f, false},
-    {"Head", "Spine", 5.f, false},
-    {"LeftUpperArm", "Spine", 2.5f, true},
-    {"LeftLowerArm", "LeftUpperArm", 1.5f, true},
-    {"RightUpperArm", "Spine", 2.5f, true},
-    {"RightLowerArm", "RightUpperArm", 1.5f, true},
-    {"LeftUpperLeg", "Hips", 7.f, true},
-    {"LeftLowerLeg", "LeftUpperLeg", 4.f, true},
-    {"RightUpperLeg", "Hips", 7.f, true},
-    {"RightLowerLeg", "RightUpperLeg", 4.f, true},
+    {"Hips", nullptr, false},
+    {"Spine", "Hips", false},
+    {"Head", "Spine", false},
+    {"LeftUpperArm", "Spine", true},
+    {"LeftLowerArm", "LeftUpperArm", true},
+    {"RightUpperArm", "Spine", true},
+    {"RightLowerArm", "RightUpperArm", true},
+    {"LeftUpperLeg", "Hips", true},
+    {"LeftLowerLeg", "LeftUpperLeg", true},
+    {"RightUpperLeg", "Hips", true},
+    {"RightLowerLeg", "RightUpperLeg", true},
 };
+// Every limb weighs the same: the hit gives each body the same push, so the figure is thrown as one
+// instead of its light forearms tearing away from it.
+constexpr float kBoneMass = 6.f;
 
 // A box round each limb's mesh, a body and a joint to the limb above, all switched off until the
 // pedestrian falls.
@@ -56,7 +58,7 @@ void AddSkeleton(GameObject& figure) {
                                                     : Aabb::FromCenterSize({}, {0.1f, 0.1f, 0.1f});
         auto& collider = o.AddComponent<BoxCollider>(box.size(), box.center());
         collider.SetEnabled(false);
-        auto& body = o.AddComponent<Rigidbody>(bone.mass);
+        auto& body = o.AddComponent<Rigidbody>(kBoneMass);
         body.SetIsKinematic(true);
         body.SetEnabled(false);
         if (!bone.parent) continue;
