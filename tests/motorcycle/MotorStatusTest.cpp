@@ -8,7 +8,7 @@
 namespace narik {
 namespace {
 
-using testing::RideTestRig;
+using test::RideTestRig;
 
 MotorStatus& Status(RideTestRig& rig) { return *rig.bike.status; }
 

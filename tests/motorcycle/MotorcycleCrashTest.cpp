@@ -17,7 +17,7 @@
 namespace narik {
 namespace {
 
-using testing::RideTestRig;
+using test::RideTestRig;
 
 // The scooter with its crash threshold, a customer's order manager below it and the sound effects.
 struct CrashRig {

@@ -12,7 +12,7 @@
 namespace narik {
 namespace {
 
-using testing::PedestrianStreet;
+using test::PedestrianStreet;
 
 class NPCRagdollStreet : public ::testing::Test {
   protected:
