@@ -17,6 +17,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "scenes/templates/CarTemplates.h"
+#include "traffic/CarAI.h"
+#include "traffic/PathVehicles.h"
 
 namespace narik {
 namespace {
@@ -56,7 +59,9 @@ struct City {
     PhysicsWorld& physics = PhysicsWorld::Install(engine);
     std::vector<Rigidbody*> vehicles;
 
-    City() {
+    // `trafficCars`: the ten cars are the street's own, each driven by its CarAI round a lane loop,
+    // instead of the plain circling driver.
+    explicit City(bool trafficCars = false) {
         BuildRoadMesh(100, 10.f);  // 1 km square, 20,000 triangles
         for (int i = 0; i < 2000; ++i) {
             GameObject& b = engine.CreateObject("building");
@@ -66,7 +71,12 @@ struct City {
             b.transform().SetPosition({x, 4, z});
             b.AddComponent<BoxCollider>(Vec3{8, 8, 8});
         }
-        for (int i = 0; i < 10; ++i) MakeCar({25.f + i * 95.f, 0.6f, 60.f});
+        if (trafficCars) {
+            GameObject& loop = Loop();
+            for (int i = 0; i < 10; ++i) MakeTrafficCar(loop, i);
+        } else {
+            for (int i = 0; i < 10; ++i) MakeCar({25.f + i * 95.f, 0.6f, 60.f});
+        }
         MakeMotorcycle({480, 0.55f, 50});
         for (int i = 0; i < 60; ++i) {
             GameObject& p = engine.CreateObject("npc");
@@ -121,6 +131,36 @@ struct City {
         }
     }
 
+    // A long ring along the south of the map, points 15 m apart as the city's lanes have them.
+    GameObject& Loop() {
+        GameObject& root = engine.CreateObject("Jalur");
+        std::vector<Vec3> points;
+        for (float x = 20.f; x <= 980.f; x += 15.f) points.push_back({x, 0.f, 60.f});
+        for (float x = 980.f; x >= 20.f; x -= 15.f) points.push_back({x, 0.f, 90.f});
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const Vec3 to = points[(i + 1) % points.size()] - points[i];
+            GameObject& node = engine.CreateObject("Titik", &root.transform());
+            node.transform().SetPositionAndRotation(points[i],
+                                                    Quat::Euler(0, std::atan2(to.x, to.z) * 57.29578f, 0));
+        }
+        root.AddComponent<PathVehicles>().RebuildNodes();
+        return root;
+    }
+
+    void MakeTrafficCar(GameObject& loop, int i) {
+        GameObject& car =
+            BuildCar(engine, kCarKinds[static_cast<std::size_t>(i) % kCarKinds.size()], Color::White());
+        const auto& nodes = loop.GetComponent<PathVehicles>()->nodes;
+        const int at = i * 6;
+        car.transform().SetPositionAndRotation(nodes[static_cast<std::size_t>(at)]->transform().position(),
+                                               nodes[static_cast<std::size_t>(at)]->transform().rotation());
+        CarAI& driver =
+            EquipTrafficDriver(engine, car, kCarKinds[static_cast<std::size_t>(i) % kCarKinds.size()]);
+        driver.path = &loop;
+        driver.currentNode = at + 1;
+        vehicles.push_back(car.GetComponent<Rigidbody>());
+    }
+
     void MakeMotorcycle(Vec3 at) {
         GameObject& bike = engine.CreateObject("motor");
         bike.tag = "Motor";
@@ -142,13 +182,14 @@ struct City {
 };
 
 void BM_PhysicsStepOfACity(benchmark::State& state) {
-    auto city = std::make_unique<City>();
+    const bool traffic = state.range(0) != 0;
+    auto city = std::make_unique<City>(traffic);
     int steps = 0;
     for (auto _ : state) {
         city->engine.Frame(Time::kFixedDeltaTime);  // exactly one physics step per frame
         if (++steps == 3000) {
             state.PauseTiming();
-            city = std::make_unique<City>();  // keep the traffic on the map
+            city = std::make_unique<City>(traffic);  // keep the traffic on the map
             steps = 0;
             state.ResumeTiming();
         }
@@ -163,7 +204,8 @@ void BM_PhysicsStepOfACity(benchmark::State& state) {
     state.counters["vehicle_speed"] = speed;
     state.counters["lowest_up_y"] = lowest;
 }
-BENCHMARK(BM_PhysicsStepOfACity)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+// 0: ten cars circling on plain drivers; 1: ten traffic cars driven by their CarAI along a loop.
+BENCHMARK(BM_PhysicsStepOfACity)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 struct Ray {
     Vec3 origin, direction;

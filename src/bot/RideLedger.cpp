@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/StoreKeys.h"
+#include "motorcycle/MotorcycleCollider.h"
 #include "orders/DistanceToPrice.h"
 #include "orders/Kiv_OrderManager.h"
 #include "orders/RandomizeNPCChar.h"
@@ -137,7 +138,10 @@ void RideLedger::Fill(JsonValue& report) const {
     report.Set("money_start", moneyStart_ ? JsonValue(*moneyStart_) : JsonValue());
     report.Set("money_end", moneyNow_ ? JsonValue(*moneyNow_) : JsonValue());
     report.Set("fares_paid", faresPaid());
-    report.Set("crashes", crashes_);
+    // The motorcycle's own count of its crashes when it is in the scene; else the rides' crash-score drops.
+    const MotorcycleCollider* motor = engine_.FindObjectOfType<MotorcycleCollider>(true);
+    report.Set("crashes", motor ? motor->crashes() : crashes_);
+    if (motor) report.Set("hits", motor->hits());
     if (!report.Has("stuck")) report.Set("stuck", 0);
 
     const KeyValueStore* s = store();

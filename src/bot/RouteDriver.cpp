@@ -338,6 +338,11 @@ void RouteDriver::WatchProgress(float dt, float speed, float headingError) {
         sinceProgress_ = 0.f;
         return;
     }
+    // Waiting at a red light is not being stuck.
+    if (obstacle_ && obstacle_->layer == layers::kGarisBerhenti && speed < 1.5f) {
+        sinceProgress_ = 0.f;
+        return;
+    }
     const float offHeading = std::fabs(headingError);
     if (bestRemaining_ < 0.f || remaining_ < bestRemaining_ - settings_.progressMetres) {
         bestRemaining_ = remaining_;
@@ -398,6 +403,7 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
         return command;
     }
     const Vec3 forward = Flat(vehicle.forward()).Normalized();
+    sensors_.SetHeading(forward);
     const float forwardSpeed = Vec3::Dot(velocity, forward);
     const float speed = std::fabs(forwardSpeed);
 

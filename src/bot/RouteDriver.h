@@ -71,8 +71,9 @@ class RouteDriver {
         float stuckSeconds = 10.f;
         float progressMetres = 2.f;  // what counts as progress
         float backOffSeconds = 4.f;
-        std::uint32_t obstacleMask =
-            layers::Bit(layers::kMobil) | layers::Bit(layers::kNPC) | layers::Bit(layers::kBuilding);
+        // With the stop lines of red lights: the rider waits at red as the cars do.
+        std::uint32_t obstacleMask = layers::Bit(layers::kMobil) | layers::Bit(layers::kNPC) |
+                                     layers::Bit(layers::kBuilding) | layers::Bit(layers::kGarisBerhenti);
     };
 
     RouteDriver() = default;

@@ -34,6 +34,13 @@ bool Standing(const RaycastHit& hit) {
 bool RouteSensors::Ignored(const GameObject* seen) const {
     if (!seen) return false;
     if (passing_ && passing_ == seen) return true;
+    // A stop line holds only the traffic coming in to its light, which its post faces.
+    if (seen->layer == layers::kGarisBerhenti) {
+        const Transform* post = seen->transform().parent();
+        if (!post) return false;
+        const Vec3 faces = post->forward();
+        return Vec3::Dot(Vec3{faces.x, 0.f, faces.z}.Normalized(), heading_) > -0.5f;
+    }
     return ignored_ && (seen == ignored_ || seen->transform().IsChildOf(ignored_->transform()));
 }
 

@@ -29,6 +29,8 @@ class RouteSensors {
     // The one being picked up, and the townsperson being ridden round: neither is in the way.
     void SetIgnored(const GameObject* object) { ignored_ = object; }
     void SetPassing(const GameObject* person) { passing_ = person; }
+    // The way the vehicle faces (flat): a red light's stop line counts only on the way into its crossing.
+    void SetHeading(Vec3 heading) { heading_ = heading; }
     bool Ignored(const GameObject* seen) const;
 
     // The first thing that counts along the ray within `length` on the `mask` layers.
@@ -42,6 +44,7 @@ class RouteSensors {
     PhysicsWorld* physics_ = nullptr;
     const GameObject* ignored_ = nullptr;
     const GameObject* passing_ = nullptr;
+    Vec3 heading_{0.f, 0.f, 1.f};
     std::unordered_map<std::int64_t, float> groundHeights_;
 };
 

@@ -3,11 +3,18 @@
 #include <algorithm>
 
 #include "core/CanvasManager.h"
+#include "core/GameManager.h"
 #include "motorcycle/BensinMotor.h"
+#include "motorcycle/MotorStatus.h"
 #include "motorcycle/NaikMotor.h"
+#include "orders/Kiv_OrderManager.h"
+#include "orders/NPCNaikMotor.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "shell/AudioManager.h"
+#include "traffic/LampuLaluLintas.h"
 
 namespace narik {
 
@@ -15,6 +22,15 @@ namespace {
 
 constexpr const char* kSpbuTag = "SPBU";
 constexpr const char* kBengkelTag = "Bengkel";
+constexpr const char* kLampuTag = "LampuLaluLintas";
+constexpr const char* kCrashSound = "CarHit";
+
+// A building, a car, or a pedestrian (whose tag may sit on the first collider below its body).
+bool IsCrashTarget(const GameObject& other) {
+    if (other.CompareTag("Building") || other.CompareTag("Mobil")) return true;
+    const Collider* first = other.GetComponentInChildren<Collider>();
+    return first && first->gameObject().CompareTag("NPC");
+}
 
 }  // namespace
 
@@ -39,7 +55,13 @@ int MotorcycleCollider::CountTouch(Collider& zone, int change) {
     return now;
 }
 
+void MotorcycleCollider::FixedUpdate() { speedBeforeStep_ = Speed(); }
+
 void MotorcycleCollider::OnTriggerEnter(Collider& other) {
+    if (other.gameObject().CompareTag(kLampuTag)) {
+        if (CountTouch(other, +1) == 1) PassLight(other);
+        return;
+    }
     const bool spbu = other.gameObject().CompareTag(kSpbuTag);
     const bool bengkel = other.gameObject().CompareTag(kBengkelTag);
     if (!spbu && !bengkel) return;
@@ -49,6 +71,10 @@ void MotorcycleCollider::OnTriggerEnter(Collider& other) {
 }
 
 void MotorcycleCollider::OnTriggerExit(Collider& other) {
+    if (other.gameObject().CompareTag(kLampuTag)) {
+        CountTouch(other, -1);
+        return;
+    }
     const bool spbu = other.gameObject().CompareTag(kSpbuTag);
     const bool bengkel = other.gameObject().CompareTag(kBengkelTag);
     if (!spbu && !bengkel) return;
@@ -73,6 +99,37 @@ void MotorcycleCollider::LeaveZone(EnumIconType place) {
     // into anything, with the panel and its stop button gone: the pump stops at the zone's edge.
     if (place == EnumIconType::MiniFuel && bensinMotor->isFilling) bensinMotor->StopFilling();
     if (CanvasManager::instance) CanvasManager::instance->SetPanel(place, EnumPanelUI::Utama, false);
+}
+
+void MotorcycleCollider::PassLight(Collider& post) {
+    if (LampuLaluLintas* light = post.gameObject().GetComponentInParent<LampuLaluLintas>())
+        light->TriggerColliderLampu();
+}
+
+void MotorcycleCollider::OnCollisionEnter(const Collision& collision) {
+    GameObject* other = collision.gameObject;
+    if (!other) return;
+    // A light's post may be solid as well as its detection box.
+    if (other->CompareTag(kLampuTag) && collision.collider) {
+        PassLight(*collision.collider);
+        return;
+    }
+    if (!IsCrashTarget(*other)) return;
+    const float speed = std::max(speedBeforeStep_, Speed());
+    ++hits_;
+    if (NPCNaikMotor::npcOnMotor)
+        if (Kiv_OrderManager* orders = GetComponentInChildren<Kiv_OrderManager>(true))
+            orders->DecreaseScoreCrashing(speed);
+    if (speed > thresholdFall) Crash(speed);
+}
+
+void MotorcycleCollider::Crash(float speed) {
+    ++crashes_;
+    if (NaikMotor* rider = GetComponentInChildren<NaikMotor>()) rider->TurunButton();
+    if (AudioManager::instance) AudioManager::instance->PlaySfx(kCrashSound, true);
+    MotorStatus* status = GameManager::Instance ? GameManager::Instance->motorStatus : nullptr;
+    if (!status) status = GetComponent<MotorStatus>();
+    if (status) status->DecreaseStatMesin(speed);
 }
 
 }  // namespace narik

@@ -13,6 +13,9 @@ class Rigidbody;
 
 // The motorcycle's contacts with the city. Riding slowly into the filling station's or the
 // workshop's zone stops the motorcycle there and opens that place's panel; riding out closes it.
+// Passing a traffic light's post tells the light. Hitting a building, a car or a pedestrian costs a
+// ride in progress crash points, and above `thresholdFall` throws the rider off with a crash sound
+// and damages the engine.
 class MotorcycleCollider : public Component {
   public:
     Rigidbody* rb = nullptr;
@@ -22,8 +25,14 @@ class MotorcycleCollider : public Component {
     // Zones are entered only below this speed (m/s); faster, they are passed without effect.
     static constexpr float kZoneMaxSpeed = 10.f;
 
+    void FixedUpdate() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+    void OnCollisionEnter(const Collision& collision) override;
+
+    // Hits on buildings, cars and pedestrians so far, and those of them above `thresholdFall`.
+    int hits() const { return hits_; }
+    int crashes() const { return crashes_; }
 
   private:
     // The motorcycle meets a zone with more than one of its colliders (the body, the reach box): a
@@ -36,10 +45,17 @@ class MotorcycleCollider : public Component {
     float Speed() const;
     void EnterZone(Collider& zone, EnumIconType place);
     void LeaveZone(EnumIconType place);
+    void PassLight(Collider& post);
+    void Crash(float speed);
     // The number of the motorcycle's colliders inside `zone` after this change.
     int CountTouch(Collider& zone, int change);
 
     std::vector<ZoneTouch> touching_;
+    // The body's speed as the last physics step began: a contact reports after the step, when the
+    // blow has already taken the speed off.
+    float speedBeforeStep_ = 0.f;
+    int hits_ = 0;
+    int crashes_ = 0;
 };
 
 }  // namespace narik

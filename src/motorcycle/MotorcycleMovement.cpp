@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "core/GameManager.h"
 #include "motorcycle/AnimasiKakiMundur.h"
 #include "motorcycle/LampuMotorMalam.h"
+#include "motorcycle/MotorStatus.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -53,7 +55,9 @@ void MotorcycleMovement::SetActiveMotor(bool con) {
 }
 
 void MotorcycleMovement::NaikMotor() {
-    // The battery wear of each mount belongs to the motorcycle's condition, kept elsewhere.
+    MotorStatus* status = GameManager::Instance ? GameManager::Instance->motorStatus : nullptr;
+    if (!status) status = GetComponent<MotorStatus>();
+    if (status) status->DecreaseStatAki();
     StopRoutine("TurunDariMotor");
     d_SudahTurun = false;
 }

@@ -40,7 +40,9 @@ bool NPCNaikMotor::IsWoman() const {
 void NPCNaikMotor::OnTriggerStay(Collider& other) {
     if (!rbMotor || !orderManager) return;
     const bool slowEnough = MotorSpeed() < maxSpeedJemputCustomer;
-    if (other.gameObject().CompareTag("Motor") && orderManager->orderanDiterima && slowEnough) {
+    // Through the motorcycle's reach box, which carries the seat; its body is tagged alike.
+    const bool reach = other.isTrigger() && other.gameObject().CompareTag("Motor");
+    if (reach && orderManager->orderanDiterima && slowEnough) {
         // Every step in reach puts the customer back on the seat.
         colliderMotor = &other.transform();
         NPCDiMotor();

@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "core/GameManager.h"
 #include "motorcycle/BensinMotor.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -54,6 +55,8 @@ void AddKotaScreens(Engine& e, const KotaRefs& refs) {
     // The order manager sits below the motorcycle, whose contacts look for it there.
     phone.orderManagerParent = &refs.motor.root->transform();
     const PhoneUi ui = BuildPhoneUi(e, phone);
+    // The workshop and the crashes reach the motorcycle's condition through the game manager.
+    if (ui.gameManager) ui.gameManager->motorStatus = refs.motor.status;
     BuildFuelStationUi(e, *ui.hudRoot, *ui.canvasManager, *refs.motor.tank, *refs.player.naikMotor);
     AddStreetPeople(e, refs, ui);
     BuildMapScreens(e, refs, ui);

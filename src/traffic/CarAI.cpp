@@ -91,7 +91,11 @@ bool CarAI::Sensor() {
         const Vec3 direction =
             Quat::AngleAxis(frontSensorAngle - static_cast<float>(k) * spacing, up) * forward;
         RaycastHit hit;
-        if (!physics->Raycast(start, direction, hit, sensorLength, kSensorLayers) || !hit.collider) continue;
+        // Zones are not in the way: a parked scooter's reach box or a place's trigger stops no car.
+        if (!physics->Raycast(start, direction, hit, sensorLength, kSensorLayers,
+                              QueryTriggerInteraction::Ignore) ||
+            !hit.collider)
+            continue;
         ApplyHitRules(hit.collider->gameObject(), direction, forward);
         return true;
     }

@@ -49,13 +49,14 @@ CarBoxes& CarBoxes::Of(Engine& engine) {
 }
 
 void CarBoxes::Refresh(PhysicsWorld& physics) {
-    const std::int64_t frame = engine_.time().frameCount;
-    const int objects = physics.objectCount();
-    // Within a frame no object's memory goes (that happens as the frame ends), so the cars found
-    // at its first question stay safe to look at until the next one; between frames, look again.
-    if (frame != frame_ || objects != objectCount_ || !engine_.inFrame()) {
-        frame_ = frame;
-        objectCount_ = objects;
+    const std::uint64_t generation = physics.bodyGeneration();
+    // The cars are looked up again only when a body joined or left the world, or between frames.
+    // Each body that goes (destroyed, switched off) leaves the world first, so a car found before
+    // is still alive while the generation stands; its Ref says so besides.
+    const bool sameCars = generation == generation_ && engine_.inFrame() &&
+                          std::all_of(cars_.begin(), cars_.end(), [](const Car& c) { return c.body.get(); });
+    if (!sameCars) {
+        generation_ = generation;
         Rebuild();
         return;
     }

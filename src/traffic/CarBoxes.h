@@ -24,11 +24,9 @@ class Transform;
 // cars and for traffic) are the only objects that carry the tag, each a tagged root with its body,
 // a box and its wheels below it. A tagged collider outside such a hierarchy would go unseen here.
 //
-// The cars are looked up again, and their boxes taken again, on the first question of each frame,
-// whenever the physics world gained or lost an object since (a car made or woken mid-frame), and
-// on every question asked between frames. Within a frame the physics world moves a car only when
-// its body is teleported, which moves its transform too: a car whose transform moved since its box
-// was taken has the box taken again.
+// The cars are looked up again whenever a body joined or left the physics world since (a car made,
+// switched on or off, destroyed), and on every question asked between frames. A car whose transform
+// moved since its box was taken (driven by the physics step, or teleported) has the box taken again.
 class CarBoxes {
   public:
     // Provided through the engine's services on first use.
@@ -65,8 +63,7 @@ class CarBoxes {
     Engine& engine_;
     std::vector<Car> cars_;
     std::vector<Car> previous_;  // the last frame's cars while they are looked up again
-    std::int64_t frame_ = -1;
-    int objectCount_ = -1;
+    std::uint64_t generation_ = ~std::uint64_t{0};
 };
 
 }  // namespace narik

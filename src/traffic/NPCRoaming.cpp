@@ -9,6 +9,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
+#include "shell/AudioManager.h"
 #include "traffic/AreaMask.h"
 #include "traffic/CarBoxes.h"
 
@@ -26,6 +27,11 @@ bool IsCar(const RaycastHit& hit) {
     return body && body->gameObject().CompareTag("Mobil");
 }
 }  // namespace
+
+void NPCRoaming::PlaySoundHit() {
+    if (AudioManager::instance)
+        AudioManager::instance->PlaySfx(gender == Gender::FEMALE ? "FemaleHit" : "MaleHit", true);
+}
 
 void NPCRoaming::Start() {
     navMeshAreaMask_ = AreaMaskFromName(namaAreaNavMesh, "NPCRoaming");

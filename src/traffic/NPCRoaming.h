@@ -37,6 +37,8 @@ class NPCRoaming : public Component {
     int navMeshAreaMask() const { return navMeshAreaMask_; }
 
     void Start() override;
+    // The cry of a pedestrian knocked down: "FemaleHit" or "MaleHit" at a random pitch.
+    void PlaySoundHit();
 
   private:
     Routine Wander();

@@ -4,6 +4,7 @@
 
 #include "motorcycle/ButtonMotor.h"
 #include "motorcycle/LampuMotorMalam.h"
+#include "motorcycle/MotorcycleCollider.h"
 #include "motorcycle/RideSceneFixture.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/WheelCollider.h"
@@ -53,7 +54,9 @@ TEST(NaikMotor, mounting_and_dismounting_swap_controls_camera_and_keep_the_playe
     EXPECT_EQ(s.naik->cineCam->follow(), &motor);
     EXPECT_EQ(s.naik->cineCam->lookAt(), motor.Find("LookAt"));
 
-    // Ride off, turn a little, stop.
+    // Ride off, turn a little, stop. The ride brushes a wall at about 8 m/s; being thrown off there
+    // belongs to the crash tests, not to this one.
+    s.motor->GetComponent<MotorcycleCollider>()->thresholdFall = 100.f;
     const Vec3 start = motor.position();
     s.input.InjectKey(Key::UpArrow, true);
     s.input.InjectKey(Key::RightArrow, true);

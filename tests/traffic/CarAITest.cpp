@@ -215,3 +215,23 @@ TEST(CarAI, drives_round_its_loop_on_its_wheels_and_back_to_point_zero) {
 
 }  // namespace
 }  // namespace narik
+
+namespace narik {
+namespace {
+
+TEST(CarAI, drives_through_a_trigger_zone_as_if_it_were_not_there) {
+    CarTrack track;
+    GameObject& loop = track.Loop({{0, 0, 60.f}, {0, 0, 120.f}});
+    CarAI& car = track.Car({}, 0.f, &loop, 0);
+    car.transform().SetPosition({});
+    GameObject& zone =
+        track.Tagged("Motor", layers::kTrigger, kSensor + Vec3{0, 0, 1.5f}, {2.6f, 1.8f, 2.8f});
+    zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    track.Step();
+    EXPECT_FALSE(car.isBraking);
+    EXPECT_FALSE(car.avoidingNow());
+    EXPECT_EQ(FrontTorque(car), 80.f);
+}
+
+}  // namespace
+}  // namespace narik

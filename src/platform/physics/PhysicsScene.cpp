@@ -15,6 +15,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -95,6 +96,11 @@ PhysicsScene::PhysicsScene(Engine& engine) : engine_(engine) {
 }
 
 PhysicsScene::~PhysicsScene() {
+    for (CharacterJoint* joint : joints_) {
+        Release(*joint);
+        joint->internalState()->scene = nullptr;
+    }
+    joints_.clear();
     for (Collider* c : colliders_) {
         Detach(*c);
         c->state_->registered = false;
@@ -438,6 +444,8 @@ void PhysicsScene::RemoveBody(Rigidbody& rb) {
     if (!s.body) return;
     s.velocity = FromBt(s.body->getLinearVelocity());
     s.angularVelocity = FromBt(s.body->getAngularVelocity());
+    ReleaseJointsOf(s.body.get());
+    ++bodyGeneration_;
     world_->removeRigidBody(s.body.get());
     s.body.reset();
     s.compound.reset();
@@ -510,6 +518,7 @@ void PhysicsScene::BuildBody(Rigidbody& rb) {
     s.owner = {nullptr, &rb};
     body.setUserPointer(&s.owner);
     world_->addRigidBody(&body, -1, -1);
+    ++bodyGeneration_;
     // addRigidBody sets the world gravity; a body without gravity is set back afterwards.
     if (!rb.useGravity()) {
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -524,6 +533,7 @@ void PhysicsScene::BuildBody(Rigidbody& rb) {
     s.childVersions.clear();
     for (Collider* c : s.children) s.childVersions.push_back(c->transform().version());
     if (!s.wheels.empty()) ComputeSprungMasses(rb);
+    jointsPending_ = true;
 }
 
 Vec3 PhysicsScene::BodyCenterOfMass(const Rigidbody& rb) const { return rb.state_->centerOfMass; }
@@ -697,6 +707,7 @@ void PhysicsScene::Step(float dt) {
     ++stepCount_;
     SyncStructure();
     SyncPoses();
+    SyncJoints();
     for (Rigidbody* rb : bodies_)
         if (!rb->state_->wheels.empty() && rb->state_->body) UpdateWheels(*rb, dt);
     ApplyDragAndRecordVelocities(dt);

@@ -28,6 +28,7 @@ class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
+class btTypedConstraint;
 struct btOverlapFilterCallback;
 
 namespace narik {
@@ -37,6 +38,7 @@ class Collider;
 class Rigidbody;
 class WheelCollider;
 class CharacterController;
+class CharacterJoint;
 
 namespace detail {
 
@@ -108,6 +110,15 @@ struct BodyState {
     unsigned blendVersion = ~0u;
 };
 
+struct JointState {
+    JointState();
+    ~JointState();
+    PhysicsScene* scene = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    const btRigidBody* a = nullptr;  // the bodies it holds, while it holds them
+    const btRigidBody* b = nullptr;
+};
+
 // The Bullet world behind PhysicsWorld, with the bookkeeping of colliders, bodies and contacts.
 class PhysicsScene {
   public:
@@ -127,6 +138,8 @@ class PhysicsScene {
     void Unregister(Rigidbody& rb);
     void Forget(Rigidbody& rb);
     void Rebuild(Rigidbody& rb);
+    void Register(CharacterJoint& joint);
+    void Unregister(CharacterJoint& joint);
     // Builds whatever registration left pending; queries and body accessors call it first.
     void SyncStructure();
 
@@ -146,6 +159,8 @@ class PhysicsScene {
     bool CanCollide(const Collider& a, const Collider& b) const;
     bool NeedsPair(const ObjectOwner& a, const ObjectOwner& b) const;
     int objectCount() const;
+    // Counts every body built into or removed from the world.
+    std::uint64_t bodyGeneration() const { return bodyGeneration_; }
 
     // --- queries ---
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask, bool hitTriggers,
@@ -223,6 +238,11 @@ class PhysicsScene {
     void ComputeSprungMasses(Rigidbody& rb);     // WheelCollider.cpp
     bool CastKinematicWheel(Rigidbody& rb, WheelCollider& w, float reach, RaycastHit& hit);
     void WriteBack();
+    // joints (CharacterJoint.cpp): a constraint for every joint whose bodies are both built, and
+    // none left on a body about to go.
+    void SyncJoints();
+    void Release(CharacterJoint& joint);
+    void ReleaseJointsOf(const btRigidBody* body);
     Vec3 VelocityOf(const Collider& c) const;
 
     // events (PhysicsEvents.cpp)
@@ -244,6 +264,9 @@ class PhysicsScene {
     std::uint32_t ignoreMatrix_[32] = {};
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    std::vector<CharacterJoint*> joints_;
+    bool jointsPending_ = false;
+    std::uint64_t bodyGeneration_ = 0;  // a joint or a body came since the joints were last looked at
     MovedColliders moved_;  // the registered colliders that moved or changed layer since the last sync
     bool structureDirty_ = false;
     float lastStep_ = 0.02f;

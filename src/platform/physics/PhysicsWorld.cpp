@@ -73,6 +73,10 @@ void PhysicsWorld::Step(float dt) { scene_->Step(dt); }
 void PhysicsWorld::SetInterpolation(bool on) { scene_->SetInterpolation(on); }
 bool PhysicsWorld::interpolation() const { return scene_->interpolation(); }
 int PhysicsWorld::objectCount() const { return scene_->objectCount(); }
+std::uint64_t PhysicsWorld::bodyGeneration() const {
+    scene_->SyncStructure();
+    return scene_->bodyGeneration();
+}
 
 Transform* Collision::transform() const { return gameObject ? &gameObject->transform() : nullptr; }
 

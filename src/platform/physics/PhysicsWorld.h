@@ -65,6 +65,8 @@ class PhysicsWorld {
     bool interpolation() const;
     // Number of bodies and standalone collision objects in the Bullet world (for tests and stats).
     int objectCount() const;
+    // Changes whenever a body joins or leaves the world (made, switched on or off, rebuilt, destroyed).
+    std::uint64_t bodyGeneration() const;
 
     detail::PhysicsScene& scene() { return *scene_; }
 

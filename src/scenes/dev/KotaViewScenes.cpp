@@ -7,7 +7,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/FreeLookCamera.h"
+#include "scenes/data/CustomerRoster.h"
 #include "scenes/kota/KotaScene.h"
+#include "scenes/kota/StreetTraffic.h"
+#include "traffic/NPCRagdoll.h"
 #include "world/WorldTime.h"
 #include "world/WorldWeather.h"
 
@@ -100,12 +103,67 @@ void Above(Engine& engine) {
     rig.transform().LookAt(start + Vec3{10.f, 0, 10.f});
 }
 
+// Sends the riderless scooter into a pedestrian from a set time on, keeping it aimed at them until
+// they fall.
+class TabrakPejalan : public Component {
+  public:
+    Rigidbody* motorBody = nullptr;
+    NPCRagdoll* target = nullptr;
+    float at = 1.5f;
+    float speed = 12.f;
+    void FixedUpdate() override {
+        if (time().time < at || !motorBody || !target || target->fallen()) return;
+        Vec3 to = target->transform().position() - motorBody->position();
+        to.y = 0.f;
+        motorBody->SetVelocity(to.Normalized() * speed + Vec3{0.f, motorBody->velocity().y, 0.f});
+    }
+};
+
+// The lit crossing nearest the boarding house, with the traffic round it; the player stands on its
+// corner. `closeUp`: a pedestrian on the road by the corner, and the scooter sent into them.
+void Crossing(Engine& engine, bool closeUp) {
+    KotaRefs refs = BuildKota(engine);
+    BuildKotaNavMesh(engine, CollectKotaNavGeometry(engine));
+    const city::CityLayout& city = *refs.layout;
+    const Vec3 home = refs.playerTransform->position();
+    const city::Crossing* best = nullptr;
+    for (const auto& c : city.crossings)
+        if (c.hasLights && (!best || (c.centre - Vec2{home.x, home.z}).Length() <
+                                         (best->centre - Vec2{home.x, home.z}).Length()))
+            best = &c;
+    if (!best) return;
+    const Vec3 centre{best->centre.x, 0.f, best->centre.y};
+    refs.playerTransform->SetPosition(centre + Vec3{-14.f, 0.15f, -14.f});
+    if (!closeUp) AddStreetTraffic(engine, refs);
+    FreeLookCamera& rig = *refs.controls.rig;
+    rig.SetEnabled(false);
+    if (!closeUp) {
+        refs.motor.root->transform().SetPosition(centre + Vec3{-16.f, 0.15f, -14.f});
+        // Above the south arm, looking in over the crossing.
+        rig.transform().SetPosition(centre + Vec3{-3.f, 9.f, -30.f});
+        rig.transform().LookAt(centre + Vec3{0.f, 0.f, 4.f});
+        return;
+    }
+    // On the south arm's carriageway, clear of the crossing.
+    const Vec3 walker = centre + Vec3{1.5f, 0.02f, -24.f};
+    GameObject* pejalan = engine.Instantiate(scenes::PedestrianTemplateName(1), walker);
+    const Vec3 start = walker + Vec3{0.f, 0.f, -14.f};
+    refs.motor.root->transform().SetPositionAndRotation(start, Quat::Identity());
+    auto& tabrak = engine.CreateObject("TabrakPejalan").AddComponent<TabrakPejalan>();
+    tabrak.motorBody = refs.motor.body;
+    tabrak.target = pejalan ? pejalan->GetComponent<NPCRagdoll>() : nullptr;
+    rig.transform().SetPosition(walker + Vec3{-5.f, 2.2f, -4.f});
+    rig.transform().LookAt(walker + Vec3{0.f, 0.6f, 1.f});
+}
+
 }  // namespace
 
 void RegisterKotaViewScenes(Engine& engine) {
     engine.RegisterScene("KotaNaik", [](Engine& e) { Ride(e); });
     engine.RegisterScene("KotaNaikHujan", RideInRain);
     engine.RegisterScene("KotaAtas", Above);
+    engine.RegisterScene("KotaPersimpangan", [](Engine& e) { Crossing(e, false); });
+    engine.RegisterScene("KotaTabrak", [](Engine& e) { Crossing(e, true); });
 }
 
 }  // namespace narik

@@ -15,6 +15,7 @@ StreetTraffic AddStreetTraffic(Engine& engine, const KotaRefs& refs) {
     auto& spawner = o.AddComponent<CarSpawner>();
     spawner.player = refs.player.root;
     spawner.pathVehicles = refs.laneLoops;
+    spawner.spawnRadius = 100.f;
     for (CarKind kind : kCarKinds) spawner.carPrefab.push_back(TrafficCarTemplateName(kind));
     traffic.spawner = &spawner;
     return traffic;

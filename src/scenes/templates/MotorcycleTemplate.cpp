@@ -3,6 +3,7 @@
 #include "motorcycle/AnimasiKakiMundur.h"
 #include "motorcycle/BensinMotor.h"
 #include "motorcycle/LampuMotorMalam.h"
+#include "motorcycle/MotorStatus.h"
 #include "motorcycle/MotorcycleCollider.h"
 #include "motorcycle/MotorcycleMovement.h"
 #include "motorcycle/TargetIK.h"
@@ -191,6 +192,8 @@ MeshPtr ShoeMesh(Color color) {
 MotorcycleParts BuildMotorcycle(Engine& engine, Vec3 position, float yawDegrees) {
     MotorcycleParts parts;
     GameObject& root = engine.CreateObject("Motor");
+    // Tagged as the traffic and the pedestrians know it: cars brake for it, a hard hit fells a walker.
+    root.tag = "Motor";
     root.layer = layers::kMotor;
     root.transform().SetPositionAndRotation(position, Quat::Euler(0, yawDegrees, 0));
     Transform& rt = root.transform();
@@ -305,9 +308,20 @@ MotorcycleParts BuildMotorcycle(Engine& engine, Vec3 position, float yawDegrees)
     // A full tank lasts about eight minutes of riding, a few rides across a city this size.
     tank.bensinDecreaseRate = tank.maxBensin() / kFullTankRidingSeconds;
     parts.tank = &tank;
+    auto& status = root.AddComponent<MotorStatus>();
+    status.statMesin = 100;
+    status.statOli = 100.f;
+    status.statAki = 100;
+    // A full sump lasts about three hours of riding; the battery a hundred mountings.
+    status.counterOliDecrease = 100.f / (3.f * 3600.f);
+    status.counterAkiDecrease = 1;
+    parts.status = &status;
     auto& contacts = root.AddComponent<MotorcycleCollider>();
     contacts.rb = &body;
     contacts.bensinMotor = &tank;
+    // About 40 km/h: the speed counted is the scooter's, not the blow's, so brushing a wall or a car at
+    // town speeds is a knock; a hit any faster throws the rider off.
+    contacts.thresholdFall = 11.f;
     parts.contacts = &contacts;
     return parts;
 }

@@ -9,6 +9,7 @@ class Engine;
 class GameObject;
 class LampuMotorMalam;
 class MotorcycleCollider;
+class MotorStatus;
 class MotorcycleMovement;
 class Rigidbody;
 class WheelCollider;
@@ -25,6 +26,7 @@ struct MotorcycleParts {
     LampuMotorMalam* lamps = nullptr;  // head, tail and brake lamps
     BensinMotor* tank = nullptr;       // its naikMotor is the scene's to set, once the player exists
     MotorcycleCollider* contacts = nullptr;
+    MotorStatus* status = nullptr;  // the condition; the scene hands it to GameManager
 };
 
 // The player's motorcycle, a small step-through scooter, standing on the ground at `position`
