@@ -14,9 +14,9 @@
 #include "scenes/dev/CustomerTestScenes.h"
 #include "scenes/dev/KotaViewScenes.h"
 #include "scenes/dev/OrderTestScene.h"
+#include "scenes/dev/PlaceViewScenes.h"
 #include "scenes/dev/RenderTestScene.h"
 #include "scenes/dev/ShellTestScene.h"
-#include "scenes/dev/StationViewScene.h"
 #include "scenes/dev/WidgetTestScene.h"
 
 int main(int argc, char** argv) {
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     narik::RegisterCustomerTestScenes(app.engine());
     narik::RegisterOrderTestScene(app.engine());
     narik::RegisterShellTestScenes(app.engine());
-    narik::RegisterStationViewScene(app.engine());
+    narik::RegisterPlaceViewScenes(app.engine());
     if (!options.reportFile.empty()) narik::RunReport::Install(app.engine(), options.reportFile);
     if (options.autopilot) narik::DriverBot::Install(app.engine());
     if (!options.reportFile.empty()) narik::RideLedger::Install(app.engine());

@@ -11,9 +11,11 @@
 #include "scenes/menu/MainMenuScene.h"
 #include "scenes/menu/ShellScreens.h"
 #include "scenes/rumah/RumahScene.h"
+#include "scenes/rumah/SleepUi.h"
 #include "scenes/templates/CarTemplates.h"
 #include "scenes/templates/CharacterTemplates.h"
 #include "scenes/templates/MotorcycleTemplate.h"
+#include "scenes/templates/StaminaTemplate.h"
 
 namespace narik {
 
@@ -31,7 +33,7 @@ void RegisterGameScenes(Engine& engine) {
         AddKotaScreens(e, BuildPreparedKota(e, prepared));
     });
     engine.RegisterScene("Rumah", [](Engine& e) {
-        BuildRumah(e);
+        AddRumahScreens(e, BuildRumah(e));
         // The door leads back through the loader.
         CreateSceneLoader(e);
         CreateAudioManager(e);
@@ -48,6 +50,7 @@ void AddKotaScreens(Engine& e, const KotaRefs& refs) {
     // The order manager sits below the motorcycle, whose contacts look for it there.
     phone.orderManagerParent = &refs.motor.root->transform();
     const PhoneUi ui = BuildPhoneUi(e, phone);
+    AddStaminaPlayer(e, *refs.player.root, *ui.hudRoot, SceneDayLength(e));
     BuildFuelStationUi(e, *ui.hudRoot, *ui.canvasManager, *refs.motor.tank, *refs.player.naikMotor);
     AddStreetPeople(e, refs, ui);
 }
