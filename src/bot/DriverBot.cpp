@@ -47,7 +47,7 @@ constexpr float kStreetDetourMetres = 60.f;
 constexpr int kStreetSearchStepsPerFrame = 400;
 // Off to the station between orders below this share of a full tank, and on the way to a customer
 // below this one; a failed trip waits this long (game seconds).
-constexpr float kRefuelBelow = 0.6f;
+constexpr float kRefuelBelow = 0.75f;
 constexpr float kRefuelOnTheWayBelow = 0.25f;
 constexpr double kRefuelRetrySeconds = 60.0;
 // Stopped this long at the station's spot without its panel coming up: the trip failed.
@@ -57,6 +57,7 @@ constexpr float kPumpWorthUnits = 5.f;
 constexpr float kPumpFullMargin = 0.5f;
 // The street is looked for this far round the station's spot when leaving it, metres.
 constexpr float kStationExitRadius = 40.f;
+constexpr float kStationExitSeconds = 15.f;
 
 Vec3 Flat(Vec3 v) { return {v.x, 0.f, v.z}; }
 
@@ -435,7 +436,8 @@ void DriverBot::Refuel() {
     const bool stopped = driver_.atEnd() && parts_.motorBody->velocity().Length() < 0.5f;
     if (stopped) waitingAtEnd_ += engine_.time().deltaTime;
     if (leavingStation_) {
-        if (stopped) Enter(Phase::AwaitOrder);
+        // Out on the street, or as far as it got: orders are taken from anywhere.
+        if (stopped || inPhase_ > kStationExitSeconds) Enter(Phase::AwaitOrder);
         Drive(stationRoute_, true);
         return;
     }

@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "player/StaminaPlayer.h"
+#include "traffic/CarSpawner.h"
 
 namespace narik {
 
@@ -60,7 +61,7 @@ Kiv_OrderManager* RideLedger::FindOrders() {
 
 void RideLedger::Observe() {
     if (GameManager* wallet = GameManager::Instance) {
-        if (moneyStart_ < 0) moneyStart_ = wallet->Money();
+        if (!moneyStart_) moneyStart_ = wallet->Money();
         moneyNow_ = wallet->Money();
     }
     WatchVitals();
@@ -158,8 +159,8 @@ void RideLedger::Fill(JsonValue& report) const {
     counts.Set("cancelled", counts_.cancelled);
     counts.Set("finished", counts_.finished);
     report.Set("orders", counts);
-    report.Set("money_start", moneyStart_ >= 0 ? JsonValue(moneyStart_) : JsonValue());
-    report.Set("money_end", moneyNow_ >= 0 ? JsonValue(moneyNow_) : JsonValue());
+    report.Set("money_start", moneyStart_ ? JsonValue(*moneyStart_) : JsonValue());
+    report.Set("money_end", moneyNow_ ? JsonValue(*moneyNow_) : JsonValue());
     report.Set("fares_paid", faresPaid());
     report.Set("crashes", crashes_);
     const auto twoDecimals = [](float v) {
@@ -178,15 +179,16 @@ void RideLedger::Fill(JsonValue& report) const {
     const std::string historyKey = orders ? orders->historyKey : std::string(keys::kJumlahHistory);
     const int entries = s ? s->GetInt(historyKey, 0) : 0;
     report.Set("history_entries", entries);
-    int rated = 0;
-    int stars = 0;
-    for (int i = 0; s && i < entries; ++i) {
-        const int rating = RideHistoryEntry::Load(*s, i).rating;
-        if (rating <= 0) continue;
-        ++rated;
-        stars += rating;
-    }
-    report.Set("average_rating", rated > 0 ? JsonValue(static_cast<double>(stars) / rated) : JsonValue());
+    std::int64_t rated = 0;
+    std::int64_t stars = 0;
+    if (s)
+        RideHistoryEntry::ForEachStoredRating(*s, entries, [&](int, int rating) {
+            if (rating <= 0) return;
+            ++rated;
+            stars += rating;
+        });
+    report.Set("average_rating",
+               rated > 0 ? JsonValue(static_cast<double>(stars) / static_cast<double>(rated)) : JsonValue());
 
     JsonValue rides = JsonValue::Array();
     for (const Ride& r : rides_) {
@@ -203,6 +205,22 @@ void RideLedger::Fill(JsonValue& report) const {
         rides.Push(ride);
     }
     report.Set("rides", rides);
+    FillTraffic(report);
+}
+
+void RideLedger::FillTraffic(JsonValue& report) const {
+    const CarSpawner* spawner = engine_.FindObjectOfType<CarSpawner>(true);
+    if (!spawner) return;
+    const CarSpawner::Figures& f = spawner->figures();
+    JsonValue traffic = JsonValue::Object();
+    traffic.Set("cars_made", static_cast<int>(spawner->made()));
+    traffic.Set("cars_placed", f.placed);
+    traffic.Set("cars_recycled", f.recycled);
+    traffic.Set("longest_still_s", static_cast<double>(std::round(f.longestStill * 100.f) / 100.f));
+    traffic.Set("longest_still_away_from_red_s",
+                static_cast<double>(std::round(f.longestStillAwayFromRed * 100.f) / 100.f));
+    traffic.Set("seen_inside_building", f.seenInsideBuilding);
+    report.Set("traffic", traffic);
 }
 
 }  // namespace narik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,10 @@ class RideLedger {
     const OrderCounts& orders() const { return counts_; }
     const std::vector<Ride>& rides() const { return rides_; }
     int crashes() const { return crashes_; }
-    bool walletSeen() const { return moneyStart_ >= 0; }
-    int moneyStart() const { return moneyStart_; }
-    int moneyNow() const { return moneyNow_; }
+    bool walletSeen() const { return moneyStart_.has_value(); }
+    // -1 before the wallet was seen (a wallet may also hold a negative amount: see walletSeen).
+    int moneyStart() const { return moneyStart_.value_or(-1); }
+    int moneyNow() const { return moneyNow_.value_or(-1); }
     std::int64_t faresPaid() const;
     std::int64_t spentOnFuel() const { return spentFuel_; }
     // Every rupiah spent at a service, whatever its kind.
@@ -63,6 +65,8 @@ class RideLedger {
     void WatchOrder(Kiv_OrderManager& orders);
     void WatchCounters(const Kiv_OrderManager& orders, const KeyValueStore& store);
     KeyValueStore* store() const;
+    // The traffic pool's figures: cars made, placed and recycled, the longest a car stood still.
+    void FillTraffic(JsonValue& report) const;
     // The tank and the stamina of the scene, when it has them; searched for as the orders are.
     void WatchVitals();
 
@@ -81,8 +85,8 @@ class RideLedger {
     OrderCounts counts_;
     std::vector<Ride> rides_;
     int crashes_ = 0;
-    int moneyStart_ = -1;
-    int moneyNow_ = -1;
+    std::optional<int> moneyStart_;
+    std::optional<int> moneyNow_;
     // What the last frame showed.
     bool offered_ = false;
     bool accepted_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -36,6 +37,8 @@ class GameManager : public Component {
     // it under "saldo" and refreshes every money text. No bounds: the services check first.
     int Money() const { return money; }
     void SetMoney(int value);
+    // Money = Money + amount (negative to take), held at the 32-bit limits instead of wrapping.
+    void AddMoney(std::int64_t amount);
 
     // "Rp." and the amount grouped the Indonesian way: 50000 -> "Rp.50.000".
     static std::string ConvertStringMoney(int value);
@@ -47,6 +50,7 @@ class GameManager : public Component {
 
   private:
     KeyValueStore* store() const;
+    void RefreshMoneyTexts();
 };
 
 }  // namespace narik

@@ -3,13 +3,16 @@
 #include "motorcycle/BensinMotor.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
-#include "scenes/PhoneUi.h"
+#include "scenes/AudioSetup.h"
 #include "scenes/kota/FuelStationUi.h"
 #include "scenes/kota/KotaLoading.h"
 #include "scenes/kota/KotaScene.h"
+#include "scenes/kota/PhoneUi.h"
 #include "scenes/kota/StreetPeople.h"
+#include "scenes/kota/StreetTraffic.h"
+#include "scenes/menu/LoadingScreen.h"
 #include "scenes/menu/MainMenuScene.h"
-#include "scenes/menu/ShellScreens.h"
+#include "scenes/menu/MenuShell.h"
 #include "scenes/rumah/RumahScene.h"
 #include "scenes/rumah/SleepUi.h"
 #include "scenes/templates/CarTemplates.h"
@@ -30,7 +33,9 @@ void RegisterGameScenes(Engine& engine) {
     });
     // Generated and its navigation mesh cut in the background, behind the loading screen.
     engine.RegisterScene("Kota", KotaPreparation(engine), [](Engine& e, std::any& prepared) {
-        AddKotaScreens(e, BuildPreparedKota(e, prepared));
+        const KotaRefs refs = BuildPreparedKota(e, prepared);
+        AddKotaScreens(e, refs);
+        AddStreetTraffic(e, refs);
     });
     engine.RegisterScene("Rumah", [](Engine& e) {
         AddRumahScreens(e, BuildRumah(e));

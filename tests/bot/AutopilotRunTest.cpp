@@ -12,9 +12,10 @@
 namespace narik {
 namespace {
 
-// Game seconds of each run: long enough to go online, take an order and carry the customer; the
+// Game seconds of each run: long enough to go online and take an order whatever the order draws do
+// (an order comes at one check in ten, every 3 to 10 s, so a minute can pass without one); the
 // ten-minute run with its ride counts is the simulation benchmark's (bench/sim_bench.sh).
-constexpr int kSeconds = 60;
+constexpr int kSeconds = 180;
 
 struct RunResult {
     int exitCode = -1;
@@ -58,11 +59,12 @@ TEST(AutopilotRun, the_same_seed_plays_the_same_run_and_the_books_balance) {
     EXPECT_EQ(r.NumberAt("money_start"), 50000);
     EXPECT_EQ(r.NumberAt("money_end"),
               r.NumberAt("money_start") + r.NumberAt("fares_paid") - r.At("spent").NumberAt("fuel"));
-    // A minute of riding on the scene's tank (eight minutes full) and stamina (sixteen in-game hours).
-    EXPECT_GT(r.NumberAt("fuel"), 80);
-    EXPECT_LT(r.NumberAt("fuel"), 100);
-    EXPECT_GT(r.NumberAt("stamina"), 90);
-    EXPECT_LT(r.NumberAt("stamina"), 100);
+    // The scene's play values: a full tank lasts eight minutes of riding, the stamina bar sixteen
+    // in-game hours of a day of 1440 seconds (960 seconds).
+    if (r.NumberAt("refuels") == 0) {
+        EXPECT_NEAR(r.NumberAt("fuel"), 100.0 - kSeconds * 100.0 / 480.0, 0.5);
+    }
+    EXPECT_NEAR(r.NumberAt("stamina"), 100.0 - kSeconds * 100.0 / 960.0, 0.5);
     EXPECT_EQ(r.NumberAt("history_entries"), orders.NumberAt("finished"));
     EXPECT_EQ(r.At("rides").size(), static_cast<std::size_t>(orders.NumberAt("finished")));
 

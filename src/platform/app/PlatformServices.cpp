@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/nav/Navigation.h"
+#include "platform/net/NetServices.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -23,6 +24,7 @@ void InstallPlatformServices(Engine& engine, const AppOptions& options) {
     UiSystem::Install(engine);
     AudioDevice::Install(engine, /*silent=*/options.headless);
     SoundBank::Install(engine);
+    InstallNetServices(engine, options.build, options.dataDir);
 }
 
 }  // namespace narik
