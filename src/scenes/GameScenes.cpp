@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "scenes/AudioSetup.h"
+#include "scenes/HudMeter.h"
 #include "scenes/kota/FuelStationUi.h"
 #include "scenes/kota/KotaLoading.h"
 #include "scenes/kota/KotaScene.h"
@@ -55,7 +56,7 @@ void AddKotaScreens(Engine& e, const KotaRefs& refs) {
     // The order manager sits below the motorcycle, whose contacts look for it there.
     phone.orderManagerParent = &refs.motor.root->transform();
     const PhoneUi ui = BuildPhoneUi(e, phone);
-    AddStaminaPlayer(e, *refs.player.root, *ui.hudRoot, SceneDayLength(e));
+    AddStaminaPlayer(e, *refs.player.root, *ui.hudRoot, SceneDayLength(e), kHudStaminaTop);
     BuildFuelStationUi(e, *ui.hudRoot, *ui.canvasManager, *refs.motor.tank, *refs.player.naikMotor);
     AddStreetPeople(e, refs, ui);
 }

@@ -29,4 +29,14 @@ inline constexpr Color kRoute = Color::Hex(0x2F80ED);  // the GPS line
 inline constexpr Color kPhoneBezel = Color::Hex(0x171B20);
 inline constexpr Color kPhoneWallpaper = Color::Hex(0x143E45);
 
+// The services' own colours, one each, on their panels' headers.
+inline constexpr Color kFuel = Color::Hex(0xD8362F);  // the filling station: the red of its canopy
+inline constexpr Color kFuelDark = Color::Hex(0xA8241F);
+inline constexpr Color kFuelSoft = Color::Hex(0xFBE3E1);
+inline constexpr Color kPumpDisplay = Color::Hex(0x1F2A30);  // the pump's counter and its digits
+inline constexpr Color kPumpDigits = Color::Hex(0x7CF29A);
+inline constexpr Color kSleep = Color::Hex(0x3B3F8F);  // the bed and the night's rest
+inline constexpr Color kSleepSoft = Color::Hex(0xE4E5F6);
+inline constexpr Color kStamina = kWarm;
+
 }  // namespace narik::ui

@@ -83,6 +83,29 @@ RectTransform& Card(Engine& e, const std::string& name, RectTransform& parent, V
     return card;
 }
 
+RectTransform& ServiceCard(Engine& e, const std::string& name, RectTransform& parent, Vec2 size,
+                           const std::string& title, Color accent) {
+    constexpr float kHeader = 104.f;
+    constexpr float kRadius = 32.f;
+    RectTransform& card = Place(e, name, parent, {0.5f, 0.5f}, {0, 0}, size);
+    Fill(card, kCard, kRadius, true).shadow.softness = 24;
+    RectTransform& head = Place(e, "Judul", card, {0.5f, 1}, {0, 0}, {size.x, kHeader});
+    Fill(head, accent, kRadius);
+    // The band's lower corners are square against the card.
+    Fill(Place(e, "Bawah", head, {0.5f, 0}, {0, 0}, {size.x, kRadius}), accent);
+    LabelAt(e, "Teks", head, {0, 0.5f}, {40, 0}, {size.x - 160, 72}, title, 44, Color::White(),
+            TextAnchor::MiddleLeft, FontStyle::Bold);
+    return card;
+}
+
+Button& CloseButton(Engine& e, RectTransform& card, const std::string& name, Color accent) {
+    RectTransform& rt = Place(e, name, card, {1, 1}, {-26, -18}, {68, 68});
+    Fill(rt, Color::White(), 34);
+    Button& b = rt.gameObject().AddComponent<Button>();
+    Label(e, rt, kIconClose, 34, accent, TextAnchor::MiddleCenter);
+    return b;
+}
+
 RectTransform& RowCard(Engine& e, const std::string& name, RectTransform& parent, float top, float height) {
     RectTransform& rt = Row(e, name, parent, top, height, 16);
     Fill(rt, kCard, 24, true).shadow.softness = 12;

@@ -6,6 +6,7 @@
 #include "platform/ui/Text.h"
 #include "player/StaminaPlayer.h"
 #include "scenes/HudMeter.h"
+#include "ui/Palette.h"
 #include "world/WorldTime.h"
 
 namespace narik {
@@ -16,7 +17,6 @@ namespace {
 constexpr float kAwakeHours = 16.f;
 // The street's day when a scene has no clock: an in-game minute per second of play.
 constexpr float kStreetDayLength = 1440.f;
-constexpr Color kStamina = Color::Hex(0xF2994A);
 
 }  // namespace
 
@@ -25,8 +25,9 @@ float SceneDayLength(const Engine& engine) {
     return clock ? clock->dayLength : kStreetDayLength;
 }
 
-StaminaPlayer& AddStaminaPlayer(Engine& engine, GameObject& player, RectTransform& hudRoot, float dayLength) {
-    HudMeter meter = BuildHudMeter(engine, hudRoot, "StaminaUI", kHudStaminaTop, icons::kIconBolt, kStamina);
+StaminaPlayer& AddStaminaPlayer(Engine& engine, GameObject& player, RectTransform& hudRoot, float dayLength,
+                                float top) {
+    HudMeter meter = BuildHudMeter(engine, hudRoot, "StaminaUI", top, icons::kIconBolt, ui::kStamina);
     auto& stamina = player.AddComponent<StaminaPlayer>();
     stamina.staminaBar = meter.bar;
     stamina.staminaText = meter.text;
