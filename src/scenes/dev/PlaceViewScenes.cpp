@@ -20,7 +20,6 @@ class StationVisit : public Component {
     NaikMotor* naik = nullptr;
     Transform* motor = nullptr;
     Transform* zone = nullptr;
-    FreeLookCamera* rig = nullptr;
 
     void Update() override {
         elapsed_ += time().deltaTime;
@@ -54,7 +53,6 @@ void Visit(Engine& e, const KotaRefs& refs) {
     visit.naik = refs.player.naikMotor;
     visit.motor = &motor;
     visit.zone = &station->transform();
-    visit.rig = refs.controls.rig;
 }
 
 }  // namespace
