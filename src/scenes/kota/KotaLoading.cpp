@@ -11,6 +11,7 @@
 #include "scenes/AudioSetup.h"
 #include "scenes/menu/LoadingScreen.h"
 #include "scenes/menu/PauseScreen.h"
+#include "ui/HudLayout.h"
 
 namespace narik {
 
@@ -64,7 +65,9 @@ KotaRefs BuildPreparedKota(Engine& engine, std::any& prepared, const KotaSetting
     Canvas& hud = Canvas::Create(engine, "HudShell");
     hud.sortingOrder = kShellHudOrder;
     CreatePauseControls(engine, *hud.GetComponent<RectTransform>(),
-                        {.menuScene = kMenuScene, .cinetouch = refs.controls.cinetouch});
+                        {.menuScene = kMenuScene,
+                         .cinetouch = refs.controls.cinetouch,
+                         .buttonPosition = ui::hud::kPausePos});
     return refs;
 }
 
