@@ -94,16 +94,14 @@ RectTransform& Card(Engine& e, const std::string& name, RectTransform& parent, V
     return card;
 }
 
-RectTransform& ServiceCard(Engine& e, const std::string& name, RectTransform& parent, Vec2 size,
-                           const std::string& title, Color accent) {
-    constexpr float kHeader = 104.f;
-    constexpr float kRadius = 32.f;
+RectTransform& HeaderCard(Engine& e, const std::string& name, RectTransform& parent, Vec2 size,
+                          const std::string& title, Color accent) {
     RectTransform& card = Place(e, name, parent, {0.5f, 0.5f}, {0, 0}, size);
-    Fill(card, kCard, kRadius, true).shadow.softness = 24;
-    RectTransform& head = Place(e, "Judul", card, {0.5f, 1}, {0, 0}, {size.x, kHeader});
-    Fill(head, accent, kRadius);
-    // The band's lower corners are square against the card.
-    Fill(Place(e, "Bawah", head, {0.5f, 0}, {0, 0}, {size.x, kRadius}), accent);
+    Fill(card, kCard, 32, true).shadow.softness = 24;
+    RectTransform& head = Place(e, "Judul", card, {0.5f, 1}, {0, 0}, {size.x, 104});
+    Fill(head, accent, 32);
+    // Square off the header's lower corners against the card.
+    Fill(Place(e, "Bawah", head, {0.5f, 0}, {0, 0}, {size.x, 32}), accent);
     LabelAt(e, "Teks", head, {0, 0.5f}, {40, 0}, {size.x - 160, 72}, title, 44, Color::White(),
             TextAnchor::MiddleLeft, FontStyle::Bold);
     return card;

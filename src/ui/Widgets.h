@@ -53,9 +53,9 @@ Text& LabelAt(Engine& e, const std::string& name, RectTransform& parent, Vec2 an
 // A card with a soft shadow, centred, with a bold title row at the top.
 RectTransform& Card(Engine& e, const std::string& name, RectTransform& parent, Vec2 size,
                     const std::string& title);
-// A service's panel: a centred card whose header band in the service's colour carries the title.
-RectTransform& ServiceCard(Engine& e, const std::string& name, RectTransform& parent, Vec2 size,
-                           const std::string& title, Color accent);
+// A centred card with a header band in the service's `accent` carrying the title in white.
+RectTransform& HeaderCard(Engine& e, const std::string& name, RectTransform& parent, Vec2 size,
+                          const std::string& title, Color accent);
 // A round white close button with a cross in `accent`, in a card's top right corner. Its picture is
 // the button's own image.
 Button& CloseButton(Engine& e, RectTransform& card, const std::string& name, Color accent);

@@ -11,6 +11,7 @@ inline constexpr const char* kIconBed = "\uf236";
 inline constexpr const char* kIconBell = "\uf0f3";
 inline constexpr const char* kIconBolt = "\uf0e7";
 inline constexpr const char* kIconCheck = "\uf00c";
+inline constexpr const char* kIconClock = "\uf017";
 inline constexpr const char* kIconClose = "\uf00d";
 inline constexpr const char* kIconCog = "\uf013";
 inline constexpr const char* kIconComment = "\uf075";

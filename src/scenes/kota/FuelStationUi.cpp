@@ -34,12 +34,12 @@ void BuildGauge(Engine& e, RectTransform& hudRoot, FuelStationUi& ui) {
 
 void BuildPump(Engine& e, RectTransform& card, FuelStationUi& ui) {
     RectTransform& display = Place(e, "Pompa", card, {0.5f, 1}, {-110, -224}, {580, 180});
-    Fill(display, kPumpDisplay, 24);
+    Fill(display, kDisplay, 24);
     LabelAt(e, "LabelLiter", display, {0, 1}, {32, -16}, {240, 36}, "Liter", 26, kMuted);
-    ui.terisi = &LabelAt(e, "Terisi", display, {0, 0}, {32, 24}, {240, 100}, "0", 64, kPumpDigits,
+    ui.terisi = &LabelAt(e, "Terisi", display, {0, 0}, {32, 24}, {240, 100}, "0", 64, kDisplayText,
                          TextAnchor::MiddleLeft, FontStyle::Bold);
     LabelAt(e, "LabelHarga", display, {0, 1}, {300, -16}, {250, 36}, "Harga (Rp)", 26, kMuted);
-    ui.totalHarga = &LabelAt(e, "TotalHarga", display, {0, 0}, {300, 24}, {250, 100}, "0", 64, kPumpDigits,
+    ui.totalHarga = &LabelAt(e, "TotalHarga", display, {0, 0}, {300, 24}, {250, 100}, "0", 64, kDisplayText,
                              TextAnchor::MiddleLeft, FontStyle::Bold);
     const ButtonLook big{.fontSize = 40.f, .radius = 24.f};
     ButtonLook go = big;
@@ -73,7 +73,7 @@ void BuildQuickButtons(Engine& e, RectTransform& card, FuelStationUi& ui, const 
 
 void BuildPanel(Engine& e, RectTransform& hudRoot, FuelStationUi& ui, const BensinMotor& tank) {
     RectTransform& card =
-        ServiceCard(e, "PanelSPBU", hudRoot, kPanelSize, std::string(kIconTint) + "  SPBU", kFuel);
+        HeaderCard(e, "PanelSPBU", hudRoot, kPanelSize, std::string(kIconTint) + "  SPBU", kFuel);
     ui.panel = &card.gameObject();
     ui.close = &CloseButton(e, card, "TombolTutup", kFuelDark);
     ui.closeIcon = ui.close->GetComponent<Image>();
@@ -94,8 +94,8 @@ void BuildSaldoKurang(Engine& e, RectTransform& hudRoot, FuelStationUi& ui) {
     // The dimmer keeps the touches off the station behind it until the notice is read.
     RectTransform& dim = Dimmer(e, "SaldoKurangSPBU", hudRoot);
     ui.saldoKurang = &dim.gameObject();
-    RectTransform& card = ServiceCard(e, "Kartu", dim, kSaldoKurangSize,
-                                      std::string(kIconMoney) + "  Saldo Tidak Cukup", kFuel);
+    RectTransform& card =
+        HeaderCard(e, "Kartu", dim, kSaldoKurangSize, std::string(kIconMoney) + "  Saldo Tidak Cukup", kFuel);
     LabelAt(e, "Pesan", card, {0.5f, 1}, {0, -124}, {kSaldoKurangSize.x - 80, 100},
             "Uangmu tidak cukup untuk membeli bensin. Selesaikan orderan dulu, ya!", 30, kInk,
             TextAnchor::MiddleCenter);

@@ -48,7 +48,7 @@ Slider& HoursSlider(Engine& e, RectTransform& card) {
 
 void BuildPanel(Engine& e, RectTransform& root, SleepUi& ui) {
     RectTransform& card =
-        ServiceCard(e, "PanelTidur", root, kPanelSize, std::string(kIconBed) + "  Tidur", kSleep);
+        HeaderCard(e, "PanelTidur", root, kPanelSize, std::string(kIconBed) + "  Tidur", kSleep);
     ui.panel = &card.gameObject();
     ui.close = &CloseButton(e, card, "TutupTidur", kSleep);
     LabelAt(e, "Tanya", card, {0.5f, 1}, {0, -130}, {660, 44}, "Mau tidur berapa jam?", 32, kMuted,
