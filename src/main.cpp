@@ -16,9 +16,9 @@
 #include "scenes/dev/CustomerTestScenes.h"
 #include "scenes/dev/KotaViewScenes.h"
 #include "scenes/dev/OrderTestScene.h"
+#include "scenes/dev/PlaceViewScenes.h"
 #include "scenes/dev/RenderTestScene.h"
 #include "scenes/dev/ShellTestScene.h"
-#include "scenes/dev/StationViewScene.h"
 #include "scenes/dev/WidgetTestScene.h"
 #include "shell/SaveWarningBanner.h"
 #include "world/ClockReport.h"
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     narik::RegisterCustomerTestScenes(app.engine());
     narik::RegisterOrderTestScene(app.engine());
     narik::RegisterShellTestScenes(app.engine());
-    narik::RegisterStationViewScene(app.engine());
+    narik::RegisterPlaceViewScenes(app.engine());
     narik::SaveWarningBanner::Install(app.engine());
     narik::RunReport* report =
         options.reportFile.empty() ? nullptr : &narik::RunReport::Install(app.engine(), options.reportFile);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include "core/GameManager.h"
+#include "motorcycle/BensinMotor.h"
 #include "motorcycle/MotorcycleMovement.h"
 #include "motorcycle/NaikMotor.h"
 #include "orders/AnimasiHP.h"
@@ -40,6 +42,19 @@ constexpr float kStreetNearEndRadius = 30.f;
 constexpr float kStreetDetourShare = 1.4f;
 constexpr float kStreetDetourMetres = 60.f;
 constexpr int kStreetSearchStepsPerFrame = 400;
+// Off to the station between orders below this share of a full tank, and on the way to a customer
+// below this one; a failed trip waits this long (game seconds).
+constexpr float kRefuelBelow = 0.75f;
+constexpr float kRefuelOnTheWayBelow = 0.25f;
+constexpr double kRefuelRetrySeconds = 60.0;
+// Stopped this long at the station's spot without its panel coming up: the trip failed.
+constexpr float kStationNoPanelSeconds = 4.f;
+// The pump is worth starting for this much room and stopped this close to a full tank, units.
+constexpr float kPumpWorthUnits = 5.f;
+constexpr float kPumpFullMargin = 0.5f;
+// The street is looked for this far round the station's spot when leaving it, metres.
+constexpr float kStationExitRadius = 40.f;
+constexpr float kStationExitSeconds = 15.f;
 
 }  // namespace
 
@@ -52,6 +67,7 @@ DriverBot& DriverBot::Install(Engine& engine) {
         report->AddSection([&bot](JsonValue& out) {
             out.Set("autopilot", true);
             out.Set("stuck", bot.stuckCount());
+            out.Set("refuels", bot.refuels());
         });
     return bot;
 }
@@ -70,6 +86,8 @@ const char* DriverBot::PhaseName(Phase phase) {
             return "ToDestination";
         case Phase::Finish:
             return "Finish";
+        case Phase::Refuel:
+            return "Refuel";
     }
     return "?";
 }
@@ -89,6 +107,8 @@ bool DriverBot::FindParts() {
     parts_.motor = motors.front()->RefAs<MotorcycleMovement>();
     parts_.orders = orders.front()->RefAs<Kiv_OrderManager>();
     parts_.motorBody = body->RefAs<Rigidbody>();
+    BensinMotor* tank = motors.front()->GetComponent<BensinMotor>();
+    parts_.tank = tank ? tank->RefAs<BensinMotor>() : Ref<BensinMotor>();
     Enter(Phase::Mount);
     return true;
 }
@@ -144,6 +164,8 @@ void DriverBot::Step() {
                 Enter(Phase::GoOnline);
             } else if (orders.orderanDiterima) {
                 Enter(orders.npcDiMotor ? Phase::ToDestination : Phase::ToCustomer);
+            } else if (NeedsFuel(kRefuelBelow)) {
+                if (PlanToStation()) Enter(Phase::Refuel);
             } else if (orders.dapatOrderan && orders.terimaButton) {
                 hands_.Tap(orders.terimaButton->GetComponent<Button>());
             }
@@ -153,6 +175,9 @@ void DriverBot::Step() {
                 Enter(Phase::AwaitOrder);
             } else if (orders.npcDiMotor) {
                 Enter(Phase::ToDestination);
+            } else if (NeedsFuel(kRefuelOnTheWayBelow) && PlanToStation()) {
+                // No one aboard yet: the station first, then on to the customer.
+                Enter(Phase::Refuel);
             } else {
                 Ride(orders, true);
             }
@@ -163,6 +188,10 @@ void DriverBot::Step() {
             } else {
                 Ride(orders, false);
             }
+            break;
+        case Phase::Refuel:
+            // Offers that come meanwhile are let go: the tank first. An order taken before stays.
+            Refuel();
             break;
         case Phase::Finish: {
             HoldStill();
@@ -325,6 +354,95 @@ void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
                   std::to_string(c.steer) + ", upright " + std::to_string(parts_.motor->transform().up().y) +
                   "), backing off and taking " + (onGpsLine() ? "the GPS line" : "the streets"));
     }
+}
+
+bool DriverBot::NeedsFuel(float belowShare) const {
+    const BensinMotor* tank = parts_.tank.get();
+    const GameManager* wallet = GameManager::Instance;
+    if (!tank || !wallet || engine_.time().time < refuelAgainAt_) return false;
+    return tank->currentBensin < belowShare * tank->maxBensin() &&
+           static_cast<float>(wallet->Money()) >= tank->hargaPerLiter;
+}
+
+bool DriverBot::PlanToStation() {
+    const NavMesh* nav = engine_.service<NavMesh>();
+    const Vec3 at = parts_.motor->transform().position();
+    const GameObject* nearest = nullptr;
+    for (const GameObject* zone : engine_.FindGameObjectsWithTag("SPBU"))
+        if (!nearest || Vec3::Distance(zone->transform().position(), at) <
+                            Vec3::Distance(nearest->transform().position(), at))
+            nearest = zone;
+    NavMeshPath path;
+    if (!nav || !nearest ||
+        !nav->CalculatePath(at, nearest->transform().position(), NavMesh::kAllAreas, path) ||
+        path.corners.size() < 2) {
+        refuelAgainAt_ = engine_.time().time + kRefuelRetrySeconds;
+        Log::Info("Autopilot: no way to a filling station from here");
+        return false;
+    }
+    stationRoute_ = std::move(path.corners);
+    boughtThisStop_ = false;
+    pumpedThisStop_ = false;
+    leavingStation_ = false;
+    return true;
+}
+
+void DriverBot::GiveUpRefuel(const char* why) {
+    Log::Info(std::string("Autopilot: refuelling given up: ") + why);
+    refuelAgainAt_ = engine_.time().time + kRefuelRetrySeconds;
+    Enter(Phase::AwaitOrder);
+}
+
+void DriverBot::Refuel() {
+    BensinMotor* tank = parts_.tank.get();
+    if (!tank) return GiveUpRefuel("no tank");
+    const bool panelUp = tank->closeButton && tank->closeButton->gameObject().activeInHierarchy();
+    if (panelUp) {
+        HoldStill();
+        const GameManager* wallet = GameManager::Instance;
+        const float room = tank->maxBensin() - tank->currentBensin;
+        const bool affordable = wallet && static_cast<float>(wallet->Money()) >= tank->hargaPerLiter;
+        // A litre at a time while a whole one still fits (the full price is paid even for what
+        // spills), then the pump for the rest, stopped as the tank is full.
+        if (tank->isFilling) {
+            if (room <= kPumpFullMargin) hands_.Tap(tank->stopButton);
+        } else if (room >= tank->bensinPerLiter && affordable) {
+            if (hands_.Tap(tank->vK)) boughtThisStop_ = true;
+        } else if (room > kPumpWorthUnits && wallet && wallet->Money() > 0 && !pumpedThisStop_) {
+            if (hands_.Tap(tank->isiButton)) pumpedThisStop_ = boughtThisStop_ = true;
+        } else if (hands_.Tap(tank->closeButton)) {
+            if (boughtThisStop_) ++refuels_;
+            Log::Info("Autopilot: refuelled to " + std::to_string(tank->currentBensin) + " units");
+            LeaveStation();
+        }
+        return;
+    }
+    const bool stopped = driver_.atEnd() && parts_.motorBody->velocity().Length() < 0.5f;
+    if (stopped) waitingAtEnd_ += engine_.time().deltaTime;
+    if (leavingStation_) {
+        // Out on the street, or as far as it got: orders are taken from anywhere.
+        if (stopped || inPhase_ > kStationExitSeconds) Enter(Phase::AwaitOrder);
+        Drive(stationRoute_, true);
+        return;
+    }
+    if (waitingAtEnd_ > kStationNoPanelSeconds) return GiveUpRefuel("the station did not open");
+    Drive(onGpsLine() ? stationRoute_ : StreetRoute(stationRoute_), true);
+}
+
+void DriverBot::LeaveStation() {
+    const NavMesh* nav = engine_.service<NavMesh>();
+    const Vec3 at = parts_.motor->transform().position();
+    const int streets = 1 << NavMesh::GetAreaFromName("Jalanan");
+    NavMeshHit kerb;
+    NavMeshPath path;
+    if (!nav || !nav->SamplePosition(at, kStationExitRadius, streets, kerb) ||
+        !nav->CalculatePath(at, kerb.position, NavMesh::kAllAreas, path) || path.corners.size() < 2) {
+        Enter(Phase::AwaitOrder);
+        return;
+    }
+    Enter(Phase::Refuel);
+    leavingStation_ = true;
+    stationRoute_ = std::move(path.corners);
 }
 
 void DriverBot::HoldStill() {

@@ -122,16 +122,26 @@ void BensinMotor::StartFilling() {
         OpenSaldoKurang();
         return;
     }
+    duitAtStart_ = format::TruncateToInt(duitPlayer);
     LockPanel(true);
     bensinTerisi = 0.f;
     SetText(totalHargaText, "0");
 }
 
 void BensinMotor::StopFilling() {
+    const bool wasFilling = isFilling;
     LockPanel(false);
-    if (GameManager::Instance)
-        GameManager::Instance->SetMoney(format::TruncateToInt(duitPlayer));
-    else
+    if (!wasFilling) {
+        UpdateSaldoUI();
+        return;
+    }
+    if (GameManager* wallet = GameManager::Instance) {
+        // Charged as the pump counted it, against the wallet as it is now: a fare paid while the
+        // pump ran stays paid.
+        const int paid = duitAtStart_ - format::TruncateToInt(duitPlayer);
+        d_TotalBayar += paid;
+        wallet->SetMoney(wallet->Money() - paid);
+    } else
         Log::Warning("BensinMotor: no wallet, the pumped fuel is not paid for");
     UpdateSaldoUI();
 }
@@ -170,7 +180,10 @@ void BensinMotor::IsiBensinPerLiterInstant(int bensin) {
     if (AudioManager::instance) AudioManager::instance->PlaySfx("FillBensin", true);
     currentBensin = std::min(currentBensin + bensinPerLiter * static_cast<float>(bensin), maxBensin());
     UpdateBensinUI();
-    if (GameManager::Instance) GameManager::Instance->SetMoney(GameManager::Instance->Money() - totalHarga);
+    if (GameManager* wallet = GameManager::Instance) {
+        wallet->SetMoney(wallet->Money() - totalHarga);
+        d_TotalBayar += totalHarga;
+    }
     UpdateSaldoUI();
 }
 

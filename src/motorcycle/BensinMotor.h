@@ -48,6 +48,8 @@ class BensinMotor : public Component {
     float cost = 0.f;
     int totalHarga = 0;
     float timerBikeInSPBU = 0.f;
+    // Rupiah this tank's station has taken since the scene began, for the run's books.
+    long long d_TotalBayar = 0;
 
     static constexpr float kHoldSeconds = 2.f;
 
@@ -82,6 +84,7 @@ class BensinMotor : public Component {
     Routine StopBikeInSPBU();
 
     bool loaded_ = false;  // nothing to save before the level was read
+    int duitAtStart_ = 0;  // the money when the pump was started
 };
 
 }  // namespace narik

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "scenes/AudioSetup.h"
+#include "scenes/HudMeter.h"
 #include "scenes/kota/FuelStationUi.h"
 #include "scenes/kota/KotaLoading.h"
 #include "scenes/kota/KotaMap.h"
@@ -16,9 +17,11 @@
 #include "scenes/menu/MainMenuScene.h"
 #include "scenes/menu/MenuShell.h"
 #include "scenes/rumah/RumahScene.h"
+#include "scenes/rumah/SleepUi.h"
 #include "scenes/templates/CarTemplates.h"
 #include "scenes/templates/CharacterTemplates.h"
 #include "scenes/templates/MotorcycleTemplate.h"
+#include "scenes/templates/StaminaTemplate.h"
 
 namespace narik {
 
@@ -38,7 +41,7 @@ void RegisterGameScenes(Engine& engine) {
         AddStreetTraffic(e, refs);
     });
     engine.RegisterScene("Rumah", [](Engine& e) {
-        BuildRumah(e);
+        AddRumahScreens(e, BuildRumah(e));
         // The door leads back through the loader.
         CreateSceneLoader(e);
         CreateAudioManager(e);
@@ -57,6 +60,7 @@ void AddKotaScreens(Engine& e, const KotaRefs& refs) {
     const PhoneUi ui = BuildPhoneUi(e, phone);
     // The workshop and the crashes reach the motorcycle's condition through the game manager.
     if (ui.gameManager) ui.gameManager->motorStatus = refs.motor.status;
+    AddStaminaPlayer(e, *refs.player.root, *ui.hudRoot, SceneDayLength(e), kHudStaminaTop);
     BuildFuelStationUi(e, *ui.hudRoot, *ui.canvasManager, *refs.motor.tank, *refs.player.naikMotor);
     AddStreetPeople(e, refs, ui);
     BuildMapScreens(e, refs, ui);

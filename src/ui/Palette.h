@@ -40,4 +40,9 @@ inline constexpr Color kControlDisc{0.07f, 0.1f, 0.12f, 0.82f};
 inline constexpr Color kPhoneBezel = Color::Hex(0x171B20);
 inline constexpr Color kPhoneWallpaper = Color::Hex(0x143E45);
 
+// The bed and the night's rest, and the stamina it gives back.
+inline constexpr Color kSleep = Color::Hex(0x3B3F8F);
+inline constexpr Color kSleepSoft = Color::Hex(0xE4E5F6);
+inline constexpr Color kStamina = kWarm;
+
 }  // namespace narik::ui

@@ -107,6 +107,14 @@ RectTransform& HeaderCard(Engine& e, const std::string& name, RectTransform& par
     return card;
 }
 
+Button& CloseButton(Engine& e, RectTransform& card, const std::string& name, Color accent) {
+    RectTransform& rt = Place(e, name, card, {1, 1}, {-26, -18}, {68, 68});
+    Fill(rt, Color::White(), 34);
+    Button& b = rt.gameObject().AddComponent<Button>();
+    Label(e, rt, kIconClose, 34, accent, TextAnchor::MiddleCenter);
+    return b;
+}
+
 RectTransform& RowCard(Engine& e, const std::string& name, RectTransform& parent, float top, float height) {
     RectTransform& rt = Row(e, name, parent, top, height, 16);
     Fill(rt, kCard, 24, true).shadow.softness = 12;

@@ -56,6 +56,9 @@ RectTransform& Card(Engine& e, const std::string& name, RectTransform& parent, V
 // A centred card with a header band in the service's `accent` carrying the title in white.
 RectTransform& HeaderCard(Engine& e, const std::string& name, RectTransform& parent, Vec2 size,
                           const std::string& title, Color accent);
+// A round white close button with a cross in `accent`, in a card's top right corner. Its picture is
+// the button's own image.
+Button& CloseButton(Engine& e, RectTransform& card, const std::string& name, Color accent);
 // A card that is a band of the parent (as Row, 16 in from the sides), for stacked cards in a column.
 RectTransform& RowCard(Engine& e, const std::string& name, RectTransform& parent, float top, float height);
 // A whole-screen dimmer that also keeps touches off what lies beneath.

@@ -154,6 +154,21 @@ TEST(BensinMotor, pumping_into_a_full_tank_still_charges_and_the_drain_pauses_wh
     EXPECT_NE(f.Shown("PanelSPBU"), nullptr);
 }
 
+TEST(BensinMotor, money_that_comes_in_while_the_pump_runs_is_kept_and_every_rupiah_paid_is_counted) {
+    StreetFixture f;
+    AtStation(f, 50000, 20.f);
+    ASSERT_TRUE(f.Tap("TombolIsi"));
+    f.Run(1.f);
+    f.SetMoney(f.Money() + 12000);  // a fare, finished on the phone at the pump
+    f.Run(1.f);
+    ASSERT_TRUE(f.Tap("TombolStop"));
+    const int pumped = 62000 - f.Money();
+    EXPECT_NEAR(pumped, 200, 5) << "the fare stays; only the fuel is charged";
+    EXPECT_EQ(TextOf(f, "SaldoSPBU"), std::to_string(f.Money()));
+    ASSERT_TRUE(f.Tap("TombolVK"));
+    EXPECT_EQ(f.tank->d_TotalBayar, pumped + 5000) << "the books see the pump and the quick purchase";
+}
+
 TEST(BensinMotor, starting_the_pump_with_no_money_opens_the_not_enough_money_panel) {
     StreetFixture f;
     AtStation(f, 0, 40.f);
@@ -198,6 +213,20 @@ TEST(BensinMotor, only_a_slow_ridden_entry_opens_the_station_and_riding_out_clos
     ASSERT_NE(f.Shown("PanelSPBU"), nullptr);
     f.RideOutOfStation();
     EXPECT_EQ(f.Shown("PanelSPBU"), nullptr);
+}
+
+TEST(BensinMotor, the_workshop_zone_stops_no_one_while_the_scene_has_no_workshop_panel) {
+    StreetFixture f;
+    ASSERT_FALSE(CanvasManager::instance->HasPanel(EnumIconType::Bengkel, EnumPanelUI::Utama));
+    GameObject* workshop = f.engine.FindWithTag("Bengkel");
+    ASSERT_NE(workshop, nullptr);
+    ASSERT_TRUE(f.Mount());
+    const Vec3 zone = workshop->transform().position();
+    f.body->SetPosition({zone.x + 1.f, 0.3f, zone.z}, true);
+    f.body->SetVelocity(f.motor->transform().forward() * 3.f);
+    f.Frame(3);
+    EXPECT_FALSE(f.tank->IsRoutineRunning("StopBikeInSPBU")) << "no hold";
+    EXPECT_GT(std::fabs(f.motor->transform().position().x - zone.x), 0.5f) << "not put on the zone's spot";
 }
 
 TEST(BensinMotor, riding_out_while_pumping_stops_the_pump_and_pays_for_what_went_in) {

@@ -45,8 +45,10 @@ struct StreetFixture {
         Load();
     }
 
-    void Load() {
+    // `beforeFirstFrame` sets what the scene would, before any component has started.
+    void Load(const std::function<void()>& beforeFirstFrame = {}) {
         engine.LoadScene("Kota");
+        if (beforeFirstFrame) beforeFirstFrame();
         Frame();
         naik = engine.FindObjectOfType<NaikMotor>();
         tank = engine.FindObjectOfType<BensinMotor>();

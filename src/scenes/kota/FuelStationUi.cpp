@@ -9,7 +9,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Format.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Icons.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -42,12 +41,15 @@ void BuildPump(Engine& e, RectTransform& card, FuelStationUi& ui) {
     LabelAt(e, "LabelHarga", display, {0, 1}, {300, -16}, {250, 36}, "Harga (Rp)", 26, kMuted);
     ui.totalHarga = &LabelAt(e, "TotalHarga", display, {0, 0}, {300, 24}, {250, 100}, "0", 64, kDisplayText,
                              TextAnchor::MiddleLeft, FontStyle::Bold);
-    ui.isi =
-        &ButtonOn(e, Place(e, "TombolIsi", card, {1, 1}, {-40, -224}, {200, 180}),
-                  std::string(kIconPlay) + "  Isi", ButtonLook{.color = kOk, .fontSize = 40, .radius = 24});
+    const ButtonLook big{.fontSize = 40.f, .radius = 24.f};
+    ButtonLook go = big;
+    go.color = kOk;
+    ButtonLook halt = big;
+    halt.color = kFuel;
+    ui.isi = &ButtonOn(e, Place(e, "TombolIsi", card, {1, 1}, {-40, -224}, {200, 180}),
+                       std::string(kIconPlay) + "  Isi", go);
     ui.stop = &ButtonOn(e, Place(e, "TombolStop", card, {1, 1}, {-40, -224}, {200, 180}),
-                        std::string(kIconStop) + "  Stop",
-                        ButtonLook{.color = kFuel, .fontSize = 40, .radius = 24});
+                        std::string(kIconStop) + "  Stop", halt);
     ui.stop->gameObject().SetActive(false);
 }
 
@@ -73,10 +75,8 @@ void BuildPanel(Engine& e, RectTransform& hudRoot, FuelStationUi& ui, const Bens
     RectTransform& card =
         HeaderCard(e, "PanelSPBU", hudRoot, kPanelSize, std::string(kIconTint) + "  SPBU", kFuel);
     ui.panel = &card.gameObject();
-    RectTransform& close = Place(e, "TombolTutup", card, {1, 1}, {-26, -18}, {68, 68});
-    ui.closeIcon = &Fill(close, Color::White(), 34);
-    ui.close = &close.gameObject().AddComponent<Button>();
-    Label(e, close, kIconClose, 34, kFuelDark, TextAnchor::MiddleCenter);
+    ui.close = &CloseButton(e, card, "TombolTutup", kFuelDark);
+    ui.closeIcon = ui.close->GetComponent<Image>();
 
     const int perLitre = format::TruncateToInt(tank.hargaPerLiter);
     LabelAt(e, "HargaPerLiter", card, {0, 1}, {40, -122}, {420, 40},
@@ -91,16 +91,15 @@ void BuildPanel(Engine& e, RectTransform& hudRoot, FuelStationUi& ui, const Bens
 }
 
 void BuildSaldoKurang(Engine& e, RectTransform& hudRoot, FuelStationUi& ui) {
-    RectTransform& dim = Stretch(e, "SaldoKurangSPBU", hudRoot);
-    Fill(dim, kDim);  // takes the touches off the station behind it until read
+    // The dimmer keeps the touches off the station behind it until the notice is read.
+    RectTransform& dim = Dimmer(e, "SaldoKurangSPBU", hudRoot);
     ui.saldoKurang = &dim.gameObject();
     RectTransform& card =
         HeaderCard(e, "Kartu", dim, kSaldoKurangSize, std::string(kIconMoney) + "  Saldo Tidak Cukup", kFuel);
     LabelAt(e, "Pesan", card, {0.5f, 1}, {0, -124}, {kSaldoKurangSize.x - 80, 100},
             "Uangmu tidak cukup untuk membeli bensin. Selesaikan orderan dulu, ya!", 30, kInk,
             TextAnchor::MiddleCenter);
-    ui.saldoKurangOk = &ButtonOn(e, Place(e, "TombolOke", card, {0.5f, 0}, {0, 32}, {260, 96}), "Oke",
-                                 ButtonLook{.color = kFuel, .fontSize = 36, .radius = 24});
+    ui.saldoKurangOk = &MakeButton(e, card, "TombolOke", {0.5f, 0}, {0, 32}, {260, 96}, "Oke", kFuel);
     ui.saldoKurang->SetActive(false);
 }
 

@@ -1,4 +1,4 @@
-#include "scenes/dev/StationViewScene.h"
+#include "scenes/dev/PlaceViewScenes.h"
 
 #include "motorcycle/NaikMotor.h"
 #include "platform/engine/Engine.h"
@@ -7,6 +7,8 @@
 #include "scenes/GameScenes.h"
 #include "scenes/kota/KotaLoading.h"
 #include "scenes/kota/KotaScene.h"
+#include "scenes/rumah/RumahScene.h"
+#include "scenes/rumah/SleepUi.h"
 
 namespace narik {
 
@@ -18,7 +20,6 @@ class StationVisit : public Component {
     NaikMotor* naik = nullptr;
     Transform* motor = nullptr;
     Transform* zone = nullptr;
-    FreeLookCamera* rig = nullptr;
 
     void Update() override {
         elapsed_ += time().deltaTime;
@@ -52,16 +53,25 @@ void Visit(Engine& e, const KotaRefs& refs) {
     visit.naik = refs.player.naikMotor;
     visit.motor = &motor;
     visit.zone = &station->transform();
-    visit.rig = refs.controls.rig;
 }
 
 }  // namespace
 
-void RegisterStationViewScene(Engine& engine) {
+void RegisterPlaceViewScenes(Engine& engine) {
     engine.RegisterScene("KotaSPBU", KotaPreparation(engine), [](Engine& e, std::any& prepared) {
         const KotaRefs refs = BuildPreparedKota(e, prepared);
         AddKotaScreens(e, refs);
         Visit(e, refs);
+    });
+    engine.RegisterScene("RumahKasur", [](Engine& e) {
+        const RumahRefs refs = BuildRumah(e);
+        AddRumahScreens(e, refs);
+        // Beside the bed, facing it, inside its trigger.
+        const Vec3 bed = refs.kasur->transform().position();
+        refs.player.root->transform().SetPositionAndRotation({bed.x + 0.5f, 0.f, bed.z - 0.6f},
+                                                             Quat::Euler(0, 300.f, 0));
+        refs.controls.rig->xAxis.value = 300.f;
+        refs.controls.rig->Snap();
     });
 }
 
