@@ -4,6 +4,7 @@
 
 #include "bot/DriverBot.h"
 #include "bot/RideLedger.h"
+#include "platform/ads/AdMediation.h"
 #include "platform/app/App.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/RunReport.h"
@@ -11,6 +12,7 @@
 #include "scenes/BakedData.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneInspection.h"
+#include "scenes/ads/HouseAdCards.h"
 #include "scenes/dev/CustomerTestScenes.h"
 #include "scenes/dev/KotaViewScenes.h"
 #include "scenes/dev/OrderTestScene.h"
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
     }
     if (!options.bakeInto.empty()) return narik::BakeGameData(options.bakeInto) ? 0 : 1;
     narik::App app(options, narik::WindowFrontEnd::Create);
+    narik::AttachHouseAdCards(app.engine());
     narik::RegisterGameScenes(app.engine());
     app.SetInspectionExtras(narik::DescribeGameScene);
     narik::RegisterKotaViewScenes(app.engine());
@@ -44,7 +47,10 @@ int main(int argc, char** argv) {
     narik::RegisterCustomerTestScenes(app.engine());
     narik::RegisterOrderTestScene(app.engine());
     narik::RegisterShellTestScenes(app.engine());
-    if (!options.reportFile.empty()) narik::RunReport::Install(app.engine(), options.reportFile);
+    if (!options.reportFile.empty()) {
+        narik::RunReport::Install(app.engine(), options.reportFile);
+        narik::AdMediation::AddToReport(app.engine());
+    }
     if (options.autopilot) narik::DriverBot::Install(app.engine());
     if (!options.reportFile.empty()) narik::RideLedger::Install(app.engine());
     return app.Run();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "ads/AdBackgroundPanel.h"
 #include "motorcycle/MotorcycleMovement.h"
 #include "motorcycle/NaikMotor.h"
 #include "orders/AnimasiHP.h"
@@ -21,6 +22,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/ads/HouseAdCards.h"
 
 namespace narik {
 
@@ -129,6 +131,7 @@ void DriverBot::Step() {
         ReleaseAxes();
         return;
     }
+    if (WatchAdvert()) return;
     NaikMotor& rider = *parts_.rider;
     Kiv_OrderManager& orders = *parts_.orders;
     if (!rider.d_IsNaikMotor && phase_ != Phase::Mount) Enter(Phase::Mount);
@@ -341,6 +344,14 @@ void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
                   std::to_string(c.steer) + ", upright " + std::to_string(parts_.motor->transform().up().y) +
                   "), backing off and taking " + (onGpsLine() ? "the GPS line" : "the streets"));
     }
+}
+
+bool DriverBot::WatchAdvert() {
+    const bool comingUp = AdBackgroundPanel::instance && AdBackgroundPanel::instance->IsOpen();
+    if (!comingUp && !engine_.Find(kHouseAdCanvas)) return false;
+    HoldStill();
+    Tap(FindButton(kHouseAdCloseButton));  // there once the card's count-down is over
+    return true;
 }
 
 void DriverBot::HoldStill() {

@@ -69,6 +69,9 @@ class DriverBot {
     void ContinueStreetSearch(const std::vector<Vec3>& gps);
     void EndStreetSearch(bool found, const std::vector<Vec3>& gps);
     void HoldStill();
+    // An advert on screen, or the overlay while one comes up, takes every touch: the bot stops as a
+    // player would, waits for the close button and taps it. True while it does.
+    bool WatchAdvert();
     // A tap on a real button where it is on screen: the pointer goes down this frame, up the next.
     // False while the button is hidden, off screen or a tap is still under way.
     bool Tap(Button* button);

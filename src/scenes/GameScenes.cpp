@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "scenes/PhoneUi.h"
+#include "scenes/ads/AdObjects.h"
 #include "scenes/kota/KotaLoading.h"
 #include "scenes/kota/KotaScene.h"
 #include "scenes/kota/StreetPeople.h"
@@ -43,6 +44,7 @@ void RegisterGameScenes(Engine& engine) {
         // The door leads back through the loader.
         CreateSceneLoader(e);
         CreateAudioManager(e);
+        CreateAdObjects(e);
     });
 }
 

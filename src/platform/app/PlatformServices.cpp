@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/ads/AdBuildSettings.h"
+#include "platform/ads/HouseAdProvider.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/engine/Engine.h"
@@ -23,6 +25,9 @@ void InstallPlatformServices(Engine& engine, const AppOptions& options) {
     UiSystem::Install(engine);
     AudioDevice::Install(engine, /*silent=*/options.headless);
     SoundBank::Install(engine);
+    HouseAdSettings ads;
+    ads.adUnitIds = {ad_build::InterstitialAdUnit(), ad_build::RewardedAdUnit()};
+    HouseAdProvider::Install(engine, std::move(ads));
 }
 
 }  // namespace narik

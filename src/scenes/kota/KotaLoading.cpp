@@ -8,6 +8,7 @@
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/ads/AdObjects.h"
 #include "scenes/menu/ShellScreens.h"
 
 namespace narik {
@@ -50,6 +51,7 @@ Engine::ScenePrepare KotaPreparation(Engine& engine, const KotaSettings& setting
 KotaRefs BuildPreparedKota(Engine& engine, std::any& prepared, const KotaSettings& settings) {
     CreateSceneLoader(engine);
     CreateAudioManager(engine);
+    CreateAdObjects(engine);
     auto* kota = std::any_cast<PreparedKota>(&prepared);
     KotaRefs refs = kota ? BuildKota(engine, kota->layout, settings) : BuildKota(engine, settings);
     NavMesh* nav = engine.service<NavMesh>();

@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/ads/AdObjects.h"
 #include "scenes/menu/IntroCutscene.h"
 #include "scenes/menu/MainMenuScene.h"
 #include "scenes/menu/ShellScreens.h"
@@ -70,6 +71,7 @@ MenuShell CreateMenuShell(Engine& engine) {
 void WireMainMenu(Engine& engine, MainMenuRefs& refs, const std::string& playScene) {
     CreateSceneLoader(engine);
     CreateAudioManager(engine);
+    CreateAdObjects(engine);
     MenuShell shell = CreateMenuShell(engine);
     MenuManager* menu = shell.menu;
     SettingScript* settings = shell.settings;
