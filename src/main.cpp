@@ -19,6 +19,7 @@
 #include "scenes/dev/RenderTestScene.h"
 #include "scenes/dev/ShellTestScene.h"
 #include "scenes/dev/WidgetTestScene.h"
+#include "shell/SaveWarningBanner.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.showVersion) {
-        std::cout << "narik " << NARIK_VERSION << "\n";
+        std::cout << "narik " << options.build.version << "\n";
         return 0;
     }
     if (!options.bakeInto.empty()) return narik::BakeGameData(options.bakeInto) ? 0 : 1;
@@ -47,11 +48,14 @@ int main(int argc, char** argv) {
     narik::RegisterCustomerTestScenes(app.engine());
     narik::RegisterOrderTestScene(app.engine());
     narik::RegisterShellTestScenes(app.engine());
-    if (!options.reportFile.empty()) {
-        narik::RunReport::Install(app.engine(), options.reportFile);
-        narik::AdMediation::AddToReport(app.engine());
-    }
+    narik::SaveWarningBanner::Install(app.engine());
+    narik::RunReport* report =
+        options.reportFile.empty() ? nullptr : &narik::RunReport::Install(app.engine(), options.reportFile);
+    if (report) narik::AdMediation::AddToReport(app.engine());
     if (options.autopilot) narik::DriverBot::Install(app.engine());
     if (!options.reportFile.empty()) narik::RideLedger::Install(app.engine());
-    return app.Run();
+    const int code = app.Run();
+    // A run asked for its figures fails when they never reached the file.
+    if (code == 0 && report && report->writeFailed()) return 1;
+    return code;
 }

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "ads/SingleInstance.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/TweenSystem.h"
@@ -11,11 +10,11 @@
 namespace narik {
 
 void AdBackgroundPanel::Awake() {
-    if (!ClaimSingleInstance(*this, instance)) return;
+    if (!claim_.Claim(instance, *this)) return;
     RegisterOperation("ForeClose", [this] { ForeClose(); });
 }
 
-void AdBackgroundPanel::OnDestroy() { ReleaseSingleInstance(*this, instance); }
+void AdBackgroundPanel::OnDestroy() { SingleInstance::Release(instance, *this); }
 
 void AdBackgroundPanel::OpenPanel(float, float, float) {
     if (adInputBlockerPanel) adInputBlockerPanel->gameObject().SetActive(true);

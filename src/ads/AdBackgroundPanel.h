@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/SingleInstance.h"
 
 namespace narik {
 
@@ -42,6 +43,7 @@ class AdBackgroundPanel : public Component {
   private:
     void Spin();
     int spins_ = 0;
+    SingleInstance claim_;
 };
 
 }  // namespace narik

@@ -2,16 +2,15 @@
 
 #include "ads/AdInterstitial.h"
 #include "ads/AdRewarded.h"
-#include "ads/SingleInstance.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/engine/Log.h"
 
 namespace narik {
 
-void AdManager::Awake() { claimed_ = ClaimSingleInstance(*this, Instance); }
+void AdManager::Awake() { claim_.Claim(Instance, *this); }
 
 void AdManager::Start() {
-    if (!claimed_) return;
+    if (claim_.duplicate()) return;
     AdMediation* ads = engine().service<AdMediation>();
     if (!ads) {
         Log::Warning("AdManager: no advert layer; no adverts this run");
@@ -25,7 +24,7 @@ void AdManager::OnDestroy() {
     if (initializedToken_)
         if (AdMediation* ads = engine().service<AdMediation>())
             ads->OnSdkInitializedEvent.Unsubscribe(initializedToken_);
-    ReleaseSingleInstance(*this, Instance);
+    SingleInstance::Release(Instance, *this);
 }
 
 void AdManager::OnSdkInitialized() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/SingleInstance.h"
 
 namespace narik {
 
@@ -25,7 +26,7 @@ class AdManager : public Component {
 
   private:
     void OnSdkInitialized();
-    bool claimed_ = false;
+    SingleInstance claim_;
     std::uint64_t initializedToken_ = 0;
 };
 

@@ -1,11 +1,11 @@
 #include "ads/IklanManager.h"
 
-#include "ads/SingleInstance.h"
+#include "platform/engine/Engine.h"
 #include "shell/ASyncSceneLoader.h"
 
 namespace narik {
 
-void IklanManager::Awake() { ClaimSingleInstance(*this, instance); }
+void IklanManager::Awake() { claim_.Claim(instance, *this); }
 
 void IklanManager::OnEnable() {
     if (instance != this || sceneLoadedToken_) return;
@@ -20,7 +20,7 @@ void IklanManager::OnDisable() {
 
 void IklanManager::OnDestroy() {
     OnDisable();
-    ReleaseSingleInstance(*this, instance);
+    SingleInstance::Release(instance, *this);
 }
 
 }  // namespace narik

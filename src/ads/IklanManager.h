@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/SingleInstance.h"
 
 namespace narik {
 
@@ -24,6 +25,7 @@ class IklanManager : public Component {
 
   private:
     std::uint64_t sceneLoadedToken_ = 0;
+    SingleInstance claim_;
 };
 
 }  // namespace narik

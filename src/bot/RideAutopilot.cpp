@@ -108,7 +108,9 @@ void RideAutopilot::Ride(bool stopping) {
 
     const float target = stopping ? 0.f : TargetSpeed();
     HoldKey(kUp, !stopping && speed < target - 0.5f);
-    HoldKey(kDown, stopping ? speed > 0.3f : speed > target + 1.5f);
+    // Brake only while still rolling forward: held on at a standstill the brake pedal reverses.
+    const float forward = Vec3::Dot(motorBody->velocity(), motor->forward());
+    HoldKey(kDown, stopping ? forward > 0.3f : speed > target + 1.5f);
     if (stopping) {
         stillTime_ = speed < 0.3f ? stillTime_ + time().deltaTime : 0.f;
         if (stillTime_ > 0.5f) {

@@ -58,7 +58,7 @@ Kiv_OrderManager* RideLedger::FindOrders() {
 
 void RideLedger::Observe() {
     if (GameManager* wallet = GameManager::Instance) {
-        if (moneyStart_ < 0) moneyStart_ = wallet->Money();
+        if (!moneyStart_) moneyStart_ = wallet->Money();
         moneyNow_ = wallet->Money();
     }
     Kiv_OrderManager* orders = FindOrders();
@@ -133,8 +133,8 @@ void RideLedger::Fill(JsonValue& report) const {
     counts.Set("cancelled", counts_.cancelled);
     counts.Set("finished", counts_.finished);
     report.Set("orders", counts);
-    report.Set("money_start", moneyStart_ >= 0 ? JsonValue(moneyStart_) : JsonValue());
-    report.Set("money_end", moneyNow_ >= 0 ? JsonValue(moneyNow_) : JsonValue());
+    report.Set("money_start", moneyStart_ ? JsonValue(*moneyStart_) : JsonValue());
+    report.Set("money_end", moneyNow_ ? JsonValue(*moneyNow_) : JsonValue());
     report.Set("fares_paid", faresPaid());
     report.Set("crashes", crashes_);
     if (!report.Has("stuck")) report.Set("stuck", 0);
@@ -144,15 +144,16 @@ void RideLedger::Fill(JsonValue& report) const {
     const std::string historyKey = orders ? orders->historyKey : std::string(keys::kJumlahHistory);
     const int entries = s ? s->GetInt(historyKey, 0) : 0;
     report.Set("history_entries", entries);
-    int rated = 0;
-    int stars = 0;
-    for (int i = 0; s && i < entries; ++i) {
-        const int rating = RideHistoryEntry::Load(*s, i).rating;
-        if (rating <= 0) continue;
-        ++rated;
-        stars += rating;
-    }
-    report.Set("average_rating", rated > 0 ? JsonValue(static_cast<double>(stars) / rated) : JsonValue());
+    std::int64_t rated = 0;
+    std::int64_t stars = 0;
+    if (s)
+        RideHistoryEntry::ForEachStoredRating(*s, entries, [&](int, int rating) {
+            if (rating <= 0) return;
+            ++rated;
+            stars += rating;
+        });
+    report.Set("average_rating",
+               rated > 0 ? JsonValue(static_cast<double>(stars) / static_cast<double>(rated)) : JsonValue());
 
     JsonValue rides = JsonValue::Array();
     for (const Ride& r : rides_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,10 @@ class RideLedger {
     const OrderCounts& orders() const { return counts_; }
     const std::vector<Ride>& rides() const { return rides_; }
     int crashes() const { return crashes_; }
-    bool walletSeen() const { return moneyStart_ >= 0; }
-    int moneyStart() const { return moneyStart_; }
-    int moneyNow() const { return moneyNow_; }
+    bool walletSeen() const { return moneyStart_.has_value(); }
+    // -1 before the wallet was seen (a wallet may also hold a negative amount: see walletSeen).
+    int moneyStart() const { return moneyStart_.value_or(-1); }
+    int moneyNow() const { return moneyNow_.value_or(-1); }
     std::int64_t faresPaid() const;
 
   private:
@@ -64,8 +66,8 @@ class RideLedger {
     OrderCounts counts_;
     std::vector<Ride> rides_;
     int crashes_ = 0;
-    int moneyStart_ = -1;
-    int moneyNow_ = -1;
+    std::optional<int> moneyStart_;
+    std::optional<int> moneyNow_;
     // What the last frame showed.
     bool offered_ = false;
     bool accepted_ = false;

@@ -1,9 +1,12 @@
 #include "core/GameManager.h"
 
+#include <optional>
+
 #include "ads/AdBackgroundPanel.h"
 #include "ads/AdInterstitial.h"
 #include "ads/AdManager.h"
 #include "core/CanvasManager.h"
+#include "core/Saturating.h"
 #include "core/StoreKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Format.h"
@@ -27,6 +30,12 @@ void GameManager::SetMoney(int value) {
         s->SetInt(keys::kSaldo, money);
     else
         Log::Warning("GameManager: no store, the money is not saved");
+    RefreshMoneyTexts();
+}
+
+void GameManager::AddMoney(std::int64_t amount) { SetMoney(SaturatingAdd(money, amount)); }
+
+void GameManager::RefreshMoneyTexts() {
     if (CanvasManager::instance) CanvasManager::instance->RefreshTextSaldo();
 }
 
@@ -35,10 +44,18 @@ std::string GameManager::ConvertStringMoney(int value) { return "Rp." + format::
 void GameManager::Start() {
     KeyValueStore* s = store();
     if (s && !s->HasKey(keys::kPreAlphaUser)) s->SetInt(keys::kPreAlphaUser, 1);
-    SetMoney(s ? s->GetInt(keys::kSaldo, 0) : 0);
+    const std::optional<int> saved = s ? s->FindInt(keys::kSaldo) : std::nullopt;
+    if (saved || !s || !s->HasKey(keys::kSaldo)) {
+        SetMoney(saved.value_or(0));
+    } else {
+        // Writing the 0 back would destroy what the player had; the row stays until the money changes.
+        Log::Warning("GameManager: \"saldo\" cannot be read as an amount; left as it is, playing with 0");
+        money = 0;
+        RefreshMoneyTexts();
+    }
     // The bonus lands on top of whatever was saved, once per install.
     if (s && !s->HasKey(keys::kTambahSaldo)) {
-        SetMoney(Money() + kStartingBonus);
+        AddMoney(kStartingBonus);
         s->SetInt(keys::kTambahSaldo, 1);
     }
     StartRoutine("ShowAdRoutine", ShowAdRoutine());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -42,6 +43,8 @@ class GameManager : public Component {
     // it under "saldo" and refreshes every money text. No bounds: the services check first.
     int Money() const { return money; }
     void SetMoney(int value);
+    // Money = Money + amount (negative to take), held at the 32-bit limits instead of wrapping.
+    void AddMoney(std::int64_t amount);
 
     // "Rp." and the amount grouped the Indonesian way: 50000 -> "Rp.50.000".
     static std::string ConvertStringMoney(int value);
@@ -56,6 +59,7 @@ class GameManager : public Component {
 
   private:
     KeyValueStore* store() const;
+    void RefreshMoneyTexts();
     Routine ShowAdRoutine();
 };
 

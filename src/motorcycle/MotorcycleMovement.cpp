@@ -87,7 +87,8 @@ void MotorcycleMovement::Update() {
 }
 
 void MotorcycleMovement::FixedUpdate() {
-    if (!motorIsActive || !rb) return;
+    if (!rb) return;
+    if (!motorIsActive) return RestOnSideStand();
     currentRot = rb->rotation().EulerAngles();
     HandleSteering();
     UpdateWheels();
@@ -237,6 +238,15 @@ void MotorcycleMovement::ImposeRoll() {
     Vec3 forward = transform().forward();
     Vec3 w = rb->angularVelocity();
     rb->SetAngularVelocity(w - forward * Vec3::Dot(w, forward));
+}
+
+// Two wheels do not stand by themselves: parked, the scooter leans on its side stand. A push that
+// sets it rolling is left to the physics until it comes to rest again.
+void MotorcycleMovement::RestOnSideStand() {
+    if (Speed() >= kStandingSpeed) return;
+    currentRot = rb->rotation().EulerAngles();
+    d_LayingAmmount = EaseAngle(d_LayingAmmount, kStandingLean, kStandingLeanEasing);
+    ImposeRoll();
 }
 
 void MotorcycleMovement::DownPresureOnSpeed() {

@@ -106,6 +106,7 @@ class MotorcycleMovement : public Component {
     void MoveFootToward(Transform* place);
     void ImposeRoll();
     void SetBrakeLight(bool on);
+    void RestOnSideStand();
     Routine TurunDariMotor();
 };
 

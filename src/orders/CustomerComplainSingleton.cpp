@@ -11,27 +11,19 @@ namespace narik {
 CustomerComplainSingleton* CustomerComplainSingleton::instance = nullptr;
 
 void CustomerComplainSingleton::Awake() {
-    if (instance && instance != this) {
-        // Removed on its first frame: the object may still be in the middle of being built now.
-        duplicate_ = true;
-        return;
-    }
-    instance = this;
-    engine().DontDestroyOnLoad(gameObject());
+    // Removed on its first frame: the object may still be in the middle of being built now.
+    claim_.Claim(instance, *this, SingleInstance::Removal::OnFirstFrame);
 }
 
 void CustomerComplainSingleton::Start() {
-    if (!duplicate_) return;
     // The bubble usually comes on a canvas of its own; that canvas goes with it.
     Transform* parent = transform().parent();
     const bool ownCanvas = parent && !parent->parent() && parent->childCount() == 1 &&
                            parent->gameObject().GetComponent<Canvas>();
-    engine().Destroy(ownCanvas ? parent->gameObject() : gameObject());
+    claim_.RemoveIfDuplicate(*this, ownCanvas ? parent->gameObject() : gameObject());
 }
 
-void CustomerComplainSingleton::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void CustomerComplainSingleton::OnDestroy() { SingleInstance::Release(instance, *this); }
 
 void CustomerComplainSingleton::ShowComplain(const std::string& complain, float showDuration) {
     TweenSystem* tweens = engine().service<TweenSystem>();

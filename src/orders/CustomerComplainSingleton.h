@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/SingleInstance.h"
 
 namespace narik {
 
@@ -28,7 +29,7 @@ class CustomerComplainSingleton : public Component {
     void OnDestroy() override;
 
   private:
-    bool duplicate_ = false;
+    SingleInstance claim_;
 };
 
 }  // namespace narik

@@ -20,7 +20,7 @@ float DistanceToPrice::PriceFor(float metres) const {
 }
 
 void DistanceToPrice::CalculatePrice() {
-    pathLength = gps ? CalculatePathLength(gps->path) : 0.f;
+    pathLength = CalculatePathLength(offerRoute);
     distanceDividedByPrice = pathLength / distanceThreshold;
     price = PriceFor(pathLength);
     jarakInKm = pathLength / 1000.f;

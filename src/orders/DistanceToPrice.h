@@ -21,8 +21,11 @@ class DistanceToPrice : public Component {
     float pathLength = 0.f;
     float distanceDividedByPrice = 0.f;
     float price = 0.f;
+    // The offer's pick-up -> destination route. The guidance re-plans its own route from the rider
+    // the moment an order is accepted, so the fare must not be read from that one.
+    NavMeshPath offerRoute;
 
-    // Measures the route component's path and writes both texts.
+    // Measures the offer's route and writes both texts.
     void CalculatePrice();
     // Metres along the corners; 0 for fewer than two.
     static float CalculatePathLength(const NavMeshPath& path);

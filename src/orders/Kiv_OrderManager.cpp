@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "core/GameManager.h"
+#include "core/Saturating.h"
 #include "orders/AnimasiHP.h"
 #include "orders/DistanceToPrice.h"
 #include "orders/NPCNaikMotor.h"
@@ -189,9 +190,9 @@ Vec3 Kiv_OrderManager::NearestOffRoadVertex(Vec3 from) const {
 }
 
 void Kiv_OrderManager::WaitCalculation() {
-    if (gps && customer && tujuanCustomer)
-        gps->CalculatePathToDistance(customer->transform().position(),
-                                     tujuanCustomer->transform().position());
+    if (gps && distanceToPrice && customer && tujuanCustomer)
+        gps->CalculatePathToDistance(customer->transform().position(), tujuanCustomer->transform().position(),
+                                     distanceToPrice->offerRoute);
     Invoke("WaitCalculation2", kCalculationStep);
 }
 
@@ -293,7 +294,7 @@ void Kiv_OrderManager::SelesaikanOrderan() {
     SetOrderSelesaiProfile();
     const int fare = distanceToPrice ? format::TruncateToInt(distanceToPrice->price) : 0;
     if (GameManager* wallet = GameManager::Instance)
-        wallet->SetMoney(wallet->Money() + fare);
+        wallet->AddMoney(fare);
     else
         Log::Warning("Kiv_OrderManager: no GameManager, the fare of " + std::to_string(fare) + " is lost");
     SetSaldoProfile();
@@ -303,16 +304,42 @@ void Kiv_OrderManager::SelesaikanOrderan() {
 
 void Kiv_OrderManager::ShowHistoryCustomer(bool isStart) {
     KeyValueStore* s = store();
-    const int n = s ? s->GetInt(historyKey, 0) : 0;
+    const int n = std::max(s ? s->GetInt(historyKey, 0) : 0, 0);
     if (!kontenHistory && n > 0) Log::Warning("Kiv_OrderManager: no history list to show the rides in");
-    for (int i = kontenHistory ? kontenHistory->transform().childCount() : n; i < n; ++i) {
-        RideHistoryEntry entry = isStart ? RideHistoryEntry::Load(*s, i) : RateFinishedRide();
-        if (!isStart) entry.Save(*s, i);
-        totalRatings += entry.rating;
-        entry.AddLine(engine(), kontenHistory->transform(), historyPrefabs, i);
+    if (isStart) {
+        // The average counts every stored rating; only the newest entries get a line.
+        totalRatings = s ? RideHistoryEntry::SumOfStoredRatings(*s, n) : 0;
+        for (int i = std::max(n - kShownHistoryLines, historyBuilt_); s && i < n; ++i)
+            AddHistoryLine(RideHistoryEntry::Load(*s, i), i);
+    } else {
+        // Entries are written from the stored count, never from the lines on the screen, so a ride
+        // always lands after the last one kept.
+        for (int i = historyBuilt_; s && i < n; ++i) {
+            RideHistoryEntry entry = RateFinishedRide();
+            entry.Save(*s, i);
+            totalRatings += entry.rating;
+            AddHistoryLine(entry, i);
+        }
+        d_CrashingScore = rating::kFullCrashingScore;
     }
-    if (!isStart) d_CrashingScore = rating::kFullCrashingScore;
+    historyBuilt_ = std::max(historyBuilt_, n);
+    DropOldestHistoryLines();
     if (starFilling) starFilling->fillAmount = rating::AverageStarFill(totalRatings, n);
+}
+
+void Kiv_OrderManager::AddHistoryLine(const RideHistoryEntry& entry, int index) {
+    if (kontenHistory) entry.AddLine(engine(), kontenHistory->transform(), historyPrefabs, index);
+}
+
+void Kiv_OrderManager::DropOldestHistoryLines() {
+    if (!kontenHistory) return;
+    Transform& list = kontenHistory->transform();
+    // The newest line is first, so the oldest are at the end.
+    while (list.childCount() > kShownHistoryLines) {
+        Transform* oldest = list.GetChild(list.childCount() - 1);
+        oldest->SetParent(nullptr, false);  // out of the list now, gone at the end of the frame
+        engine().Destroy(oldest->gameObject());
+    }
 }
 
 RideHistoryEntry Kiv_OrderManager::RateFinishedRide() {
@@ -346,7 +373,8 @@ void Kiv_OrderManager::DecreaseScoreCrashing(float rBvel) {
 
 void Kiv_OrderManager::AddToCounter(const std::string& key) {
     // Counters live only in the store: read, add one, write back.
-    if (KeyValueStore* s = store()) s->SetInt(key, s->GetInt(key, 0) + 1);
+    // A counter at the top of its range stays there.
+    if (KeyValueStore* s = store()) s->SetInt(key, SaturatingAdd(s->GetInt(key, 0), 1));
 }
 
 void Kiv_OrderManager::ShowProfileCount(Text* text, const std::string& key) {

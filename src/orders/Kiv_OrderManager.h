@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,7 @@ class Kiv_OrderManager : public Component {
     Image* starFilling = nullptr;
 
   private:
-    int totalRatings = 0;
+    std::int64_t totalRatings = 0;  // of every stored entry, so the sum is taken in 64 bits
 
   public:
     float d_DeliveryTime = 0.f;
@@ -86,6 +87,9 @@ class Kiv_OrderManager : public Component {
     // Random destination draws before the nearest yard vertex is taken instead (see
     // TujuanCustomerRandomPos).
     static constexpr int kMaxDestinationDraws = 64;
+    // The history shows the newest rides only: building a line per stored ride made a long career
+    // (or a damaged count) cost seconds and gigabytes at every start.
+    static constexpr int kShownHistoryLines = 50;
 
     void TombolStatusAplikasi();
     void SetPersentaseOrderan(float persentase) { getOrderanPersentage = persentase; }
@@ -133,12 +137,17 @@ class Kiv_OrderManager : public Component {
     Vec3 NearestOffRoadVertex(Vec3 from) const;
     void TakeTriangulation();
     void AddToCounter(const std::string& key);
+    void AddHistoryLine(const RideHistoryEntry& entry, int index);
+    void DropOldestHistoryLines();
     void ShowProfileCount(Text* text, const std::string& key);
     static void SetShown(GameObject* object, bool shown);
     // The name of the last "Area" volume around the point, if any.
     bool AreaNameAt(Vec3 point, std::string& name) const;
 
     NavMeshTriangulation triangulation;
+    // The index of the next history entry to put on the screen: the count of entries once the list
+    // is built, whatever number of lines it keeps.
+    int historyBuilt_ = 0;
 };
 
 }  // namespace narik

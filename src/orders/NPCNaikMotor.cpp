@@ -57,8 +57,11 @@ void NPCNaikMotor::Deliver(Collider& destination) {
     const bool woman = IsWoman();
     if (npcSpawner && randomNPC)
         npcSpawner->SpawnCustomer(randomNPC->randomCharIndex, destination.transform().position());
-    Log::Warning("Panggil suara npc puas cewe/cowo");
-    if (AudioManager::instance) AudioManager::instance->PlaySfx(woman ? "FemalePay" : "MalePay", true);
+    // The pleased voice is played here; a warning is due only when there is nothing to play it.
+    if (AudioManager::instance)
+        AudioManager::instance->PlaySfx(woman ? "FemalePay" : "MalePay", true);
+    else
+        Log::Warning("Panggil suara npc puas cewe/cowo: no audio manager");
 }
 
 void NPCNaikMotor::NPCDiMotor() {

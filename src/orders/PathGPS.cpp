@@ -92,6 +92,8 @@ void PathGPS::Update() {
         }
     } else {
         destination = customer;
+        // Also after a cancel or a reject: the marker's trigger would deliver whoever walks into it.
+        if (marker) marker->SetActive(false);
         if (lineRenderer) lineRenderer->SetPositionCount(0);
         if (uiBgProgressJarak) uiBgProgressJarak->gameObject().SetActive(false);
         nerimaOrderan->Reset();
@@ -99,13 +101,15 @@ void PathGPS::Update() {
     }
 }
 
-void PathGPS::CalculatePathToDistance(Vec3 from, Vec3 to) {
+void PathGPS::CalculatePathToDistance(Vec3 from, Vec3 to) { CalculatePathToDistance(from, to, path); }
+
+void PathGPS::CalculatePathToDistance(Vec3 from, Vec3 to, NavMeshPath& into) const {
     const NavMesh* nav = engine().service<NavMesh>();
     if (!nav) return;
     NavMeshHit start, end;
     if (!nav->SamplePosition(from, maxDistancePathFindPlayer, NavMesh::kAllAreas, start)) return;
     if (!nav->SamplePosition(to, maxDistancePathFindPlayer, NavMesh::kAllAreas, end)) return;
-    nav->CalculatePath(start.position, end.position, NavMesh::kAllAreas, path);
+    nav->CalculatePath(start.position, end.position, NavMesh::kAllAreas, into);
 }
 
 void PathGPS::DrawPath() {

@@ -29,7 +29,7 @@ class PathGPS : public Component {
     Transform* mainCam = nullptr;
     Transform* player = nullptr;
     Transform* destination = nullptr;  // set every frame
-    NavMeshPath path;                  // the fare's route for a new order, then the guidance's
+    NavMeshPath path;                  // the guidance's route
     LineRenderer* lineRenderer = nullptr;
     RectTransform* uiPlayerPos = nullptr;        // the marker on the bar
     RectTransform* uiBgProgressJarak = nullptr;  // the bar, shown while an order is accepted
@@ -49,6 +49,9 @@ class PathGPS : public Component {
     // The route between two world points into `path`; an end farther than
     // maxDistancePathFindPlayer from the mesh leaves the previous corners.
     void CalculatePathToDistance(Vec3 from, Vec3 to);
+    // The same into a route of the caller's, so an offer is priced from its own route whatever the
+    // guidance does meanwhile.
+    void CalculatePathToDistance(Vec3 from, Vec3 to, NavMeshPath& into) const;
     void DrawPath();
     void UpdateUIProgresJarak();
     Routine DrawPathCourotine();

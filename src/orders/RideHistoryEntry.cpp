@@ -1,7 +1,11 @@
 #include "orders/RideHistoryEntry.h"
 
+#include <charconv>
+#include <system_error>
+
 #include "core/StoreKeys.h"
 #include "orders/HistoryPrefabCustomer.h"
+#include "orders/RideRating.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/store/KeyValueStore.h"
@@ -14,8 +18,37 @@ RideHistoryEntry RideHistoryEntry::Load(const KeyValueStore& store, int index) {
     e.nama = store.GetString(keys::Indexed(keys::kNamaCustomer, index));
     e.review = store.GetString(keys::Indexed(keys::kReviewCustomer, index));
     e.harga = store.GetString(keys::Indexed(keys::kHargaCustomer, index));
-    e.rating = store.GetInt(keys::Indexed(keys::kRatingCustomer, index), 0);
+    e.rating = rating::StoredStars(store.GetInt(keys::Indexed(keys::kRatingCustomer, index), 0));
     return e;
+}
+
+namespace {
+
+// The entry index a key's suffix spells in plain decimal ("rating_customer12" -> 12); -1 for any
+// other suffix ("rating_customer012", "rating_customer1x").
+int IndexOfSuffix(std::string_view suffix) {
+    if (suffix.empty() || (suffix.size() > 1 && suffix.front() == '0')) return -1;
+    int index = 0;
+    auto [end, error] = std::from_chars(suffix.data(), suffix.data() + suffix.size(), index);
+    if (error != std::errc() || end != suffix.data() + suffix.size() || index < 0) return -1;
+    return index;
+}
+
+}  // namespace
+
+void RideHistoryEntry::ForEachStoredRating(const KeyValueStore& store, int count,
+                                           const std::function<void(int index, int stars)>& visit) {
+    const std::string_view stem = keys::kRatingCustomer;
+    store.ForEachKeyWithPrefix(stem, [&](std::string_view key) {
+        const int index = IndexOfSuffix(key.substr(stem.size()));
+        if (index >= 0 && index < count) visit(index, rating::StoredStars(store.GetInt(key, 0)));
+    });
+}
+
+std::int64_t RideHistoryEntry::SumOfStoredRatings(const KeyValueStore& store, int count) {
+    std::int64_t total = 0;
+    ForEachStoredRating(store, count, [&](int, int stars) { total += stars; });
+    return total;
 }
 
 void RideHistoryEntry::Save(KeyValueStore& store, int index) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,8 +20,14 @@ struct RideHistoryEntry {
     std::string harga;  // the fare in plain digits, as shown
     int rating = 0;     // 1..5; 0 when the entry's keys are missing
 
-    // Missing keys read as empty texts and no stars.
+    // Missing keys read as empty texts and no stars; a stored rating outside 0..5 is held to it.
     static RideHistoryEntry Load(const KeyValueStore& store, int index);
+    // The stars of every stored entry below `count`, each held to 0..5, summed in 64 bits. Costs what
+    // the store holds, not what `count` says, so a damaged count cannot hang the start.
+    static std::int64_t SumOfStoredRatings(const KeyValueStore& store, int count);
+    // Calls `visit` with the index and the stars (held to 0..5) of every stored rating below `count`.
+    static void ForEachStoredRating(const KeyValueStore& store, int count,
+                                    const std::function<void(int index, int stars)>& visit);
     void Save(KeyValueStore& store, int index) const;
 
     // Copies the history line template into `container`, fills it with this entry and puts it

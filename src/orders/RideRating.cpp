@@ -1,5 +1,7 @@
 #include "orders/RideRating.h"
 
+#include <algorithm>
+
 #include "platform/engine/Format.h"
 
 namespace narik::rating {
@@ -24,11 +26,15 @@ int RideStars(int timeRating, int crashRating) { return (timeRating + crashRatin
 
 float ScoreAfterCrash(float crashingScore, float impactSpeed) { return crashingScore - impactSpeed / 5.f; }
 
-float AverageStarFill(int totalRatings, int entryCount) {
+float AverageStarFill(std::int64_t totalRatings, int entryCount) {
     const float halfStars =
-        entryCount < 1 ? 0.f : static_cast<float>(totalRatings) / static_cast<float>(entryCount) * 2.f;
+        entryCount < 1
+            ? 0.f
+            : static_cast<float>(static_cast<double>(totalRatings) / static_cast<double>(entryCount)) * 2.f;
     const auto rounded = static_cast<float>(format::RoundToEven(halfStars));
     return rounded * 0.5f / 5.f;
 }
+
+int StoredStars(int storedRating) { return std::clamp(storedRating, 0, 5); }
 
 }  // namespace narik::rating

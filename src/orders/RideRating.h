@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace narik::rating {
 
 // The crash score a ride starts with, and the score after a rating has been given.
@@ -21,6 +23,10 @@ float ScoreAfterCrash(float crashingScore, float impactSpeed);
 
 // The fill of the profile's five-star bar: the average of `totalRatings` over `entryCount`
 // entries in half stars, rounded half to even, as a fraction of five stars (0 with no entries).
-float AverageStarFill(int totalRatings, int entryCount);
+// The sum is taken in 64 bits: a damaged save can hold ratings that would overflow 32.
+float AverageStarFill(std::int64_t totalRatings, int entryCount);
+
+// The stars a stored rating counts for: a value above 5 counts as 5 and one below 0 as 0.
+int StoredStars(int storedRating);
 
 }  // namespace narik::rating

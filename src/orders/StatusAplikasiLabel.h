@@ -2,6 +2,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/math/Vec.h"
+#include "ui/Palette.h"
 
 namespace narik {
 
@@ -16,8 +17,8 @@ class StatusAplikasiLabel : public Component {
     Kiv_OrderManager* orderManager = nullptr;
     Text* caption = nullptr;
     Image* background = nullptr;
-    Color onlineColor = Color::Hex(0x1E9E5A);
-    Color offlineColor = Color::Hex(0x9AA5AB);
+    Color onlineColor = ui::kOk;
+    Color offlineColor = ui::kIdle;
 
     void Update() override;
 

@@ -1,3 +1,5 @@
+#include "scenes/AudioSetup.h"
+
 #include <string>
 #include <vector>
 
@@ -5,7 +7,6 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "scenes/menu/ShellScreens.h"
 #include "shell/AudioManager.h"
 
 namespace narik {

@@ -20,26 +20,16 @@ double RealSecondsNow() {
 
 }  // namespace
 
-void ASyncSceneLoader::Awake() {
-    if (instance && instance != this) {
-        duplicate_ = true;
-        engine().Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine().DontDestroyOnLoad(gameObject());
-}
+void ASyncSceneLoader::Awake() { claim_.Claim(instance, *this); }
 
-void ASyncSceneLoader::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void ASyncSceneLoader::OnDestroy() { SingleInstance::Release(instance, *this); }
 
 float ASyncSceneLoader::SliderValue(float progress) {
     return std::clamp(progress / SceneLoadOperation::kPreparedProgress, 0.f, 1.f);
 }
 
 void ASyncSceneLoader::LoadSceneBtn(const std::string& sceneName) {
-    if (duplicate_) return;
+    if (claim_.duplicate()) return;
     if (loadingScreenCanvas) loadingScreenCanvas->SetActive(true);
     StartRoutine("LoadSceneAsync" + std::to_string(nextRoutine_++), LoadSceneRoutine(sceneName));
 }

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/SingleInstance.h"
 
 namespace narik {
 
@@ -48,7 +49,7 @@ class ASyncSceneLoader : public Component {
 
     int nextRoutine_ = 0;
     int runningLoads_ = 0;
-    bool duplicate_ = false;
+    SingleInstance claim_;
 };
 
 }  // namespace narik

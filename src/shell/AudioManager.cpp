@@ -17,18 +17,10 @@ constexpr const char* kToggleHandler = "PlayToggleSfx";
 constexpr const char* kClickSound = "ButtonClick";
 }  // namespace
 
-void AudioManager::Awake() {
-    if (instance && instance != this) {
-        duplicate_ = true;
-        engine().Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine().DontDestroyOnLoad(gameObject());
-}
+void AudioManager::Awake() { claim_.Claim(instance, *this); }
 
 void AudioManager::OnEnable() {
-    if (duplicate_) return;
+    if (claim_.duplicate()) return;
     sceneLoadedToken_ = ASyncSceneLoader::OnSceneFinishLoaded.Subscribe([this] { AssignButtonListeners(); });
 }
 
@@ -43,11 +35,11 @@ void AudioManager::OnDestroy() {
         if (Button* button = b.get()) button->onClick.RemoveListener(this, kButtonHandler);
     for (auto& t : toggles_)
         if (Toggle* toggle = t.get()) toggle->onValueChanged.RemoveListener(this, kToggleHandler);
-    if (instance == this) instance = nullptr;
+    SingleInstance::Release(instance, *this);
 }
 
 void AudioManager::Start() {
-    if (duplicate_) return;
+    if (claim_.duplicate()) return;
     PlayMusic(BGMOnStart, 1.f, true);
     AssignButtonListeners();
     SetAudioSFX();

@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SingleInstance.h"
 #include "shell/Sound.h"
 
 namespace narik {
@@ -63,7 +64,7 @@ class AudioManager : public Component {
     std::vector<Ref<Button>> buttons_;
     std::vector<Ref<Toggle>> toggles_;
     Event<>::Token sceneLoadedToken_ = 0;
-    bool duplicate_ = false;
+    SingleInstance claim_;
 };
 
 }  // namespace narik

@@ -12,6 +12,10 @@ namespace narik {
 namespace {
 // A search that found nothing answers with the zero vector; anything this close to it counts as that.
 constexpr float kZeroSquared = 9.99999944e-11f;
+// How far a delivered customer may walk from the destination to reach the pavement.
+constexpr float kCustomerStepReach = 25.f;
+// Within this of the pavement a pedestrian joins the crowd where it stands.
+constexpr float kCustomerOnFootReach = 1.5f;
 }  // namespace
 
 void NPCSpawner::Start() {
@@ -74,6 +78,13 @@ void NPCSpawner::SpawnCustomer(int npcIndex, Vec3 spawnPosition) {
         Log::Error("NPCSpawner: no pedestrian template for character " + std::to_string(npcIndex));
         return;
     }
+    // Destinations lie in yards and forecourts, off the pavements pedestrians walk: the customer steps
+    // onto the nearest of them, or could never join the crowd and would only stand there.
+    const NavMesh* nav = engine().service<NavMesh>();
+    NavMeshHit onFoot;
+    if (nav && !nav->SamplePosition(spawnPosition, kCustomerOnFootReach, navMeshAreaMask_, onFoot) &&
+        nav->SamplePosition(spawnPosition, kCustomerStepReach, navMeshAreaMask_, onFoot))
+        spawnPosition = onFoot.position;
     GameObject* created = Create(npcPrefabs[static_cast<std::size_t>(npcIndex)], spawnPosition);
     if (!created) return;
     npc_ = created->ref();

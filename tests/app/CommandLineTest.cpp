@@ -54,6 +54,46 @@ TEST(CommandLine, rejects_unknown_flags_and_bad_values_with_one_line) {
     }
 }
 
+TEST(CommandLine, outside_addresses_are_off_unless_a_setting_gives_them) {
+    auto plain = ParseCommandLine({"--headless"});
+    ASSERT_TRUE(plain.options);
+    EXPECT_EQ(plain.options->build.version, NARIK_VERSION);
+    EXPECT_EQ(plain.options->build.versionFileUrl, "");
+    EXPECT_EQ(plain.options->build.storePageUrl, "");
+    EXPECT_EQ(plain.options->build.feedbackDatabaseUrl, "");
+    EXPECT_TRUE(plain.options->build.otherGames.empty());
+
+    auto r = ParseCommandLine({"--setting", "version-url=http://127.0.0.1:8080/version.txt", "--setting",
+                               "store-url=https://example.com/narik", "--setting",
+                               "feedback-database-url=http://127.0.0.1:8081/", "--setting",
+                               "other-game=Warung Sim|https://example.com/warung?id=2", "--setting",
+                               "other-game=Angkot|https://example.com/angkot"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->build.versionFileUrl, "http://127.0.0.1:8080/version.txt");
+    EXPECT_EQ(r.options->build.storePageUrl, "https://example.com/narik");
+    EXPECT_EQ(r.options->build.feedbackDatabaseUrl, "http://127.0.0.1:8081/");
+    ASSERT_EQ(r.options->build.otherGames.size(), 2u);
+    EXPECT_EQ(r.options->build.otherGames[0].title, "Warung Sim");
+    EXPECT_EQ(r.options->build.otherGames[0].address, "https://example.com/warung?id=2");
+    EXPECT_EQ(r.options->build.otherGames[1].title, "Angkot");
+
+    auto off = ParseCommandLine({"--setting", "store-url=https://example.com", "--setting", "store-url="});
+    ASSERT_TRUE(off.options);
+    EXPECT_EQ(off.options->build.storePageUrl, "");
+}
+
+TEST(CommandLine, a_setting_that_is_unknown_or_not_a_web_address_is_an_error) {
+    for (const char* setting : {"colour=red", "version-url", "=x", "version-url=file:///etc/passwd",
+                                "store-url=javascript:alert(1)", "feedback-database-url=ftp://db",
+                                "other-game=https://example.com", "other-game=Game|mailto:x"}) {
+        auto r = ParseCommandLine({"--setting", setting});
+        EXPECT_FALSE(r.options) << setting;
+        EXPECT_NE(r.error, "") << setting;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+    EXPECT_FALSE(ParseCommandLine({"--setting"}).options);
+}
+
 TEST(CommandLine, baked_data_is_looked_for_beside_the_executable_unless_given) {
     auto r = ParseCommandLine({"--headless"});
     ASSERT_TRUE(r.options);

@@ -71,11 +71,17 @@ TEST(RunReport, a_run_writes_its_figures_and_the_sections_in_order_when_the_game
 }
 
 TEST(RunReport, an_unwritable_file_is_an_error_not_a_crash) {
-    Engine engine(1);
-    RunReport report("/nonexistent-dir/report.json");
-    LogCapture log;
-    EXPECT_FALSE(report.Write(engine));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot write"));
+    // A missing directory fails at the open; a full device only when the bytes leave the buffer.
+    for (const char* path : {"/nonexistent-dir/report.json", "/dev/full"}) {
+        SCOPED_TRACE(path);
+        Engine engine(1);
+        RunReport report(path);
+        LogCapture log;
+        EXPECT_FALSE(report.Write(engine));
+        EXPECT_TRUE(report.writeFailed());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot write"));
+        EXPECT_FALSE(log.Contains(LogLevel::Info, "written"));
+    }
 }
 
 TEST(RunReport, the_command_line_takes_the_autopilot_and_the_report_file) {

@@ -12,9 +12,10 @@
 namespace narik {
 namespace {
 
-// Game seconds of each run: long enough to go online, take an order and carry the customer; the
+// Game seconds of each run: long enough to go online and take an order whatever the order draws do
+// (an order comes at one check in ten, every 3 to 10 s, so a minute can pass without one); the
 // ten-minute run with its ride counts is the simulation benchmark's (bench/sim_bench.sh).
-constexpr int kSeconds = 60;
+constexpr int kSeconds = 180;
 
 struct RunResult {
     int exitCode = -1;

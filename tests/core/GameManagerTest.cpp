@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <climits>
+#include <cstdint>
 #include <memory>
 
 #include "core/CanvasManager.h"
@@ -93,6 +96,63 @@ TEST(GameManager, the_bonus_lands_on_top_of_a_saved_amount) {
     }
     WalletScene s(dir.Path());
     EXPECT_EQ(s.wallet->Money(), 57000);
+}
+
+TEST(GameManager, money_holds_at_the_32_bit_limits_instead_of_wrapping) {
+    test::TempDir dir;
+    {
+        auto store = KeyValueStore::Open(dir.Path());
+        store->SetInt(keys::kTambahSaldo, 1);
+        store->SetInt(keys::kSaldo, 2147480000);
+    }
+    WalletScene s(dir.Path());
+    s.wallet->AddMoney(15000);  // a fare that once made it -2147477696
+    EXPECT_EQ(s.wallet->Money(), INT_MAX);
+    EXPECT_EQ(s.store.GetInt(keys::kSaldo), INT_MAX);
+    s.wallet->AddMoney(15000);
+    EXPECT_EQ(s.wallet->Money(), INT_MAX);
+    s.wallet->SetMoney(INT_MIN + 10);
+    s.wallet->AddMoney(-500);
+    EXPECT_EQ(s.wallet->Money(), INT_MIN);
+    s.wallet->AddMoney(std::int64_t{1} << 40);
+    EXPECT_EQ(s.wallet->Money(), INT_MAX);
+}
+
+// The save as a hand edit or another tool may leave it: rows written with the kind check off.
+void TamperSave(const std::filesystem::path& dir, const std::string& sql) {
+    { KeyValueStore::Open(dir)->SetInt(keys::kPreAlphaUser, 1); }
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / KeyValueStore::kFileName).c_str(), &db);
+    ASSERT_EQ(
+        sqlite3_exec(db, ("PRAGMA ignore_check_constraints=1; " + sql).c_str(), nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST(GameManager, a_saldo_of_another_kind_is_the_players_money_and_a_bad_one_is_never_overwritten_by_0) {
+    struct Case {
+        const char* saldo;
+        int money;
+    } cases[] = {{"'int', '70100'", 70100},
+                 {"'string', '70100'", 70100},
+                 {"'float', 70100.0", 70100},
+                 {"'int', 'tujuh puluh ribu'", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saldo);
+        test::TempDir dir;
+        TamperSave(dir.Path(), std::string("INSERT INTO prefs VALUES('saldo', ") + c.saldo +
+                                   "); INSERT INTO prefs VALUES('tambahSaldo', 'flag', 1)");
+        {
+            WalletScene s(dir.Path());
+            EXPECT_EQ(s.wallet->Money(), c.money) << "and no second starting bonus";
+            EXPECT_EQ(s.phoneText->text, GameManager::ConvertStringMoney(c.money));
+        }
+        auto reopened = KeyValueStore::Open(dir.Path());
+        if (c.money == 0)
+            EXPECT_EQ(reopened->GetString(keys::kSaldo), "tujuh puluh ribu") << "left as it was";
+        else
+            EXPECT_EQ(reopened->GetInt(keys::kSaldo, -1), c.money);
+    }
 }
 
 }  // namespace

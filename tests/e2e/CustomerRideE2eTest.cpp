@@ -85,7 +85,9 @@ TEST(CustomerRideEndToEnd, a_whole_ride_is_paid_counted_rated_from_its_real_time
             EXPECT_FALSE(orders->tujuanCustomer->activeSelf());
             ASSERT_FALSE(spawner->spawnedNPCs().empty());
             const GameObject& copy = *spawner->spawnedNPCs().back();
-            EXPECT_LT(Vec3::Distance(copy.transform().position(), delivered.destination), 2.f)
+            // At the destination, or on the nearest pavement when the destination lies off the
+            // pedestrians' ground (a yard): the spawner's step reach is 25 m.
+            EXPECT_LT(Vec3::Distance(copy.transform().position(), delivered.destination), 25.f)
                 << "a pedestrian of the same character stands at the destination";
         }
     }

@@ -312,3 +312,36 @@ TEST(OrderCli, a_headless_run_on_a_fresh_data_dir_stores_the_starting_bonus) {
 
 }  // namespace
 }  // namespace narik
+
+namespace narik {
+namespace {
+
+// The guidance re-plans from the rider the moment an order is accepted; an accept between the offer's
+// route and its pricing must still price the pick-up -> destination route, not the rider's way there.
+TEST(OrderPhone, an_accept_while_the_offer_is_being_priced_still_prices_the_pick_up_to_destination_route) {
+    for (const float acceptAfter : {0.07f, 0.1f}) {
+        testing::OrderSceneFixture s;
+        Kiv_OrderManager& o = *s.ui.orders;
+        o.getOrderanPersentage = 100.f;
+        s.OpenPhoneAndApp();
+        s.Tap(*s.ui.statusButton);
+        const double offered = AwaitOrder(s);
+        s.RunUntil([&] { return s.now() >= offered + acceptAfter; }, 1.f);
+        s.Tap(*s.ui.terima);
+        ASSERT_TRUE(o.orderanDiterima);
+        s.Run(0.3f);
+
+        NavMeshPath ride;
+        s.ui.gps->CalculatePathToDistance(o.customer->transform().position(),
+                                          o.tujuanCustomer->transform().position(), ride);
+        const float rideMetres = DistanceToPrice::CalculatePathLength(ride);
+        ASSERT_GT(rideMetres, 50.f);
+        EXPECT_NEAR(s.ui.fare->pathLength, rideMetres, 0.5f)
+            << "accepted " << acceptAfter << " s after the offer";
+        EXPECT_EQ(s.ui.fare->price, s.ui.fare->PriceFor(rideMetres))
+            << "accepted " << acceptAfter << " s after";
+    }
+}
+
+}  // namespace
+}  // namespace narik

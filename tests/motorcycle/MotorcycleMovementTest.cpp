@@ -237,3 +237,26 @@ INSTANTIATE_TEST_SUITE_P(Speeds, MotorcycleKerbLanding, ::testing::Values(6.f, 1
 
 }  // namespace
 }  // namespace narik
+
+namespace narik {
+namespace {
+
+// A 110-150 cc scooter on a dry road needs 13-15 m to stop from 50 km/h (about 0.7 g): the street's
+// scooter must not stop like a car with racing tyres, nor coast on like a bicycle.
+TEST(MotorcycleBraking, the_street_scooter_stops_from_50_kmh_in_13_to_15_metres) {
+    RideTestRig rig;
+    constexpr float kFiftyKmh = 50.f / 3.6f;
+    rig.Throttle(1.f);
+    rig.RunUntil([&] { return rig.Speed() >= kFiftyKmh; }, 30.f);
+    ASSERT_GE(rig.Speed(), kFiftyKmh);
+    const Vec3 from = rig.bike.root->transform().position();
+    rig.Throttle(-1.f);
+    rig.RunUntil([&] { return rig.m().velocityForward <= 0.05f; }, 10.f);
+    Vec3 travelled = rig.bike.root->transform().position() - from;
+    travelled.y = 0.f;
+    EXPECT_GE(travelled.Length(), 13.f);
+    EXPECT_LE(travelled.Length(), 15.f);
+}
+
+}  // namespace
+}  // namespace narik

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "motorcycle/ButtonMotor.h"
 #include "motorcycle/RideSceneFixture.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -59,8 +61,10 @@ TEST(NaikMotor, mounting_and_dismounting_swap_controls_camera_and_keep_the_playe
     s.Run(2.f);
     s.input.InjectKey(Key::UpArrow, false);
     s.input.InjectKey(Key::DownArrow, true);
-    ASSERT_TRUE(s.RunUntil([&] { return s.body->velocity().Length() < 0.2f; }, 10.f));
+    // Braking down to a standstill, then letting go before the brake turns into reverse.
+    ASSERT_TRUE(s.RunUntil([&] { return s.movement->velocityForward < 0.1f; }, 10.f));
     s.input.InjectKey(Key::DownArrow, false);
+    ASSERT_TRUE(s.RunUntil([&] { return s.body->velocity().Length() < 0.2f; }, 10.f));
     s.Run(0.1f);
     ASSERT_GT(Vec3::Distance(motor.position(), start), 8.f) << "the motorcycle went somewhere";
     ASSERT_TRUE(s.Tap(s.naik->turunButton));
@@ -81,25 +85,57 @@ TEST(NaikMotor, mounting_and_dismounting_swap_controls_camera_and_keep_the_playe
     EXPECT_TRUE(s.naik->enterButton->activeSelf()) << "can get straight back on";
 }
 
-// Off again after a ride, the player stands beside the seat where it got on. Disabled: on the first
-// step after getting off the walker's capsule is pushed about 0.9 m by the character controller's
-// depenetration although nothing solid overlaps it there (reported to the physics owner).
-TEST(NaikMotor, DISABLED_after_a_ride_the_player_gets_off_where_it_got_on_relative_to_the_motorcycle) {
-    RideSceneFixture s;
-    s.StepUpToMotor();
-    Transform& motor = s.motor->transform();
-    const Vec3 offset = motor.InverseTransformPoint(s.player->transform().position());
-    ASSERT_TRUE(s.Tap(s.naik->enterButton));
+// A ride along the test street and back to a standstill, for the tests of getting off.
+void RideAndStop(RideSceneFixture& s) {
     s.input.InjectKey(Key::UpArrow, true);
     s.Run(2.f);
     s.input.InjectKey(Key::UpArrow, false);
     s.input.InjectKey(Key::DownArrow, true);
-    ASSERT_TRUE(s.RunUntil([&] { return s.body->velocity().Length() < 0.2f; }, 10.f));
+    ASSERT_TRUE(s.RunUntil([&] { return s.movement->velocityForward < 0.1f; }, 10.f));
     s.input.InjectKey(Key::DownArrow, false);
+    ASSERT_TRUE(s.RunUntil([&] { return s.body->velocity().Length() < 0.2f; }, 10.f));
+}
+
+float RollFromStandingLean(const RideSceneFixture& s) {
+    constexpr float kStandingLean = 5.f;  // to the left, on the side stand
+    return std::fabs(math::DeltaAngle(kStandingLean, s.motor->transform().eulerAngles().z));
+}
+
+// Off again after a ride, the player stands beside the seat where it got on; nothing pushes it
+// away a second later; and the same after a second ride: the parked scooter stands on its side
+// stand instead of falling over and carrying the next rider at a wrong offset.
+TEST(NaikMotor, after_a_ride_the_player_gets_off_where_it_got_on_relative_to_the_motorcycle) {
+    RideSceneFixture s;
+    s.StepUpToMotor();
+    Transform& motor = s.motor->transform();
+    const Vec3 offset = motor.InverseTransformPoint(s.player->transform().position());
+    for (int ride = 1; ride <= 2; ++ride) {
+        ASSERT_TRUE(s.Tap(s.naik->enterButton)) << "ride " << ride;
+        RideAndStop(s);
+        ASSERT_TRUE(s.Tap(s.naik->turunButton)) << "ride " << ride;
+        const Vec3 at = motor.InverseTransformPoint(s.player->transform().position());
+        EXPECT_NEAR(at.x, offset.x, 0.05f) << "ride " << ride;
+        EXPECT_NEAR(at.z, offset.z, 0.05f) << "ride " << ride;
+        const Vec3 standing = s.player->transform().position();
+        s.Run(1.f);
+        EXPECT_LT(Vec3::Distance(s.player->transform().position(), standing), 0.02f)
+            << "ride " << ride << ": a second after getting off the player still stands there";
+        EXPECT_LT(RollFromStandingLean(s), 2.f) << "ride " << ride;
+    }
+}
+
+TEST(NaikMotor, a_parked_scooter_stands_on_its_side_stand_for_a_minute_and_after_a_gentle_push) {
+    RideSceneFixture s;
+    s.Mount();
+    RideAndStop(s);
     ASSERT_TRUE(s.Tap(s.naik->turunButton));
-    const Vec3 after = motor.InverseTransformPoint(s.player->transform().position());
-    EXPECT_NEAR(after.x, offset.x, 0.05f);
-    EXPECT_NEAR(after.z, offset.z, 0.05f);
+    s.Run(60.f);
+    EXPECT_LT(RollFromStandingLean(s), 2.f) << "a minute after getting off";
+    EXPECT_NEAR(s.motor->transform().up().y, std::cos(5.f * math::kDeg2Rad), 0.01f);
+    // A passer-by's nudge sideways.
+    s.body->SetVelocity(s.motor->transform().right() * 0.6f);
+    s.Run(5.f);
+    EXPECT_LT(RollFromStandingLean(s), 2.f) << "after a gentle push";
 }
 
 struct TurunCase {

@@ -41,7 +41,7 @@ TEST(Fare, fifteen_thousand_a_kilometre_in_whole_hundreds_ties_to_even) {
         {0, 0, "0.0km", "0"},
     };
     for (const Case& c : cases) {
-        gps.path = RouteOf(c.metres);
+        fare.offerRoute = RouteOf(c.metres);
         fare.CalculatePrice();
         EXPECT_NEAR(fare.pathLength, c.metres, 0.01f) << c.metres;
         EXPECT_EQ(fare.price, c.price) << c.metres << " m";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <filesystem>
 
 #include "core/GameManager.h"
@@ -176,6 +178,80 @@ TEST(RideHistory, crashes_of_a_cancelled_ride_still_count_against_the_next_rated
     EXPECT_EQ(game.store.GetInt("rating_customer0"), 4);
     EXPECT_EQ(game.orders->CalculateRatingTime(0.f, 3.f), 1);
     EXPECT_EQ(game.orders->CalculateRatingCrash(), 5);
+}
+
+TEST(RideHistory, a_huge_count_shows_the_newest_lines_and_the_next_ride_lands_at_the_count) {
+    for (int count : {60, 1000000, 2147483646}) {
+        SCOPED_TRACE(count);
+        test::TempDir dir;
+        {
+            auto store = KeyValueStore::Open(dir.Path());
+            store->SetInt("jumlah_history", count);
+            // Sixty stored entries at the top of the count, one far below it, one past it.
+            for (int k = 0; k < 60; ++k)
+                RideHistoryEntry{"Ojol " + std::to_string(k), "Mantap!", "9000", k < 30 ? 5 : 4}.Save(
+                    *store, count - 60 + k);
+            if (count > 60) RideHistoryEntry{"Lama", "Oke", "5000", 1}.Save(*store, 3);
+            RideHistoryEntry{"Belum", "-", "1", 5}.Save(*store, count);
+        }
+        HistoryGame game(dir.Path());
+        auto lines = game.Lines();
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(Kiv_OrderManager::kShownHistoryLines));
+        EXPECT_EQ(lines.front()->historyIndex, count - 1);
+        EXPECT_EQ(lines.front()->namaCustomer->text, "Ojol 59");
+        EXPECT_EQ(lines.back()->historyIndex, count - Kiv_OrderManager::kShownHistoryLines);
+        // Every stored rating counts toward the average, shown or not: (30*5 + 30*4 [+ 1]) / count.
+        const double total = 30 * 5 + 30 * 4 + (count > 60 ? 1 : 0);
+        const double halfStars = std::nearbyint(total / count * 2.0);
+        EXPECT_FLOAT_EQ(game.stars->fillAmount, static_cast<float>(halfStars * 0.5 / 5.0));
+
+        game.FinishRide(1, 2.0f, 30000.f, 120.f, 100.f);
+        EXPECT_EQ(game.store.GetInt("jumlah_history"), count + 1);
+        EXPECT_EQ(game.store.GetString(keys::Indexed("nama_customer", count)), "Siti Rahmawati");
+        EXPECT_EQ(game.store.GetInt(keys::Indexed("rating_customer", count)), 5);
+        EXPECT_EQ(game.store.GetString(keys::Indexed("nama_customer", count - 1)), "Ojol 59")
+            << "not overwritten";
+        lines = game.Lines();
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(Kiv_OrderManager::kShownHistoryLines));
+        EXPECT_EQ(lines.front()->historyIndex, count);
+        EXPECT_EQ(lines[1]->historyIndex, count - 1);
+    }
+}
+
+TEST(RideHistory, stored_ratings_outside_one_to_five_are_held_to_it_and_summed_in_64_bits) {
+    test::TempDir dir;
+    {
+        auto store = KeyValueStore::Open(dir.Path());
+        store->SetInt("jumlah_history", 6);
+        for (int i = 0; i < 4; ++i) RideHistoryEntry{"A", "", "1", INT_MAX}.Save(*store, i);
+        RideHistoryEntry{"B", "", "1", -7}.Save(*store, 4);
+        RideHistoryEntry{"C", "", "1", 0}.Save(*store, 5);
+    }
+    HistoryGame game(dir.Path());
+    const auto lines = game.Lines();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[5]->ratingStarCustomer, 5);
+    EXPECT_EQ(lines[1]->ratingStarCustomer, 0);
+    // 4 x 5 over 6 entries: 3.33 stars, 7 half stars.
+    EXPECT_FLOAT_EQ(game.stars->fillAmount, 0.7f);
+}
+
+TEST(RideHistory, order_counters_at_the_top_of_their_range_stay_there) {
+    test::TempDir dir;
+    {
+        auto store = KeyValueStore::Open(dir.Path());
+        store->SetInt("total_order", INT_MAX);
+        store->SetInt("order_selesai", INT_MAX);
+        store->SetInt("order_batal", INT_MAX - 1);
+    }
+    HistoryGame game(dir.Path());
+    game.FinishRide(0, 2.0f, 30000.f, 120.f, 100.f);
+    game.orders->BatalkanOrderan();
+    game.orders->BatalkanOrderan();
+    EXPECT_EQ(game.store.GetInt("total_order"), INT_MAX);
+    EXPECT_EQ(game.store.GetInt("order_selesai"), INT_MAX);
+    EXPECT_EQ(game.store.GetInt("order_batal"), INT_MAX);
+    EXPECT_EQ(game.store.GetInt("jumlah_history"), 1);
 }
 
 }  // namespace

@@ -108,17 +108,23 @@ TEST(KotaScene, every_tag_and_layer_the_game_relies_on_is_present) {
     Engine& e = *TheStreet().engine;
     const std::map<std::string, std::size_t> atLeast = {
         {"Building", 100}, {"Area", 12}, {"SPBU", 2},        {"Bengkel", 1},         {"Warteg", 1},
-        {"IbuKos", 1},     {"Bank", 1},  {"PindahScene", 1}, {"LampuLaluLintas", 1}, {"TujuanNPC", 1},
-        {"Player", 1},     {"Motor", 1}, {"Mobil", 1},       {"MainCamera", 1}};
+        {"IbuKos", 1},     {"Bank", 1},  {"PindahScene", 1}, {"LampuLaluLintas", 1}, {"Player", 1},
+        {"Motor", 1},      {"Mobil", 1}, {"MainCamera", 1}};
     for (const auto& [tag, count] : atLeast) EXPECT_GE(e.FindGameObjectsWithTag(tag).size(), count) << tag;
     EXPECT_GT(CountLayer(e, layers::FromName("Jalanan")), 0);
     // The place zones are triggers, so the motorcycle rides into them.
-    for (const char* tag : {"SPBU", "Bengkel", "Warteg", "IbuKos", "Bank", "PindahScene", "TujuanNPC"})
+    for (const char* tag : {"SPBU", "Bengkel", "Warteg", "IbuKos", "Bank", "PindahScene"})
         for (GameObject* o : e.FindGameObjectsWithTag(tag)) {
             auto* c = o->GetComponent<Collider>();
             ASSERT_NE(c, nullptr) << tag;
             EXPECT_TRUE(c->isTrigger()) << tag;
         }
+    // The destination stands hidden until a customer is aboard, its trigger with it.
+    const GameObject* destination = TheStreet().refs.tujuanTrigger;
+    ASSERT_NE(destination, nullptr);
+    EXPECT_EQ(destination->tag, "TujuanNPC");
+    ASSERT_NE(destination->GetComponent<Collider>(), nullptr);
+    EXPECT_TRUE(destination->GetComponent<Collider>()->isTrigger());
 }
 
 TEST(KotaScene, car_templates_are_four_wheeled_tagged_cars_with_lamps) {

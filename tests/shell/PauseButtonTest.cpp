@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/menu/PauseScreen.h"
 #include "shell/PauseButton.h"
 #include "tests/shell/ShellTestRig.h"
 

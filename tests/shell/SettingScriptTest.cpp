@@ -6,6 +6,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "player/Cinetouch.h"
+#include "scenes/menu/SettingsScreen.h"
 #include "shell/SettingScript.h"
 #include "tests/shell/ShellTestRig.h"
 

@@ -13,7 +13,8 @@
 #include "platform/input/Input.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/TweenSystem.h"
-#include "scenes/menu/ShellScreens.h"
+#include "scenes/AudioSetup.h"
+#include "scenes/menu/LoadingScreen.h"
 #include "shell/ASyncSceneLoader.h"
 #include "shell/AudioManager.h"
 

@@ -106,6 +106,19 @@ TEST_F(NPCSpawnerStreet, a_delivered_customer_joins_the_pedestrians_and_is_count
     EXPECT_EQ(spawner->spawnedNPCs().size(), 4u);
 }
 
+TEST_F(NPCSpawnerStreet, a_customer_delivered_in_a_yard_steps_onto_the_pavement_and_walks) {
+    spawner->maxNPCCount = 0;
+    street.Run(0.5f);
+    LogCapture log;
+    const Vec3 yard = testing::PedestrianStreet::kCentre + Vec3{18.f, 0, 18.f};  // 16 m from either road
+    spawner->SpawnCustomer(2, yard);
+    ASSERT_EQ(spawner->spawnedNPCs().size(), 1u);
+    GameObject& copy = *spawner->spawnedNPCs().back();
+    EXPECT_TRUE(testing::PedestrianStreet::OnRoad(copy.transform().position()));
+    street.Run(2.f);
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "not close enough to the navigation mesh"));
+}
+
 TEST_F(NPCSpawnerStreet, without_a_road_area_nothing_is_spawned) {
     spawner->namaAreaNavMesh = "Jalan Tol";
     LogCapture log;

@@ -7,6 +7,7 @@
 #include "platform/app/SceneInspector.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/store/DataDirectoryLock.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 
@@ -15,18 +16,39 @@ namespace narik {
 App::App(AppOptions options, const FrontEndFactory& windowFrontEnd) : options_(std::move(options)) {
     std::uint64_t seed = options_.seedGiven ? options_.seed : std::random_device{}();
     engine_ = std::make_unique<Engine>(seed);
-    store_ = &engine_->services().Provide<KeyValueStore>(KeyValueStore::Open(options_.dataDir));
+    ClaimDataDirectory();
+    store_ = &engine_->services().Provide<KeyValueStore>(
+        dataDirectoryInUse_ ? KeyValueStore::OpenInMemory() : KeyValueStore::Open(options_.dataDir));
     // The store flushes on its own timer, before every scene change and when the game quits, so a
     // killed process loses at most a couple of seconds of progress.
     engine_->AddStageHandler(FrameStage::EndOfFrame,
                              [this] { store_->Update(engine_->time().unscaledDeltaTime); });
     engine_->sceneLoaded.Subscribe([this](const std::string&) { store_->Flush(); });
     engine_->applicationQuitting.Subscribe([this] { store_->Flush(); });
+    if (dataDirectoryInUse_) {
+        // Nothing more is started: Run() only reports the claim.
+        frontEnd_ = std::make_unique<HeadlessFrontEnd>();
+        return;
+    }
     InstallPlatformServices(*engine_, options_);
     if (!options_.headless && windowFrontEnd) frontEnd_ = windowFrontEnd(options_);
     if (!frontEnd_) {
         if (!options_.headless) Log::Warning("No window available; running headless");
         frontEnd_ = std::make_unique<HeadlessFrontEnd>();
+    }
+}
+
+void App::ClaimDataDirectory() {
+    DataDirectoryLock::Outcome outcome = DataDirectoryLock::Outcome::Unavailable;
+    dataDirectoryLock_ = DataDirectoryLock::Acquire(options_.dataDir, outcome);
+    dataDirectoryInUse_ = outcome == DataDirectoryLock::Outcome::InUse;
+    if (dataDirectoryInUse_) {
+        Log::Error("The data directory " + options_.dataDir + " is in use by another copy of the game");
+        std::cerr << "narik: folder data " << options_.dataDir
+                  << " sedang dipakai oleh Narik lain yang masih berjalan; tutup dulu yang itu.\n";
+    } else if (outcome == DataDirectoryLock::Outcome::Unavailable) {
+        Log::Warning("Cannot lock the data directory " + options_.dataDir +
+                     "; a second copy of the game on it would not be noticed");
     }
 }
 
@@ -77,6 +99,7 @@ void App::QuitAndFlush() {
 }
 
 int App::Run() {
+    if (dataDirectoryInUse_) return kExitDataDirectoryInUse;
     if (!frontEnd_->Start(*engine_)) {
         Log::Error("The front end could not start");
         return 1;

@@ -9,6 +9,7 @@
 
 namespace narik {
 
+class DataDirectoryLock;
 class KeyValueStore;
 
 // A way of running the engine's frames: headless (fixed steps, as fast as possible) or in a
@@ -33,6 +34,9 @@ class App {
   public:
     // `windowFrontEnd` builds the windowed front end; without it (or headless) the run is headless.
     using FrontEndFactory = std::function<std::unique_ptr<FrontEnd>(const AppOptions&)>;
+    // The exit code of a copy started on a data directory another copy is using.
+    static constexpr int kExitDataDirectoryInUse = 3;
+
     explicit App(AppOptions options, const FrontEndFactory& windowFrontEnd = {});
     ~App();
 
@@ -55,8 +59,11 @@ class App {
     void RunScriptedPresses();
     void WarnUnpressed() const;
     void QuitAndFlush();
+    void ClaimDataDirectory();
 
     AppOptions options_;
+    std::unique_ptr<DataDirectoryLock> dataDirectoryLock_;  // held for the life of the process
+    bool dataDirectoryInUse_ = false;
     std::unique_ptr<Engine> engine_;
     KeyValueStore* store_ = nullptr;
     std::unique_ptr<FrontEnd> frontEnd_;

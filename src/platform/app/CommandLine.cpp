@@ -40,11 +40,21 @@ std::string DefaultDataDir() {
     return ".narik";
 }
 
+#ifndef NARIK_DATA_FROM_BINARY
+#define NARIK_DATA_FROM_BINARY "../share/narik"
+#endif
+
 std::string DefaultBakedDataDir() {
     std::error_code ec;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec || executable.empty()) return {};
-    return (executable.parent_path() / "data").string();
+    // A build keeps it in `data` beside the binary; an installed game under share/narik.
+    const std::filesystem::path beside = executable.parent_path() / "data";
+    const std::filesystem::path installed =
+        (executable.parent_path() / NARIK_DATA_FROM_BINARY).lexically_normal();
+    if (!std::filesystem::is_directory(beside, ec) && std::filesystem::is_directory(installed, ec))
+        return installed.string();
+    return beside.string();
 }
 
 std::string CommandLineHelp() {
@@ -68,7 +78,11 @@ std::string CommandLineHelp() {
            "on\n"
            "                      screen (repeatable)\n"
            "  --autopilot         the driver bot plays: goes online, takes every order and rides it\n"
-           "  --report FILE       write the run's figures as one JSON object when the run ends\n";
+           "  --report FILE       write the run's figures as one JSON object when the run ends\n"
+           "  --setting NAME=VALUE  override a setting of the build (repeatable): version-url, store-url,\n"
+           "                      feedback-database-url (an http(s) address; empty switches it off),\n"
+           "                      other-game (\"Title|address\", a game the menu offers)\n"
+           "  --uncapped          in a window: no frame-rate cap and no vertical sync\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -114,9 +128,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.presses.push_back(press);
         } else if (a == "--autopilot") {
             o.autopilot = true;
+        } else if (a == "--uncapped") {
+            o.uncapped = true;
         } else if (a == "--report") {
             if (!value(o.reportFile) || o.reportFile.empty())
                 return fail("narik: --report needs a file name");
+        } else if (a == "--setting") {
+            if (!value(v)) return fail("narik: --setting needs NAME=VALUE");
+            if (std::string error = o.build.Apply(v); !error.empty()) return fail(std::move(error));
         } else {
             return fail("narik: unknown option '" + a + "' (see --help)");
         }

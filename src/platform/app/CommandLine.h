@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/BuildSettings.h"
+
 namespace narik {
 
 // A button pressed by the command line, as a player would, once real time reaches `atSeconds`.
@@ -32,6 +34,9 @@ struct AppOptions {
     std::vector<ScriptedPress> presses;
     bool autopilot = false;  // the driver bot plays the street
     std::string reportFile;  // empty: no run report
+    // The build's addresses and version, with the command line's overrides.
+    BuildSettings build = BuildSettings::Defaults();
+    bool uncapped = false;  // in a window: no frame-rate cap and no vertical sync (benchmarks)
     bool showHelp = false;
     bool showVersion = false;
 };
@@ -45,8 +50,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 std::string CommandLineHelp();
 // ~/.local/share/narik, or $XDG_DATA_HOME/narik.
 std::string DefaultDataDir();
-// `data` beside the running executable, where the build puts the baked data (and where an installed
-// game keeps it beside its binary); empty when the executable cannot be found.
+// `data` beside the running executable, where the build puts the baked data, or for an installed game
+// (no `data` there) share/narik beside its bin directory; empty when the executable cannot be found.
 std::string DefaultBakedDataDir();
 
 }  // namespace narik

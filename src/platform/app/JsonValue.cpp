@@ -77,7 +77,11 @@ bool JsonValue::Has(std::string_view key) const {
 
 std::size_t JsonValue::size() const { return impl_->json.is_structured() ? impl_->json.size() : 0; }
 
-std::string JsonValue::Dump(int indent) const { return impl_->json.dump(indent); }
+// Text that is not valid UTF-8 (a typed name cut mid-character) is written with U+FFFD in its place
+// rather than ending the game with an exception.
+std::string JsonValue::Dump(int indent) const {
+    return impl_->json.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 
 JsonValue JsonValue::Parse(std::string_view text, bool* ok) {
     JsonValue v;

@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/nav/Navigation.h"
+#include "platform/net/NetServices.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -25,6 +26,7 @@ void InstallPlatformServices(Engine& engine, const AppOptions& options) {
     UiSystem::Install(engine);
     AudioDevice::Install(engine, /*silent=*/options.headless);
     SoundBank::Install(engine);
+    InstallNetServices(engine, options.build, options.dataDir);
     HouseAdSettings ads;
     ads.adUnitIds = {ad_build::InterstitialAdUnit(), ad_build::RewardedAdUnit()};
     HouseAdProvider::Install(engine, std::move(ads));

@@ -91,6 +91,10 @@ JsonValue RunReport::Build(const Engine& engine) const {
     // The same once the first frame (which builds the street) is behind: the simulation's own pace.
     report.Set("startup_wall_seconds", Rounded(startup, 1e-3));
     report.Set("run_speedup", runWall > 0.0 ? Rounded((game - gameAtRunStart_) / runWall, 1e-2) : 0.0);
+    double sum = 0.0;
+    for (double ms : frameMs_) sum += ms;
+    report.Set("frame_ms_mean",
+               frameMs_.empty() ? 0.0 : Rounded(sum / static_cast<double>(frameMs_.size()), 1e-4));
     report.Set("frame_ms_p50", Rounded(Percentile(frameMs_, 0.50), 1e-4));
     report.Set("frame_ms_p99", Rounded(Percentile(frameMs_, 0.99), 1e-4));
     const double worst = frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end());
@@ -100,11 +104,15 @@ JsonValue RunReport::Build(const Engine& engine) const {
     return report;
 }
 
-bool RunReport::Write(const Engine& engine) const {
+bool RunReport::Write(const Engine& engine) {
     const std::string text = Build(engine).Dump(2);
     std::ofstream out(path_, std::ios::trunc);
     if (out) out << text << "\n";
-    if (!out) {
+    // The stream buffers: a full disk shows only when the bytes leave, at the flush and the close.
+    if (out) out.flush();
+    if (out.is_open()) out.close();
+    writeFailed_ = out.fail();
+    if (writeFailed_) {
         Log::Error("Run report: cannot write " + path_);
         return false;
     }

@@ -31,8 +31,10 @@ class RunReport {
     void FrameEnded(double gameTime = 0.0);
 
     JsonValue Build(const Engine& engine) const;
-    // False (logged) when the file cannot be written.
-    bool Write(const Engine& engine) const;
+    // False (logged) when the file cannot be written, to its last byte.
+    bool Write(const Engine& engine);
+    // True once a write of the report failed; the process then exits with an error.
+    bool writeFailed() const { return writeFailed_; }
 
     const std::string& path() const { return path_; }
     std::size_t framesTimed() const { return frameMs_.size(); }
@@ -51,6 +53,7 @@ class RunReport {
     std::chrono::steady_clock::time_point runStart_;  // the end of the first frame, past the loading
     bool running_ = false;
     double gameAtRunStart_ = 0.0;
+    bool writeFailed_ = false;
 };
 
 }  // namespace narik

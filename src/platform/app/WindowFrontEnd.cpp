@@ -4,9 +4,11 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <string>
 
+#include "platform/app/RunReport.h"
 #include "platform/app/WindowEvents.h"
 #include "platform/engine/Log.h"
 #include "platform/render/DisplaySettings.h"
@@ -31,6 +33,33 @@ std::unique_ptr<FrontEnd> WindowFrontEnd::Create(const AppOptions& options) {
     frontEnd->sdlStarted_ = true;
     return frontEnd;
 }
+
+namespace {
+
+// The drawn frames' figures join the run report under "render".
+void AddRenderFigures(Engine& engine, RunReport& report) {
+    report.AddSection([&engine](JsonValue& out) {
+        const Renderer* renderer = engine.service<Renderer>();
+        if (!renderer) return;
+        const RenderFigures::Summary s = renderer->figures().Summarise();
+        auto round = [](double v, double step) { return std::round(v / step) * step; };
+        JsonValue render = JsonValue::Object();
+        render.Set("frames", s.frames);
+        render.Set("fps_mean", round(s.framesPerSecond, 0.01));
+        render.Set("fps_slowest_1pct", round(s.slowestPercentFramesPerSecond, 0.01));
+        render.Set("frame_ms_mean", round(s.frameMsMean, 0.001));
+        render.Set("gpu_ms_mean", round(s.gpuMsMean, 0.001));
+        render.Set("process_cpu_ms_mean", round(s.processCpuMsMean, 0.01));
+        render.Set("draw_calls_mean", round(s.drawCallsMean, 0.1));
+        render.Set("draw_calls_max", static_cast<std::int64_t>(s.drawCallsMax));
+        render.Set("triangles_mean", round(s.trianglesMean, 1.0));
+        render.Set("triangles_max", s.trianglesMax);
+        render.Set("shadow_draw_calls_mean", round(s.shadowDrawCallsMean, 0.1));
+        out.Set("render", std::move(render));
+    });
+}
+
+}  // namespace
 
 bool WindowFrontEnd::Start(Engine& engine) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -61,6 +90,12 @@ bool WindowFrontEnd::Start(Engine& engine) {
     engine.services().Provide(std::make_unique<Screen>());
     engine.services().Provide(std::make_unique<WindowEvents>());
     InstallRenderer(engine, backend_);
+    if (options_.uncapped)
+        if (auto* display = engine.service<DisplaySettings>()) {
+            display->targetFrameRate = 0;
+            display->vSyncCount = 0;
+        }
+    if (auto* report = engine.service<RunReport>()) AddRenderFigures(engine, *report);
     UpdateScreenSize(engine);
     ApplyDisplaySettings(engine);
     lastCounter_ = SDL_GetPerformanceCounter();
@@ -154,8 +189,11 @@ bool WindowFrontEnd::BeginFrame(Engine& engine) {
 void WindowFrontEnd::EndFrame(Engine& engine) {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
+    const std::uint64_t submitted = SDL_GetPerformanceCounter();
     backend_->Present(w, h);
     SDL_GL_SwapWindow(window_);
+    backend_->SetDeviceWait(static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - submitted) *
+                                               1000.0 / static_cast<double>(SDL_GetPerformanceFrequency())));
     ApplyDisplaySettings(engine);
     // Hold the frame rate to the cap (vertical sync may already do it).
     const DisplaySettings* display = engine.service<DisplaySettings>();

@@ -7,6 +7,8 @@
 #include <unordered_map>
 
 #include "platform/engine/Log.h"
+#include "platform/render/GlLink.h"
+#include "platform/render/GlLitPrograms.h"
 #include "platform/render/GlShaders.h"
 
 namespace narik {
@@ -49,46 +51,6 @@ struct Texture {
     GLuint fbo = 0, depth = 0;
 };
 
-GLuint Compile(GLenum type, const std::string& source, std::string& error) {
-    GLuint s = glCreateShader(type);
-    const char* src = source.c_str();
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Link(const char* vs, const char* fs, bool gles, std::string& error) {
-    GLuint v = Compile(GL_VERTEX_SHADER, glshaders::WithVersion(vs, gles), error);
-    if (!v) return 0;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, glshaders::WithVersion(fs, gles), error);
-    if (!f) return 0;
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        error = log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
 void SetColor3(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
 void SetVec3(GLint loc, Vec3 v) { glUniform3f(loc, v.x, v.y, v.z); }
 void SetMat(GLint loc, const Mat4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, m.Data()); }
@@ -106,16 +68,15 @@ struct GlRenderBackend::Impl {
     bool live = false;
     std::shared_ptr<DeletionQueue> deletions = std::make_shared<DeletionQueue>();
 
-    GLuint lit = 0, shadowProgram = 0, sky = 0, line = 0, screen = 0;
-    struct {
-        GLint viewProj, shadowViewProj, color, emission, vertexColors, unlit, gloss, cameraPos, sunDir,
-            sunColor, ambientSky, ambientGround, fog, fogColor, lightCount, lightPos, lightColor, lightDir,
-            lightInner, shadowMap, shadowsOn, shadowStrength, wetness, skyReflect;
-    } u{};
+    GlLitPrograms lit;
+    GLuint shadowProgram = 0, line = 0, screen = 0;
     GLint shadowViewProjLoc = -1;
-    struct {
+    // The sky with and without the night's stars.
+    struct SkyProgram {
+        GLuint id = 0;
         GLint invViewProj, cameraPos, sky, horizon, ground, sunDir, sunColor, flipY;
-    } s{};
+    };
+    SkyProgram sky, starrySky;
     GLint lineViewProj = -1;
     GLint screenProjection = -1, screenTexture = -1, screenAlpha = -1;
 
@@ -247,63 +208,35 @@ struct GlRenderBackend::Impl {
             static_cast<GLsizei>(d.instanceCount));
     }
 
-    void SetMaterial(const Material& m) {
-        glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
-        Color e = m.emissionEnabled() ? m.emissionColor : Color::Black();
-        SetColor3(u.emission, e);
-        glUniform1f(u.vertexColors, m.vertexColors ? 1.f : 0.f);
-        glUniform1f(u.unlit, m.shader == ShaderKind::Lit ? 0.f : 1.f);
-        glUniform1f(u.gloss, m.glossiness);
-        if (m.doubleSided)
-            glDisable(GL_CULL_FACE);
-        else
-            glEnable(GL_CULL_FACE);
-    }
-
-    void SetLighting(const LightingData& L, const ViewData& v, const ShadowData& shadow) {
-        SetVec3(u.cameraPos, v.cameraPosition);
-        SetVec3(u.sunDir, L.sunDirection);
-        SetColor3(u.sunColor, L.sunColor);
-        SetColor3(u.ambientSky, L.ambientSky);
-        SetColor3(u.ambientGround, L.ambientGround);
-        glUniform4f(u.fog, L.fogStart, L.fogEnd, L.fogDensity,
-                    !L.fog ? 0.f : (L.fogMode == FogMode::Linear ? 1.f : 2.f));
-        SetColor3(u.fogColor, L.fogColor);
-        const int n = std::min<int>(static_cast<int>(L.localLights.size()), 8);
-        glUniform1i(u.lightCount, n);
-        float pos[32] = {}, col[32] = {}, dir[32] = {}, inner[8] = {};
-        for (int i = 0; i < n; ++i) {
-            const LocalLightData& l = L.localLights[static_cast<std::size_t>(i)];
-            float* p = pos + i * 4;
-            p[0] = l.position.x, p[1] = l.position.y, p[2] = l.position.z, p[3] = l.range;
-            float* c = col + i * 4;
-            c[0] = l.color.r, c[1] = l.color.g, c[2] = l.color.b,
-            c[3] = l.type == LightType::Spot ? 2.f : 1.f;
-            float* d = dir + i * 4;
-            d[0] = l.direction.x, d[1] = l.direction.y, d[2] = l.direction.z, d[3] = l.cosOuter;
-            inner[i] = l.cosInner;
-        }
-        glUniform4fv(u.lightPos, 8, pos);
-        glUniform4fv(u.lightColor, 8, col);
-        glUniform4fv(u.lightDir, 8, dir);
-        glUniform1fv(u.lightInner, 8, inner);
-        const bool shadows = shadow.enabled && v.receiveShadows;
-        glUniform1f(u.shadowsOn, shadows ? 1.f : 0.f);
-        glUniform1f(u.shadowStrength, shadow.strength);
-        SetMat(u.shadowViewProj, shadow.viewProjection);
-        glUniform1f(u.wetness, L.wetness);
-        SetColor3(u.skyReflect, Color::Lerp(L.horizonColor, L.skyColor, 0.5f));
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glUniform1i(u.shadowMap, 1);
-        glActiveTexture(GL_TEXTURE0);
+    void DrawSky(const LightingData& L, const ViewData& v) {
+        // Drawn after the opaque scene at the far plane, so only the pixels nothing covers pay for it.
+        const float dark = std::clamp(
+            1.f - (L.skyColor.r * 0.3f + L.skyColor.g * 0.5f + L.skyColor.b * 0.2f) * 5.f, 0.f, 1.f);
+        const SkyProgram& p = dark > 0.f ? starrySky : sky;
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glUseProgram(p.id);
+        SetMat(p.invViewProj, v.viewProjection.Inverse());
+        SetVec3(p.cameraPos, v.cameraPosition);
+        SetColor3(p.sky, L.skyColor);
+        SetColor3(p.horizon, L.horizonColor);
+        SetColor3(p.ground, L.groundColor);
+        SetVec3(p.sunDir, L.sunDirection);
+        SetColor3(p.sunColor, L.sunColor);
+        glUniform1f(p.flipY, v.flipY ? -1.f : 1.f);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
     }
 
     void RenderShadow(const FrameData& frame) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        if (!frame.shadow.enabled) return;  // nothing samples the map then
         glClear(GL_DEPTH_BUFFER_BIT);
-        if (!frame.shadow.enabled) return;
         glUseProgram(shadowProgram);
         SetMat(shadowViewProjLoc, frame.shadow.viewProjection);
         glDisable(GL_CULL_FACE);
@@ -339,41 +272,21 @@ struct GlRenderBackend::Impl {
         glFrontFace(v.flipY ? GL_CCW : GL_CW);
         glCullFace(GL_BACK);
 
-        if (v.drawSky) {
-            glDisable(GL_DEPTH_TEST);
-            glDepthMask(GL_FALSE);
-            glDisable(GL_BLEND);
-            glUseProgram(sky);
-            SetMat(s.invViewProj, v.viewProjection.Inverse());
-            SetVec3(s.cameraPos, v.cameraPosition);
-            SetColor3(s.sky, L.skyColor);
-            SetColor3(s.horizon, L.horizonColor);
-            SetColor3(s.ground, L.groundColor);
-            SetVec3(s.sunDir, L.sunDirection);
-            SetColor3(s.sunColor, L.sunColor);
-            glUniform1f(s.flipY, v.flipY ? -1.f : 1.f);
-            glBindVertexArray(emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            glDepthMask(GL_TRUE);
-        }
-
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDisable(GL_BLEND);
-        glUseProgram(lit);
-        SetMat(u.viewProj, viewProj);
-        SetLighting(L, v, frame.shadow);
-        const Material* current = nullptr;
+        lit.BeginView(frame, v, viewProj, shadowTexture, frame.shadow.enabled);
         for (const DrawItem& d : v.opaque) {
-            if (d.material != current) SetMaterial(*(current = d.material));
+            lit.Use(*d.material);
             Draw(d);
         }
+        if (v.drawSky) DrawSky(L, v);
         if (!v.transparent.empty()) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             for (const DrawItem& d : v.transparent) {
-                if (d.material != current) SetMaterial(*(current = d.material));
+                lit.Use(*d.material);
                 Draw(d);
             }
             glDepthMask(GL_TRUE);
@@ -406,33 +319,29 @@ GlRenderBackend::~GlRenderBackend() = default;
 bool GlRenderBackend::Initialise(std::string& error) {
     Impl& I = *impl_;
     const bool es = I.gles;
-    I.lit = Link(glshaders::kLitVertex, glshaders::kLitFragment, es, error);
-    if (!I.lit) return error = "lit shader: " + error, false;
-    I.shadowProgram = Link(glshaders::kShadowVertex, glshaders::kShadowFragment, es, error);
+    if (!I.lit.Initialise(es, error)) return false;
+    I.shadowProgram = glshaders::Link(glshaders::kShadowVertex, glshaders::kShadowFragment, es, error);
     if (!I.shadowProgram) return error = "shadow shader: " + error, false;
-    I.sky = Link(glshaders::kSkyVertex, glshaders::kSkyFragment, es, error);
-    if (!I.sky) return error = "sky shader: " + error, false;
-    I.line = Link(glshaders::kLineVertex, glshaders::kLineFragment, es, error);
-    if (!I.line) return error = "line shader: " + error, false;
-    I.screen = Link(glshaders::kScreenVertex, glshaders::kScreenFragment, es, error);
-    if (!I.screen) return error = "screen shader: " + error, false;
-
     auto L = [&](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
-    I.u = {L(I.lit, "uViewProj"),     L(I.lit, "uShadowViewProj"),
-           L(I.lit, "uColor"),        L(I.lit, "uEmission"),
-           L(I.lit, "uVertexColors"), L(I.lit, "uUnlit"),
-           L(I.lit, "uGloss"),        L(I.lit, "uCameraPos"),
-           L(I.lit, "uSunDir"),       L(I.lit, "uSunColor"),
-           L(I.lit, "uAmbientSky"),   L(I.lit, "uAmbientGround"),
-           L(I.lit, "uFog"),          L(I.lit, "uFogColor"),
-           L(I.lit, "uLightCount"),   L(I.lit, "uLightPos"),
-           L(I.lit, "uLightColor"),   L(I.lit, "uLightDir"),
-           L(I.lit, "uLightInner"),   L(I.lit, "uShadowMap"),
-           L(I.lit, "uShadowsOn"),    L(I.lit, "uShadowStrength"),
-           L(I.lit, "uWetness"),      L(I.lit, "uSkyReflect")};
+    for (bool stars : {false, true}) {
+        Impl::SkyProgram& p = stars ? I.starrySky : I.sky;
+        p.id = glshaders::Link(glshaders::kSkyVertex, glshaders::kSkyFragment, es, error,
+                               stars ? "#define STARS 1\n" : "");
+        if (!p.id) return error = "sky shader: " + error, false;
+        p.invViewProj = L(p.id, "uInvViewProj");
+        p.cameraPos = L(p.id, "uCameraPos");
+        p.sky = L(p.id, "uSky");
+        p.horizon = L(p.id, "uHorizon");
+        p.ground = L(p.id, "uGround");
+        p.sunDir = L(p.id, "uSunDir");
+        p.sunColor = L(p.id, "uSunColor");
+        p.flipY = L(p.id, "uFlipY");
+    }
+    I.line = glshaders::Link(glshaders::kLineVertex, glshaders::kLineFragment, es, error);
+    if (!I.line) return error = "line shader: " + error, false;
+    I.screen = glshaders::Link(glshaders::kScreenVertex, glshaders::kScreenFragment, es, error);
+    if (!I.screen) return error = "screen shader: " + error, false;
     I.shadowViewProjLoc = L(I.shadowProgram, "uViewProj");
-    I.s = {L(I.sky, "uInvViewProj"), L(I.sky, "uCameraPos"), L(I.sky, "uSky"),      L(I.sky, "uHorizon"),
-           L(I.sky, "uGround"),      L(I.sky, "uSunDir"),    L(I.sky, "uSunColor"), L(I.sky, "uFlipY")};
     I.lineViewProj = L(I.line, "uViewProj");
     I.screenProjection = L(I.screen, "uProjection");
     I.screenTexture = L(I.screen, "uTexture");
@@ -508,7 +417,8 @@ void GlRenderBackend::Release() {
         if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     }
     I.textures.clear();
-    GLuint programs[] = {I.lit, I.shadowProgram, I.sky, I.line, I.screen};
+    I.lit.Release();
+    GLuint programs[] = {I.shadowProgram, I.sky.id, I.starrySky.id, I.line, I.screen};
     for (GLuint p : programs) glDeleteProgram(p);
     GLuint buffers[] = {I.instanceVbo, I.lineVbo, I.screenVbo, I.screenIbo};
     glDeleteBuffers(4, buffers);

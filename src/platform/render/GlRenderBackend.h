@@ -33,10 +33,15 @@ class GlRenderBackend : public RenderBackend {
     void RenderFrame(const FrameData& frame, int screenWidth, int screenHeight) override;
     void DrawScreenList(const DrawList2D& list, int screenWidth, int screenHeight) override;
     bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+    // How long the window waited for the device to finish the frame and show it (measured around
+    // the buffer swap: a software renderer draws most of its pixels there).
+    void SetDeviceWait(float milliseconds) { deviceWaitMs_ = milliseconds; }
+    float gpuMilliseconds() const override { return deviceWaitMs_; }
 
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    float deviceWaitMs_ = -1.f;
 };
 
 }  // namespace narik

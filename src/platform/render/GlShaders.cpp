@@ -2,11 +2,11 @@
 
 namespace narik::glshaders {
 
-std::string WithVersion(const char* body, bool gles) {
+std::string WithVersion(const char* body, bool gles, const std::string& defines) {
     std::string prefix = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                                 "precision highp sampler2DShadow;\n"
                               : "#version 330 core\n";
-    return prefix + body;
+    return prefix + defines + body;
 }
 
 const char* const kLitVertex = R"(
@@ -35,6 +35,9 @@ void main() {
 }
 )";
 
+// Features are switched by #define rather than by uniforms: a software renderer runs both sides
+// of every branch for each pixel, so an unused feature must not be in the program at all.
+//   UNLIT, SHADOWS, WET (rain on the ground), FOG_LINEAR or FOG_EXP, LIGHT_COUNT (local lights).
 const char* const kLitFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
@@ -44,39 +47,38 @@ out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uVertexColors;
-uniform float uUnlit;
 uniform float uGloss;
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec4 uFog;        // start, end, density, mode (0 off, 1 linear, 2 exponential)
+uniform vec4 uFog;        // start, end, density
 uniform vec3 uFogColor;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];    // position, range
-uniform vec4 uLightColor[8];  // colour × intensity, type (1 point, 2 spot)
-uniform vec4 uLightDir[8];    // direction, cos of the outer cone
-uniform float uLightInner[8]; // cos of the inner cone
+#if LIGHT_COUNT > 0
+uniform vec4 uLightPos[LIGHT_COUNT];    // position, range
+uniform vec4 uLightColor[LIGHT_COUNT];  // colour × intensity, type (1 point, 2 spot)
+uniform vec4 uLightDir[LIGHT_COUNT];    // direction, cos of the outer cone
+uniform float uLightInner[LIGHT_COUNT]; // cos of the inner cone
+#endif
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowsOn;
 uniform float uShadowStrength;
 uniform float uWetness;
 uniform vec3 uSkyReflect;
 
+#ifdef SHADOWS
 float SunShadow(vec3 n) {
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float slope = 1.0 - max(dot(n, uSunDir), 0.0);
     float bias = 0.0008 + 0.002 * slope;
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    float lit = 0.0;
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z - bias));
-    return mix(1.0, lit * 0.25, uShadowStrength);
+    // One filtered look-up: the map compares and blends its four nearest texels itself.
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+    // Outside the map's square (or beyond its depth) the sun is not blocked.
+    vec2 edge = step(vec2(0.0), p.xy) * step(p.xy, vec2(1.0));
+    lit = mix(1.0, lit, edge.x * edge.y * step(p.z, 1.0));
+    return mix(1.0, lit, uShadowStrength);
 }
+#endif
 
 // Keeps colours linear up to 0.8 and rolls brighter ones off smoothly instead of clipping to white.
 vec3 Shoulder(vec3 c) {
@@ -85,48 +87,63 @@ vec3 Shoulder(vec3 c) {
 }
 
 vec3 ApplyFog(vec3 color) {
-    if (uFog.w < 0.5) return color;
+#if defined(FOG_LINEAR)
     float d = length(uCameraPos - vWorldPos);
-    float f = uFog.w < 1.5 ? clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0)
-                           : 1.0 - exp(-pow(uFog.z * d, 2.0));
-    return mix(color, uFogColor, f);
+    return mix(color, uFogColor, clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0));
+#elif defined(FOG_EXP)
+    float d = uFog.z * length(uCameraPos - vWorldPos);
+    return mix(color, uFogColor, 1.0 - exp(-d * d));
+#else
+    return color;
+#endif
 }
 
 void main() {
     vec4 base = uColor * mix(vec4(1.0), vColor, uVertexColors);
-    vec3 color;
-    if (uUnlit > 0.5) {
-        color = base.rgb + uEmission;
-    } else {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 v = normalize(uCameraPos - vWorldPos);
-        float wet = uWetness * smoothstep(0.6, 0.95, n.y);
-        vec3 albedo = base.rgb * (1.0 - 0.45 * wet);
-        float shadow = uShadowsOn > 0.5 ? SunShadow(n) : 1.0;
-        vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        float sharp = mix(16.0, 160.0, max(uGloss, wet));
-        float specAmount = 0.03 + 0.25 * uGloss + 0.9 * wet;
-        float ndl = max(dot(n, uSunDir), 0.0);
-        light += uSunColor * ndl * shadow;
-        vec3 highlight = uSunColor * pow(max(dot(n, normalize(uSunDir + v)), 0.0), sharp) * specAmount * shadow * step(0.0, ndl);
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uLightCount) break;
-            vec3 toLight = uLightPos[i].xyz - vWorldPos;
-            float dist = length(toLight);
-            vec3 l = toLight / max(dist, 0.0001);
-            float fall = clamp(1.0 - pow(dist / uLightPos[i].w, 2.0), 0.0, 1.0);
-            float att = fall * fall;
-            if (uLightColor[i].w > 1.5) att *= smoothstep(uLightDir[i].w, uLightInner[i], dot(-l, uLightDir[i].xyz));
-            float d = max(dot(n, l), 0.0);
-            light += uLightColor[i].rgb * d * att;
-            highlight += uLightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), sharp) * specAmount * att * step(0.0, d);
-        }
-        color = albedo * light + highlight;
-        float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
-        color += uSkyReflect * wet * (0.06 + 0.5 * fresnel);
-        color += uEmission;
+#ifdef UNLIT
+    vec3 color = base.rgb + uEmission;
+#else
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPos - vWorldPos);
+#ifdef WET
+    float wet = uWetness * smoothstep(0.6, 0.95, n.y);
+#else
+    const float wet = 0.0;
+#endif
+    vec3 albedo = base.rgb * (1.0 - 0.45 * wet);
+#ifdef SHADOWS
+    float shadow = SunShadow(n);
+#else
+    const float shadow = 1.0;
+#endif
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    float sharp = mix(16.0, 160.0, max(uGloss, wet));
+    float specAmount = 0.03 + 0.25 * uGloss + 0.9 * wet;
+    float ndl = max(dot(n, uSunDir), 0.0);
+    light += uSunColor * ndl * shadow;
+    vec3 highlight = uSunColor * pow(max(dot(n, normalize(uSunDir + v)), 0.0), sharp) * specAmount * shadow * step(0.0, ndl);
+#if LIGHT_COUNT > 0
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
+        vec3 toLight = uLightPos[i].xyz - vWorldPos;
+        float dist = length(toLight);
+        vec3 l = toLight / max(dist, 0.0001);
+        float r = dist / uLightPos[i].w;
+        float fall = clamp(1.0 - r * r, 0.0, 1.0);
+        float att = fall * fall;
+        if (uLightColor[i].w > 1.5) att *= smoothstep(uLightDir[i].w, uLightInner[i], dot(-l, uLightDir[i].xyz));
+        float d = max(dot(n, l), 0.0);
+        light += uLightColor[i].rgb * d * att;
+        highlight += uLightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), sharp) * specAmount * att * step(0.0, d);
     }
+#endif
+    vec3 color = albedo * light + highlight;
+#ifdef WET
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    color += uSkyReflect * wet * (0.06 + 0.5 * fresnel);
+#endif
+    color += uEmission;
+#endif
     fragColor = vec4(ApplyFog(Shoulder(color)), base.a);
 }
 )";
@@ -183,16 +200,17 @@ void main() {
     float h = dir.y;
     vec3 color = h >= 0.0 ? mix(uHorizon, uSky, pow(clamp(h, 0.0, 1.0), 0.55))
                           : mix(uHorizon, uGround, clamp(pow(-h, 0.35), 0.0, 1.0));
-    float d = max(dot(dir, uSunDir), 0.0);
+    float d = max(dot(dir, uSunDir), 1e-6);
     float aboveHorizon = smoothstep(-0.04, 0.02, h);
-    color += uSunColor * (pow(d, 900.0) * 6.0 + pow(d, 48.0) * 0.35 + pow(d, 6.0) * 0.08) * aboveHorizon;
-    // Stars come out when the sky is dark.
+    // One logarithm for the disc, the glow and the halo.
+    float ld = log2(d);
+    color += uSunColor * (exp2(900.0 * ld) * 6.0 + exp2(48.0 * ld) * 0.35 + exp2(6.0 * ld) * 0.08) * aboveHorizon;
+#ifdef STARS
+    // Stars come out when the sky is dark (the renderer picks this variant only then).
     float dark = clamp(1.0 - dot(uSky, vec3(0.3, 0.5, 0.2)) * 5.0, 0.0, 1.0);
-    if (dark > 0.0 && h > 0.05) {
-        vec3 cell = floor(dir * 220.0);
-        float star = step(0.9975, Hash(cell));
-        color += vec3(star * dark * 0.8);
-    }
+    float star = step(0.9975, Hash(floor(dir * 220.0))) * step(0.05, h);
+    color += vec3(star * dark * 0.8);
+#endif
     fragColor = vec4(color, 1.0);
 }
 )";

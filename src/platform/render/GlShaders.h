@@ -5,8 +5,8 @@
 namespace narik::glshaders {
 
 // Shader sources written once for desktop GL 3.3 core and GLSL ES 3.00: the first line is chosen
-// by WithVersion, the rest is common.
-std::string WithVersion(const char* body, bool gles);
+// by WithVersion, the rest is common. `defines` ("#define NAME VALUE" lines) picks a variant.
+std::string WithVersion(const char* body, bool gles, const std::string& defines = {});
 
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;

@@ -21,6 +21,9 @@ class RenderBackend : public TextureStore {
     virtual void DrawScreenList(const DrawList2D& list, int screenWidth, int screenHeight) = 0;
     // The last finished frame as RGBA rows from the top; false when there is none.
     virtual bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+    // The device's own time for the latest frame it has finished measuring, in milliseconds;
+    // negative when it cannot tell.
+    virtual float gpuMilliseconds() const { return -1.f; }
 };
 
 }  // namespace narik

@@ -70,6 +70,8 @@ struct ViewData {
     Color background;
     bool drawSky = false;
     bool receiveShadows = false;
+    // A view into a texture (the map): sun and ambient only, no lamps, rain or haze.
+    bool plain = false;
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
     // Triangles, three vertices each: lines and rain streaks, alpha-blended after the scene.

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -71,6 +73,12 @@ float Hash01(std::uint32_t x) {
 float Wrap(float v, float range) { return v - range * std::floor(v / range); }
 
 bool LayerVisible(std::uint32_t mask, int layer) { return (mask & layers::Bit(layer)) != 0; }
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 }  // namespace
 
@@ -220,6 +228,7 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
     view.background = camera.backgroundColor;
     view.drawSky = camera.clearFlags == CameraClear::Skybox && frame_.lighting.hasSky;
     view.receiveShadows = receiveShadows;
+    view.plain = camera.targetTexture != nullptr;
 
     const Planes planes = FrustumPlanes(view.viewProjection);
     const Vec3 eye = view.cameraPosition;
@@ -428,6 +437,7 @@ void Renderer::BuildShadow(const Camera& camera) {
         item.instanceCount = static_cast<std::uint32_t>(j - i);
         shadow.casters.push_back(item);
         stats_.drawCalls += 1;
+        stats_.shadowDrawCalls += 1;
         stats_.triangles += static_cast<std::int64_t>(item.range.indexCount / 3) * item.instanceCount;
         stats_.shadowCasters += static_cast<int>(item.instanceCount);
         i = j;
@@ -442,15 +452,15 @@ void Renderer::RenderScene() {
                 ? dt * 1000.f
                 : stats_.frameMilliseconds + (dt * 1000.f - stats_.frameMilliseconds) * 0.05f;
     if (!backend_->drawsFrames()) return;
-    if (stats_.views > 0 && engine_.time().frameCount > 1) {
-        ++framesCounted_;
-        secondsCounted_ += dt;
-        drawCallsCounted_ += stats_.drawCalls + stats_.screenDrawCalls;
-        trianglesCounted_ += stats_.triangles;
-    }
+    CountLastFrame(dt);
     const float ms = stats_.frameMilliseconds;
+    const int screenDraws = stats_.screenDrawCalls;
+    const std::int64_t screenTriangles = stats_.screenTriangles;
     stats_ = RenderStats{};
     stats_.frameMilliseconds = ms;
+    // The screen is drawn after this, at the end of the frame: until then it shows the last one's.
+    stats_.screenDrawCalls = screenDraws;
+    stats_.screenTriangles = screenTriangles;
     frame_.Clear();
 
     RenderWorld& world = RenderWorld::Of(engine_);
@@ -469,15 +479,31 @@ void Renderer::RenderScene() {
     backend_->RenderFrame(frame_, screen ? screen->width : 1280, screen ? screen->height : 720);
 }
 
+void Renderer::CountLastFrame(float frameSeconds) {
+    const double processMs = ProcessCpuMs();
+    const double lastProcessMs = std::exchange(lastProcessCpuMs_, processMs);
+    if (stats_.views == 0 || engine_.time().frameCount <= 1 || lastProcessMs < 0.0) return;
+    RenderFigures::Sample sample;
+    sample.frameMs = frameSeconds * 1000.f;
+    sample.processCpuMs = static_cast<float>(processMs - lastProcessMs);
+    sample.gpuMs = backend_->gpuMilliseconds();
+    sample.drawCalls = stats_.drawCalls + stats_.screenDrawCalls;
+    sample.shadowDrawCalls = stats_.shadowDrawCalls;
+    sample.triangles = stats_.triangles + stats_.screenTriangles;
+    figures_.Add(sample);
+}
+
 void Renderer::PresentScreen() {
     DrawList2D* list = engine_.service<DrawList2D>();
     const Screen* screen = engine_.service<Screen>();
     const int w = screen ? screen->width : 1280, h = screen ? screen->height : 720;
     stats_.screenDrawCalls = 0;
+    stats_.screenTriangles = 0;
     if (backend_->drawsFrames()) {
         if (list && !list->commands.empty()) {
             backend_->DrawScreenList(*list, w, h);
             stats_.screenDrawCalls = static_cast<int>(list->commands.size());
+            stats_.screenTriangles = static_cast<std::int64_t>(list->indices.size() / 3);
         }
         const DisplaySettings* display = engine_.service<DisplaySettings>();
         if (display && display->showStats) {
@@ -489,14 +515,14 @@ void Renderer::PresentScreen() {
 }
 
 void Renderer::LogSummary() const {
-    if (framesCounted_ == 0) return;
-    const double n = static_cast<double>(framesCounted_);
+    const RenderFigures::Summary s = figures_.Summarise();
+    if (s.frames == 0) return;
     char line[256];
-    std::snprintf(
-        line, sizeof line,
-        "Rendered %lld frames: %.2f ms a frame on average (%.1f fps), %.0f draw calls, %.0f triangles",
-        static_cast<long long>(framesCounted_), secondsCounted_ * 1000.0 / n, n / secondsCounted_,
-        static_cast<double>(drawCallsCounted_) / n, static_cast<double>(trianglesCounted_) / n);
+    std::snprintf(line, sizeof line,
+                  "Rendered %lld frames: %.2f ms a frame on average (%.1f fps, slowest 1 %% %.1f fps), "
+                  "%.0f draw calls (%.0f for shadows), %.0f triangles",
+                  static_cast<long long>(s.frames), s.frameMsMean, s.framesPerSecond,
+                  s.slowestPercentFramesPerSecond, s.drawCallsMean, s.shadowDrawCallsMean, s.trianglesMean);
     Log::Info(line);
 }
 

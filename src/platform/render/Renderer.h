@@ -8,6 +8,7 @@
 
 #include "platform/render/DrawList2D.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/RenderFigures.h"
 #include "platform/render/RenderFrame.h"
 
 namespace narik {
@@ -22,7 +23,9 @@ struct RenderStats {
     int views = 0;
     int visibleRenderers = 0;
     int shadowCasters = 0;
+    int shadowDrawCalls = 0;
     int screenDrawCalls = 0;
+    std::int64_t screenTriangles = 0;
     float frameMilliseconds = 0.f;  // smoothed real frame time
     float framesPerSecond() const { return frameMilliseconds > 0.f ? 1000.f / frameMilliseconds : 0.f; }
 };
@@ -43,6 +46,8 @@ class Renderer {
     void PresentScreen();
 
     const RenderStats& stats() const { return stats_; }
+    // Every drawn frame of the run from the second on (the first uploads every mesh).
+    const RenderFigures& figures() const { return figures_; }
     const FrameData& frame() const { return frame_; }
     RenderBackend& backend() { return *backend_; }
 
@@ -61,6 +66,7 @@ class Renderer {
     void AppendLines(ViewData& view, const class Camera& camera) const;
     void AppendRain(ViewData& view) const;
     void EnsureTarget(RenderTexture& texture);
+    void CountLastFrame(float frameSeconds);
 
     Engine& engine_;
     std::shared_ptr<RenderBackend> backend_;
@@ -68,11 +74,8 @@ class Renderer {
     RenderStats stats_;
     DrawList2D overlay_;
     std::unordered_map<std::uint32_t, unsigned> targetVersions_;
-    // Totals for the summary, from the second frame on (the first uploads every mesh).
-    std::int64_t framesCounted_ = 0;
-    double secondsCounted_ = 0.0;
-    std::int64_t drawCallsCounted_ = 0;
-    std::int64_t trianglesCounted_ = 0;
+    RenderFigures figures_;
+    double lastProcessCpuMs_ = -1.0;
     struct Candidate;
     std::vector<Candidate> scratch_;
 };

@@ -19,7 +19,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/store/KeyValueStore.h"
-#include "scenes/PhoneUi.h"
+#include "scenes/kota/PhoneUi.h"
 #include "scenes/data/CustomerRoster.h"
 #include "scenes/dev/OrderTestScene.h"
 #include "scenes/kota/KotaScene.h"

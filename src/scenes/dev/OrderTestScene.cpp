@@ -18,11 +18,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/PhoneUi.h"
+#include "scenes/AudioSetup.h"
+#include "scenes/kota/PhoneUi.h"
 #include "scenes/dev/OrderTestDirector.h"
-#include "scenes/menu/ShellScreens.h"
 #include "scenes/templates/PlayerTemplate.h"
 #include "shell/AudioManager.h"
+#include "ui/Widgets.h"
 
 namespace narik {
 
@@ -171,23 +172,15 @@ Actors BuildActors(Engine& e) {
 
 // The town's own minimap at the top right, so the route line can be seen (the city has its own).
 void AddMiniMapView(Engine& e, RectTransform& hud, Camera& miniMap) {
-    RectTransform& frame = RectTransform::Create(e, "Minimap", &hud);
-    frame.AnchorAt({1, 1}, {-36, -32}, {300, 300});
+    RectTransform& frame = ui::Place(e, "Minimap", hud, {1, 1}, {-36, -32}, {300, 300});
     frame.transform().SetSiblingIndex(0);  // beneath the phone
-    auto& bg = frame.gameObject().AddComponent<Image>();
-    bg.cornerRadius = 24;
-    bg.shadow.enabled = true;
-    RectTransform& view = RectTransform::Create(e, "Peta", &frame);
-    view.AnchorAt({0.5f, 0.5f}, {0, 0}, {276, 276});
+    ui::Fill(frame, ui::kCard, 24, true);
+    RectTransform& view = ui::Place(e, "Peta", frame, {0.5f, 0.5f}, {0, 0}, {276, 276});
     auto& raw = view.gameObject().AddComponent<RawImage>();
     raw.texture = miniMap.targetTexture->texture();
     raw.raycastTarget = false;
-    RectTransform& pin = RectTransform::Create(e, "Pemain", &view);
-    pin.AnchorAt({0.5f, 0.5f}, {0, 0}, {22, 22});
-    auto& dot = pin.gameObject().AddComponent<Image>();
-    dot.color = Color::Hex(0xF5A524);
-    dot.cornerRadius = 11;
-    dot.raycastTarget = false;
+    ui::Fill(ui::Place(e, "Pemain", view, {0.5f, 0.5f}, {0, 0}, {22, 22}), ui::kAmber, 11).raycastTarget =
+        false;
 }
 
 PhoneUi BuildAll(Engine& e) {

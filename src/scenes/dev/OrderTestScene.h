@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/math/Vec.h"
-#include "scenes/PhoneUi.h"
+#include "scenes/kota/PhoneUi.h"
 
 namespace narik {
 

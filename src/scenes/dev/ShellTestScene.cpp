@@ -15,14 +15,17 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/AudioSetup.h"
 #include "scenes/city/CityLayout.h"
 #include "scenes/kota/LayoutNavGeometry.h"
-#include "scenes/menu/ShellScreens.h"
-#include "scenes/menu/ShellWidgets.h"
+#include "scenes/menu/LoadingScreen.h"
+#include "scenes/menu/MenuShell.h"
+#include "scenes/menu/PauseScreen.h"
+#include "ui/Widgets.h"
 
 namespace narik {
 
-using namespace shell_ui;
+using namespace ui;
 
 namespace {
 
@@ -55,7 +58,7 @@ void BuildMenu(Engine& e) {
     Label(e, title, std::string(kIconMotorcycle) + "  NARIK", 140, Color::White(), TextAnchor::MiddleCenter,
           FontStyle::Bold);
     RectTransform& sub = Place(e, "Sub", root, {0.5f, 1}, {0, -290}, {1400, 60});
-    Label(e, sub, "Ojek daring keliling kota", 40, kAccentSoft, TextAnchor::MiddleCenter);
+    Label(e, sub, "Ojek daring keliling kota", 40, kAppSoft, TextAnchor::MiddleCenter);
     MenuShell shell = CreateMenuShell(e);
     CreateMenuButtons(e, root, shell, kStreetScene);
 }

@@ -26,92 +26,24 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "ui/Widgets.h"
 
 namespace narik {
 
 namespace {
 
-using namespace icons;
+using namespace ui;
 
-const Color kBackground = Color::Hex(0xE9F1EE);
-const Color kCard = Color::Hex(0xFFFFFF);
-const Color kAccent = Color::Hex(0x1F8A7A);
-const Color kAccentSoft = Color::Hex(0xD5EEE9);
-const Color kWarm = Color::Hex(0xF2994A);
-const Color kInk = Color::Hex(0x24323A);
-const Color kMuted = Color::Hex(0x7B8A90);
-const Color kTrack = Color::Hex(0xDCE3E1);
-
-RectTransform& Place(Engine& e, const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 pos,
-                     Vec2 size) {
-    RectTransform& rt = RectTransform::Create(e, name, &parent);
-    rt.AnchorAt(anchor, pos, size);
-    return rt;
-}
-
-Image& Fill(RectTransform& rt, Color color, float radius = 0.f, bool shadow = false) {
-    Image& img = rt.gameObject().AddComponent<Image>();
-    img.color = color;
-    img.cornerRadius = radius;
-    img.shadow.enabled = shadow;
-    return img;
-}
-
-Text& Label(Engine& e, RectTransform& parent, const std::string& text, float size, Color color,
-            TextAnchor align = TextAnchor::MiddleLeft, FontStyle style = FontStyle::Normal) {
-    RectTransform& rt = RectTransform::Create(e, "Text", &parent);
-    rt.Stretch();
-    Text& t = rt.gameObject().AddComponent<Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.color = color;
-    t.alignment = align;
-    t.fontStyle = style;
-    t.raycastTarget = false;
-    return t;
-}
-
-RectTransform& Card(Engine& e, const std::string& name, RectTransform& parent, Vec2 pos, Vec2 size,
-                    const std::string& title) {
-    RectTransform& card = Place(e, name, parent, {0, 1}, pos, size);
-    Fill(card, kCard, 28, true);
-    RectTransform& head = Place(e, "Title", card, {0, 1}, {32, -24}, {size.x - 64, 56});
-    Label(e, head, title, 40, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
+// The test page lays its cards out in a row from the top left.
+RectTransform& TopLeftCard(Engine& e, const std::string& name, RectTransform& parent, Vec2 pos, Vec2 size,
+                           const std::string& title) {
+    RectTransform& card = Card(e, name, parent, size, title);
+    card.AnchorAt({0, 1}, pos, size);
     return card;
 }
 
-Button& MakeButton(Engine& e, RectTransform& parent, const std::string& name, Vec2 anchor, Vec2 pos,
-                   Vec2 size, const std::string& caption, Color color) {
-    RectTransform& rt = Place(e, name, parent, anchor, pos, size);
-    Fill(rt, color, std::min(size.x, size.y) * 0.25f, true).shadow.offset = {0, -4};
-    Button& b = rt.gameObject().AddComponent<Button>();
-    Label(e, rt, caption, 32, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold);
-    return b;
-}
-
-Button& RoundIconButton(Engine& e, RectTransform& parent, const std::string& name, Vec2 pos,
-                        const char* icon) {
-    RectTransform& rt = Place(e, name, parent, {1, 1}, pos, {96, 96});
-    Fill(rt, kAccent, 48, true);
-    Button& b = rt.gameObject().AddComponent<Button>();
-    Label(e, rt, icon, 44, Color::White(), TextAnchor::MiddleCenter);
-    return b;
-}
-
 Toggle& MakeCheckRow(Engine& e, RectTransform& card, const std::string& caption, float y, bool on) {
-    RectTransform& row = Place(e, caption, card, {0, 1}, {32, y}, {496, 56});
-    Label(e, row, caption, 32, kInk);
-    RectTransform& box = Place(e, "Box", row, {1, 0.5f}, {0, 0}, {56, 56});
-    Fill(box, kAccentSoft, 16);
-    Toggle& toggle = box.gameObject().AddComponent<Toggle>();
-    RectTransform& mark = RectTransform::Create(e, "Check", &box);
-    mark.Stretch();
-    Text& check = mark.gameObject().AddComponent<Text>();
-    check.text = kIconCheck;
-    check.fontSize = 40;
-    check.color = kAccent;
-    check.alignment = TextAnchor::MiddleCenter;
-    toggle.SetCheckGraphic(&check);
+    Toggle& toggle = ToggleRow(e, card, caption, {0, y}, 496, caption);
     toggle.SetIsOnWithoutNotify(on);
     return toggle;
 }
@@ -125,7 +57,7 @@ void BuildHud(Engine& e, RectTransform& root) {
     RectTransform& money = Place(e, "Saldo", root, {0, 1}, {60, -170}, {430, 84});
     Fill(money, kCard, 42, true);
     RectTransform& moneyText = Place(e, "Isi", money, {0, 0.5f}, {36, 0}, {380, 60});
-    Label(e, moneyText, std::string(kIconMoney) + "  Rp." + format::N0(1250000), 36, kAccent,
+    Label(e, moneyText, std::string(kIconMoney) + "  Rp." + format::N0(1250000), 36, kApp,
           TextAnchor::MiddleLeft, FontStyle::Bold);
 
     RectTransform& staminaRow = Place(e, "Stamina", root, {0, 1}, {60, -276}, {430, 40});
@@ -144,7 +76,7 @@ void BuildHud(Engine& e, RectTransform& root) {
     Fill(gauge, kTrack, 75, true);
     RectTransform& arc = RectTransform::Create(e, "Arc", &gauge);
     arc.Stretch();
-    Image& radial = Fill(arc, kAccent, 75);
+    Image& radial = Fill(arc, kApp, 75);
     radial.type = Image::Type::Filled;
     radial.fillMethod = Image::FillMethod::Radial360;
     radial.fillOrigin = 2;
@@ -154,9 +86,9 @@ void BuildHud(Engine& e, RectTransform& root) {
     Fill(hole, kCard, 52);
     Label(e, hole, "75%", 30, kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
 
-    RoundIconButton(e, root, "Pause", {-60, -40}, kIconPause);
-    RoundIconButton(e, root, "Peta", {-176, -40}, kIconMap);
-    RoundIconButton(e, root, "HP", {-292, -40}, kIconPhone);
+    RoundIconButton(e, root, "Pause", {1, 1}, {-60, -40}, kIconPause);
+    RoundIconButton(e, root, "Peta", {1, 1}, {-176, -40}, kIconMap);
+    RoundIconButton(e, root, "HP", {1, 1}, {-292, -40}, kIconPhone);
 
     // The minimap: a raw image of a texture made here (a street grid), in a round-cornered frame.
     RectTransform& frame = Place(e, "Minimap", root, {1, 1}, {-420, -30}, {236, 236});
@@ -187,50 +119,33 @@ void BuildHud(Engine& e, RectTransform& root) {
 
 void BuildSettingsCard(Engine& e, RectTransform& root) {
     RectTransform& card =
-        Card(e, "Pengaturan", root, {60, -350}, {560, 440}, std::string(kIconCog) + "  Pengaturan");
+        TopLeftCard(e, "Pengaturan", root, {60, -350}, {560, 500}, std::string(kIconCog) + "  Pengaturan");
     MakeCheckRow(e, card, "Efek suara", -88, true);
-    MakeCheckRow(e, card, "Musik", -152, false);
+    MakeCheckRow(e, card, "Musik", -176, false);
 
-    RectTransform& caption = Place(e, "Sensitivitas", card, {0, 1}, {32, -222}, {496, 40});
+    RectTransform& caption = Place(e, "Sensitivitas", card, {0, 1}, {32, -272}, {496, 40});
     Label(e, caption, "Sensitivitas kamera", 30, kInk);
-    Text& value = Label(e, caption, "0.10", 30, kAccent, TextAnchor::MiddleRight, FontStyle::Bold);
+    Text& value = Label(e, caption, "0.10", 30, kApp, TextAnchor::MiddleRight, FontStyle::Bold);
 
-    RectTransform& sliderRt = Place(e, "Slider", card, {0, 1}, {32, -268}, {496, 44});
-    RectTransform& track = Place(e, "Track", sliderRt, {0.5f, 0.5f}, {0, 0}, {496, 14});
-    track.anchorMin = {0, 0.5f};
-    track.anchorMax = {1, 0.5f};
-    track.sizeDelta = {0, 14};
-    Fill(track, kTrack, 7);
-    RectTransform& fill = RectTransform::Create(e, "Fill", &sliderRt);
-    fill.anchorMin = {0, 0.5f};
-    fill.anchorMax = {0.3f, 0.5f};
-    fill.sizeDelta = {0, 14};
-    Fill(fill, kAccent, 7).raycastTarget = false;
-    RectTransform& handle = Place(e, "Handle", sliderRt, {0.3f, 0.5f}, {0, 0}, {44, 44});
-    handle.pivot = {0.5f, 0.5f};
-    Fill(handle, kCard, 22, true).shadow.softness = 10;
-    Slider& slider = sliderRt.gameObject().AddComponent<Slider>();
-    Fill(sliderRt, Color::Clear());  // the whole row takes the finger
-    slider.SetTargetGraphic(handle.gameObject().GetComponent<Image>());
+    Slider& slider = MakeSlider(e, card, "Slider", {0, -316}, 496);
     slider.minValue = 0.01f;
     slider.maxValue = 0.3f;
-    slider.SetFillRect(&fill);
-    slider.SetHandleRect(&handle);
     slider.SetValueWithoutNotify(0.1f);
     slider.onValueChanged.AddListener([&value](float v) { value.text = format::Fixed(v, 2); });
 
-    MakeButton(e, card, "Simpan", {0, 0}, {32, 28}, {236, 80}, "Simpan", kAccent);
+    MakeButton(e, card, "Simpan", {0, 0}, {32, 28}, {236, 80}, "Simpan", kApp);
     Button& cancel = MakeButton(e, card, "Batal", {1, 0}, {-32, 28}, {236, 80}, "Batal", kMuted);
     cancel.interactable = false;
 }
 
 void BuildBankCard(Engine& e, RectTransform& root) {
-    RectTransform& card = Card(e, "Bank", root, {660, -350}, {600, 440}, std::string(kIconBank) + "  Bank");
-    RectTransform& caption = Place(e, "Caption", card, {0, 1}, {32, -88}, {536, 40});
+    RectTransform& card =
+        TopLeftCard(e, "Bank", root, {660, -350}, {600, 460}, std::string(kIconBank) + "  Bank");
+    RectTransform& caption = Place(e, "Caption", card, {0, 1}, {32, -104}, {536, 40});
     Label(e, caption, "Jumlah pinjaman", 28, kMuted);
 
-    RectTransform& fieldRt = Place(e, "InputPinjaman", card, {0, 1}, {32, -132}, {536, 80});
-    Fill(fieldRt, Color::Hex(0xF2F5F4), 18);
+    RectTransform& fieldRt = Place(e, "InputPinjaman", card, {0, 1}, {32, -148}, {536, 80});
+    Fill(fieldRt, kScreenBg, 18);
     InputField& field = fieldRt.gameObject().AddComponent<InputField>();
     field.contentType = InputField::ContentType::IntegerNumber;
     RectTransform& textRt = RectTransform::Create(e, "Text", &fieldRt);
@@ -252,7 +167,7 @@ void BuildBankCard(Engine& e, RectTransform& root) {
     field.SetText("250000");
     UiSystem::Ensure(e).SetSelected(&fieldRt.gameObject());  // focused: the caret shows
 
-    RectTransform& lines = Place(e, "Keterangan", card, {0, 1}, {32, -230}, {536, 90});
+    RectTransform& lines = Place(e, "Keterangan", card, {0, 1}, {32, -246}, {536, 90});
     Text& info = Label(e, lines, "", 28, kInk, TextAnchor::UpperLeft);
     auto showTerms = [&info](const std::string& typed) {
         long long amount = InputField::ParseInteger(typed).value_or(0);
@@ -262,13 +177,13 @@ void BuildBankCard(Engine& e, RectTransform& root) {
     field.onValueChanged.AddListener(showTerms);
     showTerms(field.text());
 
-    Button& take = MakeButton(e, card, "Ambil", {0.5f, 0}, {0, 28}, {536, 84}, "Ambil Pinjaman", kAccent);
+    Button& take = MakeButton(e, card, "Ambil", {0.5f, 0}, {0, 28}, {536, 84}, "Ambil Pinjaman", kApp);
     take.onClick.AddListener([&field] { field.SetText("0"); });
 }
 
 void BuildHistoryCard(Engine& e, RectTransform& root) {
-    RectTransform& card =
-        Card(e, "Riwayat", root, {1300, -350}, {560, 440}, std::string(kIconHistory) + "  Riwayat Orderan");
+    RectTransform& card = TopLeftCard(e, "Riwayat", root, {1300, -350}, {560, 440},
+                                      std::string(kIconHistory) + "  Riwayat Orderan");
     RectTransform& view = RectTransform::Create(e, "Viewport", &card);
     view.Stretch(20, 20, 20, 96);
     Fill(view, Color::Clear());
@@ -287,14 +202,14 @@ void BuildHistoryCard(Engine& e, RectTransform& root) {
     e.RegisterTemplate("ItemHistory", [](Engine& en) -> GameObject& {
         RectTransform& row = RectTransform::Create(en, "ItemHistory", nullptr);
         row.sizeDelta = {500, 96};
-        Fill(row, Color::Hex(0xF4F8F7), 18);
+        Fill(row, kCardSoft, 18);
         row.gameObject().AddComponent<Button>();
         RectTransform& stars = Place(en, "Bintang", row, {0, 1}, {24, -10}, {240, 36});
         Label(en, stars, "", 26, kWarm).gameObject().name = "Stars";
         RectTransform& title = Place(en, "Judul", row, {0, 0}, {24, 8}, {300, 44});
         Label(en, title, "", 28, kInk).gameObject().name = "Title";
         RectTransform& fare = Place(en, "Tarif", row, {1, 0.5f}, {-24, 0}, {200, 50});
-        Label(en, fare, "", 32, kAccent, TextAnchor::MiddleRight, FontStyle::Bold).gameObject().name = "Fare";
+        Label(en, fare, "", 32, kApp, TextAnchor::MiddleRight, FontStyle::Bold).gameObject().name = "Fare";
         return row.gameObject();
     });
     for (int i = 0; i < 12; ++i) {
@@ -325,8 +240,8 @@ void BuildControls(Engine& e, RectTransform& root) {
         rt.gameObject().AddComponent<HoldButton>();
         Label(e, rt, icon, 60, Color::White(), TextAnchor::MiddleCenter);
     };
-    hold("Gas", {-60, 36}, kIconUp, kAccent);
-    hold("Rem", {-230, 36}, kIconDown, Color::Hex(0xD9534F));
+    hold("Gas", {-60, 36}, kIconUp, kApp);
+    hold("Rem", {-230, 36}, kIconDown, kDanger);
 }
 
 void BuildPopup(Engine& e, RectTransform& root) {
@@ -370,13 +285,13 @@ void BuildWidgetTest(Engine& e) {
     cam.tag = "MainCamera";
     auto& camera = cam.AddComponent<Camera>();
     camera.clearFlags = CameraClear::SolidColor;
-    camera.backgroundColor = kBackground;
+    camera.backgroundColor = kScreenBg;
 
     Canvas& canvas = Canvas::Create(e, "Canvas");
     RectTransform& root = *canvas.GetComponent<RectTransform>();
     RectTransform& backdrop = RectTransform::Create(e, "Latar", &root);
     backdrop.Stretch();
-    Fill(backdrop, kBackground).raycastTarget = false;
+    Fill(backdrop, kScreenBg).raycastTarget = false;
 
     BuildHud(e, root);
     BuildSettingsCard(e, root);

@@ -8,8 +8,10 @@
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/AudioSetup.h"
 #include "scenes/ads/AdObjects.h"
-#include "scenes/menu/ShellScreens.h"
+#include "scenes/menu/LoadingScreen.h"
+#include "scenes/menu/PauseScreen.h"
 
 namespace narik {
 

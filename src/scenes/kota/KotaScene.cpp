@@ -451,6 +451,8 @@ void AddCustomerAndDestination(Engine& engine, KotaRefs& refs, Vec3 parkedAt) {
     trigger.layer = layers::kIgnoreRaycast;
     trigger.transform().SetLocalPosition({0, 1.5f, 0});
     trigger.AddComponent<BoxCollider>(Vec3{5.f, 3.f, 5.f}).SetIsTrigger(true);
+    // Its trigger pays a delivery: it stands only while a customer is aboard.
+    tujuan.SetActive(false);
     refs.tujuanCustomer = &tujuan;
     refs.tujuanTrigger = &trigger;
 }

@@ -6,7 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "scenes/PhoneUi.h"
+#include "scenes/kota/PhoneUi.h"
 #include "scenes/data/CustomerRoster.h"
 #include "scenes/kota/KotaScene.h"
 #include "scenes/templates/CharacterTemplates.h"

@@ -11,13 +11,13 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/menu/ShellWidgets.h"
 #include "shell/CutsceneFinished.h"
 #include "shell/CutscenePlayer.h"
+#include "ui/Widgets.h"
 
 namespace narik {
 
-using namespace shell_ui;
+using namespace ui;
 
 namespace {
 
@@ -112,7 +112,7 @@ CutsceneShot Room(Engine& e, RectTransform& screen) {
     RectTransform& note = Box(e, shot, "Kalender", {0.5f, 0.5f}, {380, 200}, {360, 260}, Color::White(), 12);
     Label(e, note, "SEWA KOS\nakhir bulan", 40, kDanger, TextAnchor::MiddleCenter, FontStyle::Bold);
     RectTransform& wallet = Box(e, shot, "Dompet", {0.5f, 0.5f}, {380, -120}, {420, 130}, kCard, 28);
-    Label(e, wallet, "Rp.50.000", 56, kAccent, TextAnchor::MiddleCenter, FontStyle::Bold);
+    Label(e, wallet, "Rp.50.000", 56, kApp, TextAnchor::MiddleCenter, FontStyle::Bold);
     Caption(
         e, shot,
         "Kamar kos kecil sudah kamu sewa. Uang di dompet tinggal Rp.50.000, sewa menunggu di akhir bulan.");
@@ -131,11 +131,11 @@ CutsceneShot App(Engine& e, RectTransform& screen) {
     RectTransform& phone = Box(e, shot, "HP", {0.5f, 0.5f}, {0, 60}, {400, 720}, Color::Hex(0x22282C), 48);
     RectTransform& display =
         Box(e, phone, "Layar", {0.5f, 0.5f}, {0, 0}, {360, 660}, Color::Hex(0xF4F8F7), 32);
-    RectTransform& header = Box(e, display, "Kepala", {0.5f, 1}, {0, 0}, {360, 120}, kAccent, 32);
+    RectTransform& header = Box(e, display, "Kepala", {0.5f, 1}, {0, 0}, {360, 120}, kApp, 32);
     Label(e, header, std::string(kIconMotorcycle) + " Narik Driver", 34, Color::White(),
           TextAnchor::MiddleCenter, FontStyle::Bold);
-    RectTransform& online = Box(e, display, "Online", {0.5f, 1}, {0, -150}, {300, 80}, kAccentSoft, 40);
-    Label(e, online, "ONLINE", 34, kAccent, TextAnchor::MiddleCenter, FontStyle::Bold);
+    RectTransform& online = Box(e, display, "Online", {0.5f, 1}, {0, -150}, {300, 80}, kAppSoft, 40);
+    Label(e, online, "ONLINE", 34, kApp, TextAnchor::MiddleCenter, FontStyle::Bold);
     RectTransform& order = Box(e, display, "Orderan", {0.5f, 0.5f}, {0, -80}, {320, 220}, kCard, 24);
     order.gameObject().GetComponent<Image>()->shadow.enabled = true;
     Label(e, order, "Orderan baru!\nRp.15.000 · 2,4 km", 32, kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
@@ -199,7 +199,7 @@ CutsceneShot Passenger(Engine& e, RectTransform& screen) {
                                     "\uf005", Color::Hex(0xF5B82E))
                                    .gameObject());
     RectTransform& fare = Box(e, shot, "Tarif", {0.5f, 0.5f}, {300, 10}, {460, 120}, kCard, 28);
-    Label(e, fare, "+ Rp.15.000", 54, kAccent, TextAnchor::MiddleCenter, FontStyle::Bold);
+    Label(e, fare, "+ Rp.15.000", 54, kApp, TextAnchor::MiddleCenter, FontStyle::Bold);
     Caption(e, shot, "Jemput penumpang, antar sampai tujuan dengan selamat, dan kumpulkan bintang lima.");
     GameObject* waveObject = &wave.gameObject();
     return {&shot.gameObject(), kShotSeconds, [&e, waveObject, starObjects] {
@@ -217,12 +217,12 @@ CutsceneShot Passenger(Engine& e, RectTransform& screen) {
 }
 
 CutsceneShot Title(Engine& e, RectTransform& screen) {
-    RectTransform& shot = Shot(e, screen, "Judul", kAccent, kAccent);
+    RectTransform& shot = Shot(e, screen, "Judul", kApp, kApp);
     RectTransform& title = Place(e, "Nama", shot, {0.5f, 0.5f}, {0, 90}, {1400, 200});
     Label(e, title, std::string(kIconMotorcycle) + "  NARIK", 150, Color::White(), TextAnchor::MiddleCenter,
           FontStyle::Bold);
     RectTransform& line = Place(e, "Salam", shot, {0.5f, 0.5f}, {0, -70}, {1400, 80});
-    Label(e, line, "Selamat narik! Hati-hati di jalan.", 50, kAccentSoft, TextAnchor::MiddleCenter);
+    Label(e, line, "Selamat narik! Hati-hati di jalan.", 50, kAppSoft, TextAnchor::MiddleCenter);
     GameObject* titleObject = &title.gameObject();
     return {&shot.gameObject(), kTitleSeconds, [&e, titleObject] {
                 titleObject->transform().SetLocalScale({0.6f, 0.6f, 1.f});

@@ -1,3 +1,5 @@
+#include "scenes/menu/LoadingScreen.h"
+
 #include <string>
 #include <vector>
 
@@ -7,14 +9,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "scenes/menu/ShellScreens.h"
-#include "scenes/menu/ShellWidgets.h"
 #include "shell/ASyncSceneLoader.h"
 #include "shell/RandomTip.h"
+#include "ui/Widgets.h"
 
 namespace narik {
 
-using namespace shell_ui;
+using namespace ui;
 
 namespace {
 
@@ -71,7 +72,7 @@ ASyncSceneLoader& CreateSceneLoader(Engine& engine) {
     Label(engine, title, std::string(kIconMotorcycle) + "  NARIK", 120, Color::White(),
           TextAnchor::MiddleCenter, FontStyle::Bold);
     RectTransform& caption = Place(engine, "Memuat", root, {0.5f, 0.5f}, {-40, 90}, {800, 60});
-    Label(engine, caption, "Memuat kota…", 40, kAccentSoft, TextAnchor::MiddleCenter);
+    Label(engine, caption, "Memuat kota…", 40, kAppSoft, TextAnchor::MiddleCenter);
 
     RectTransform& spinner = Place(engine, "Spinner", root, {0.5f, 0.5f}, {240, 90}, {72, 72});
     Text& spinIcon = Label(engine, spinner, kIconSpinner, 64, kWarm, TextAnchor::MiddleCenter);
@@ -88,7 +89,7 @@ ASyncSceneLoader& CreateSceneLoader(Engine& engine) {
         [&percent](float v) { percent.text = std::to_string(static_cast<int>(v * 100.f + 0.5f)) + "%"; });
 
     RectTransform& tipRt = Place(engine, "Tips", root, {0.5f, 0.5f}, {0, -150}, {1400, 50});
-    Text& tip = Label(engine, tipRt, LoadingTips()[0], 32, kAccentSoft, TextAnchor::MiddleCenter);
+    Text& tip = Label(engine, tipRt, LoadingTips()[0], 32, kAppSoft, TextAnchor::MiddleCenter);
     RandomTip& tips = root.gameObject().AddComponent<RandomTip>();
     tips.text = &tip;
     tips.tips = LoadingTips();

@@ -21,17 +21,17 @@
 #include "scenes/city/models/BuildingModels.h"
 #include "scenes/city/models/CityChunks.h"
 #include "scenes/city/models/PropModels.h"
-#include "scenes/menu/ShellWidgets.h"
 #include "scenes/templates/MotorcycleTemplate.h"
+#include "ui/Widgets.h"
 
 namespace narik {
 
 namespace {
 
-const Color kInk = Color::Hex(0x24323A);
-const Color kAccent = Color::Hex(0x1F8A7A);
-const Color kWarm = Color::Hex(0xF2994A);
-const Color kCard{1.f, 0.98f, 0.94f, 0.92f};
+using ui::kApp;
+using ui::kInk;
+using ui::kWarm;
+const Color kMenuCard{1.f, 0.98f, 0.94f, 0.92f};  // warm, and the street shows through
 
 // The corner: an avenue, its pavement and a row of shophouses seen from the kerb.
 void BuildCorner(Engine& engine) {
@@ -101,9 +101,9 @@ void BuildCorner(Engine& engine) {
 }
 
 // The shell's screens and the menu card share one set of widget builders.
-using shell_ui::Fill;
-using shell_ui::Label;
-using shell_ui::Place;
+using ui::Fill;
+using ui::Label;
+using ui::Place;
 
 Button& MenuButton(Engine& e, RectTransform& parent, const std::string& name, float y,
                    const std::string& caption, Color color) {
@@ -121,12 +121,12 @@ GameObject& InfoPanel(Engine& e, RectTransform& root, const std::string& name, c
     shade.Stretch();
     Fill(shade, Color{0.08f, 0.1f, 0.12f, 0.55f}, 0, false);
     RectTransform& card = Place(e, "Kartu", shade, {0.5f, 0.5f}, {0, 0}, {900, 620});
-    Fill(card, kCard, 32, true);
+    Fill(card, kMenuCard, 32, true);
     RectTransform& head = Place(e, "Judul", card, {0.5f, 1.f}, {0, -70}, {800, 80});
     Label(e, head, title, 52, kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
     RectTransform& text = Place(e, "Isi", card, {0.5f, 0.5f}, {0, 10}, {780, 300});
     Label(e, text, body, 32, kInk, TextAnchor::MiddleCenter, FontStyle::Normal);
-    Button& close = MenuButton(e, card, "TombolTutup", -520, "Tutup", kAccent);
+    Button& close = MenuButton(e, card, "TombolTutup", -520, "Tutup", kApp);
     GameObject* panel = &shade.gameObject();
     close.onClick.AddListener([panel] { panel->SetActive(false); });
     panel->SetActive(false);
@@ -144,9 +144,9 @@ MainMenuRefs BuildMainMenu(Engine& engine) {
     RectTransform& root = *canvas.GetComponent<RectTransform>();
 
     RectTransform& panel = Place(engine, "PanelMenu", root, {0.f, 0.5f}, {90, 0}, {620, 940});
-    Fill(panel, kCard, 40, true);
+    Fill(panel, kMenuCard, 40, true);
     RectTransform& title = Place(engine, "Judul", panel, {0.5f, 1.f}, {0, -80}, {560, 130});
-    Label(engine, title, "Narik", 112, kAccent, TextAnchor::MiddleCenter, FontStyle::Bold);
+    Label(engine, title, "Narik", 112, kApp, TextAnchor::MiddleCenter, FontStyle::Bold);
     RectTransform& tagline = Place(engine, "Slogan", panel, {0.5f, 1.f}, {0, -200}, {560, 60});
     Label(engine, tagline, "Ojek online keliling kota", 34, kInk, TextAnchor::MiddleCenter,
           FontStyle::Normal);
@@ -154,10 +154,10 @@ MainMenuRefs BuildMainMenu(Engine& engine) {
     Fill(stripe, kWarm, 4, false);
 
     refs.play = &MenuButton(engine, panel, "TombolMain", -300, "Main", kWarm);
-    refs.settings = &MenuButton(engine, panel, "TombolPengaturan", -420, "Pengaturan", kAccent);
-    refs.feedback = &MenuButton(engine, panel, "TombolMasukan", -540, "Masukan", kAccent);
-    refs.credits = &MenuButton(engine, panel, "TombolKredit", -660, "Kredit", kAccent);
-    refs.quit = &MenuButton(engine, panel, "TombolKeluar", -780, "Keluar", Color::Hex(0x8A949A));
+    refs.settings = &MenuButton(engine, panel, "TombolPengaturan", -420, "Pengaturan", kApp);
+    refs.feedback = &MenuButton(engine, panel, "TombolMasukan", -540, "Masukan", kApp);
+    refs.credits = &MenuButton(engine, panel, "TombolKredit", -660, "Kredit", kApp);
+    refs.quit = &MenuButton(engine, panel, "TombolKeluar", -780, "Keluar", ui::kIdle);
 
     refs.settingsPanel = &InfoPanel(engine, root, "PanelPengaturan", "Pengaturan",
                                     "Musik, efek suara dan kepekaan kamera\nakan diatur di sini.");

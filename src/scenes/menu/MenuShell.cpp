@@ -1,3 +1,5 @@
+#include "scenes/menu/MenuShell.h"
+
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -5,20 +7,22 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/AudioSetup.h"
 #include "scenes/ads/AdObjects.h"
 #include "scenes/menu/IntroCutscene.h"
+#include "scenes/menu/LoadingScreen.h"
 #include "scenes/menu/MainMenuScene.h"
-#include "scenes/menu/ShellScreens.h"
-#include "scenes/menu/ShellWidgets.h"
+#include "scenes/menu/SettingsScreen.h"
 #include "shell/ASyncSceneLoader.h"
 #include "shell/CutsceneFinished.h"
 #include "shell/MenuManager.h"
 #include "shell/PanelMotion.h"
 #include "shell/SettingScript.h"
+#include "ui/Widgets.h"
 
 namespace narik {
 
-using namespace shell_ui;
+using namespace ui;
 
 namespace {
 
@@ -31,7 +35,7 @@ GameObject& InfoPanel(Engine& e, RectTransform& root, const std::string& name, c
     RectTransform& card = Card(e, "Kartu", screen, {980, 640}, title);
     RectTransform& text = Place(e, "Isi", card, {0.5f, 1}, {0, -120}, {860, 340});
     Label(e, text, body, 34, kInk, TextAnchor::UpperCenter);
-    Button& close = MakeButton(e, card, "Tutup", {0.5f, 0}, {0, 48}, {420, 100}, closeCaption, kAccent);
+    Button& close = MakeButton(e, card, "Tutup", {0.5f, 0}, {0, 48}, {420, 100}, closeCaption, kApp);
     GameObject& panel = screen.gameObject();
     close.onClick.AddListener([&panel] { panel_motion::Hide(panel); });
     panel.SetActive(false);
@@ -123,7 +127,7 @@ void CreateMenuButtons(Engine& engine, RectTransform& root, const MenuShell& she
                                      "Huruf: DejaVu Sans dan Font Awesome",
                                      "Tutup");
     Button& play = MakeButton(engine, column, "Main", {0.5f, 1}, {0, 0}, {620, 120},
-                              std::string(kIconMotorcycle) + "  Main", kAccent);
+                              std::string(kIconMotorcycle) + "  Main", kApp);
     play.onClick.AddListener([menu, playScene] { menu->TombolMain(playScene); });
     Button& settingsButton = MakeButton(engine, column, "Pengaturan", {0.5f, 1}, {0, -140}, {620, 100},
                                         std::string(kIconCog) + "  Pengaturan", kWarm);

@@ -1,3 +1,5 @@
+#include "scenes/menu/PauseScreen.h"
+
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -5,14 +7,14 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/menu/ShellScreens.h"
-#include "scenes/menu/ShellWidgets.h"
+#include "scenes/menu/SettingsScreen.h"
 #include "shell/PauseButton.h"
 #include "shell/SettingScript.h"
+#include "ui/Widgets.h"
 
 namespace narik {
 
-using namespace shell_ui;
+using namespace ui;
 
 namespace {
 constexpr int kPausePanelOrder = 700;
@@ -34,7 +36,7 @@ PauseButton& CreatePauseControls(Engine& engine, RectTransform& hud, const Pause
     Label(engine, hint, "Tahan Spasi untuk mempercepat waktu", 28, kMuted, TextAnchor::MiddleCenter);
 
     Button& resume = MakeButton(engine, card, "Lanjutkan", {0.5f, 1}, {0, -176}, {560, 100},
-                                std::string(kIconPlay) + "  Lanjutkan", kAccent);
+                                std::string(kIconPlay) + "  Lanjutkan", kApp);
     Button& settingsButton = MakeButton(engine, card, "Pengaturan", {0.5f, 1}, {0, -300}, {560, 100},
                                         std::string(kIconCog) + "  Pengaturan", kWarm);
     Button& menu = MakeButton(engine, card, "MenuUtama", {0.5f, 1}, {0, -424}, {560, 100},

@@ -1,3 +1,5 @@
+#include "scenes/menu/SettingsScreen.h"
+
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -7,14 +9,13 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "scenes/menu/ShellScreens.h"
-#include "scenes/menu/ShellWidgets.h"
 #include "shell/PanelMotion.h"
 #include "shell/SettingScript.h"
+#include "ui/Widgets.h"
 
 namespace narik {
 
-using namespace shell_ui;
+using namespace ui;
 
 namespace {
 constexpr float kMinSensitivity = 0.02f;
@@ -41,7 +42,7 @@ SettingScript& CreateSettingsPanel(Engine& engine, RectTransform& parent,
 
     RectTransform& caption = Place(engine, "Sensitivitas", card, {0.5f, 1}, {0, -336}, {kRowWidth, 50});
     Label(engine, caption, "Sensitivitas Kamera", 34, kInk);
-    Text& value = Label(engine, caption, "0.10", 34, kAccent, TextAnchor::MiddleRight, FontStyle::Bold);
+    Text& value = Label(engine, caption, "0.10", 34, kApp, TextAnchor::MiddleRight, FontStyle::Bold);
     value.gameObject().name = kValueTextName;
     Slider& slider = MakeSlider(engine, card, "SliderSensitivitas", {0, -396}, kRowWidth);
     slider.minValue = kMinSensitivity;
@@ -54,7 +55,7 @@ SettingScript& CreateSettingsPanel(Engine& engine, RectTransform& parent,
 
     GameObject& panel = screen.gameObject();
     Button& back = MakeButton(engine, card, "Kembali", {0.5f, 0}, {-170, 150}, {300, 96},
-                              std::string(kIconBack) + "  Kembali", kAccent);
+                              std::string(kIconBack) + "  Kembali", kApp);
     back.onClick.AddListener([&panel] { panel_motion::Hide(panel); });
     Button& quit = MakeButton(engine, card, "Keluar", {0.5f, 0}, {170, 150}, {300, 96},
                               std::string(kIconSignOut) + "  Keluar", kDanger);

@@ -10,36 +10,18 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "ui/Widgets.h"
 
 namespace narik {
 
 namespace {
 
-using namespace icons;
-
-const Color kCard = Color::Hex(0xF4F8F7);
-const Color kInk = Color::Hex(0x24323A);
-const Color kMuted = Color::Hex(0x5E6D73);
-const Color kAccent = Color::Hex(0x1F8A7A);
-const Color kGold = Color::Hex(0xF2B233);
-const Color kStarOff = Color::Hex(0xD5DCDA);
+using namespace ui;
 
 constexpr float kPadding = 22.f;
 constexpr float kSpacing = 8.f;
 constexpr float kHeaderHeight = 48.f;
 constexpr float kStarSize = 36.f;
-
-Text& AddText(RectTransform& rt, const std::string& text, float size, Color color, TextAnchor align,
-              FontStyle style = FontStyle::Normal) {
-    Text& t = rt.gameObject().AddComponent<Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.color = color;
-    t.alignment = align;
-    t.fontStyle = style;
-    t.raycastTarget = false;
-    return t;
-}
 
 RectTransform& Part(Engine& e, const char* name, RectTransform& parent, float height) {
     RectTransform& rt = RectTransform::Create(e, name, &parent);
@@ -53,10 +35,7 @@ RectTransform& Part(Engine& e, const char* name, RectTransform& parent, float he
 GameObject& BuildHistoryLine(Engine& e) {
     RectTransform& line = RectTransform::Create(e, kHistoryLineTemplate, nullptr);
     line.sizeDelta = {520, 180};
-    Image& card = line.gameObject().AddComponent<Image>();
-    card.color = kCard;
-    card.cornerRadius = 20;
-    card.raycastTarget = false;
+    Fill(line, kCardSoft, 20).raycastTarget = false;
     auto& stack = line.gameObject().AddComponent<VerticalLayoutGroup>();
     stack.padding = {kPadding, kPadding, kPadding, kPadding};
     stack.spacing = kSpacing;
@@ -64,9 +43,7 @@ GameObject& BuildHistoryLine(Engine& e) {
 
     // The name has the whole width; the fare sits at the end of the star row.
     RectTransform& header = Part(e, "Header", line, kHeaderHeight);
-    RectTransform& nameRect = RectTransform::Create(e, "Nama", &header);
-    nameRect.Stretch();
-    Text& name = AddText(nameRect, "", 32, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
+    Text& name = Label(e, Stretch(e, "Nama", header), "", 32, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
     name.horizontalOverflow = TextOverflow::Overflow;
 
     // Grey stars behind, gold ones in front: a two-star ride shows two gold and three grey.
@@ -75,10 +52,9 @@ GameObject& BuildHistoryLine(Engine& e) {
     for (int k = 0; k < HistoryPrefabCustomer::kStarCount; ++k) {
         RectTransform& slot = RectTransform::Create(e, "Slot" + std::to_string(k), &stars);
         slot.AnchorAt({0, 0.5f}, {k * (kStarSize + 6.f), 0}, {kStarSize, kStarSize});
-        AddText(slot, kIconStar, 30, kStarOff, TextAnchor::MiddleCenter);
-        RectTransform& star = RectTransform::Create(e, "Star" + std::to_string(k), &slot);
-        star.Stretch();
-        AddText(star, kIconStar, 30, kGold, TextAnchor::MiddleCenter);
+        TextOn(slot, kIconStar, 30, kStarOff, TextAnchor::MiddleCenter);
+        Text& star = Label(e, slot, kIconStar, 30, kGold, TextAnchor::MiddleCenter, FontStyle::Normal,
+                           "Star" + std::to_string(k));
         gold.push_back(&star.gameObject());
     }
     RectTransform& fareRect = RectTransform::Create(e, "Harga", &stars);
@@ -86,10 +62,10 @@ GameObject& BuildHistoryLine(Engine& e) {
     fareRect.anchorMax = {1, 1};
     fareRect.pivot = {1, 0.5f};
     fareRect.sizeDelta = {150, 0};
-    Text& fare = AddText(fareRect, "", 32, kAccent, TextAnchor::MiddleRight, FontStyle::Bold);
+    Text& fare = TextOn(fareRect, "", 32, kApp, TextAnchor::MiddleRight, FontStyle::Bold);
 
     RectTransform& reviewRect = Part(e, "Review", line, 40);
-    Text& review = AddText(reviewRect, "", 28, kMuted, TextAnchor::UpperLeft);
+    Text& review = TextOn(reviewRect, "", 28, kMuted, TextAnchor::UpperLeft);
     review.lineSpacing = 1.1f;
 
     auto& entry = line.gameObject().AddComponent<HistoryPrefabCustomer>();

@@ -39,6 +39,8 @@ constexpr float kBodyLength = 1.6f;
 void TuneRiding(MotorcycleMovement& m) {
     m.motorForce = 75.f;   // N·m at the rear wheel; five times that below 10 m/s
     m.brakeForce = 300.f;  // N·m; a sixth of it holds back a coasting scooter
+    m.brakeDrag =
+        0.1f;  // with the brake torque, 50 km/h to a stop in ~14 m (0.7 g), as a scooter's tyres allow
     m.speedSteerControlTime = 0.1f;
     m.turnSmoothing = 0.15f;
     m.leanSmoothing = 0.08f;

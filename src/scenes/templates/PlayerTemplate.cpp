@@ -24,14 +24,18 @@
 #include "player/Cinetouch.h"
 #include "player/PlayerMovement.h"
 #include "player/TouchField.h"
+#include "ui/Widgets.h"
 
 namespace narik {
 
 namespace {
 
-constexpr Color kJacket = Color::Hex(0x2563c9);  // the driver app's blue
+using namespace ui;
+
+// The rider wears the driver app's colour.
+constexpr Color kJacket = kApp;
 constexpr Color kJacketTrim = Color::Hex(0xf5c518);
-constexpr Color kBackpack = Color::Hex(0x1d4fa3);
+constexpr Color kBackpack = kAppDark;
 
 GameObject& Child(Engine& engine, const std::string& name, Transform& parent, Vec3 local) {
     GameObject& o = engine.CreateObject(name, &parent);
@@ -41,31 +45,10 @@ GameObject& Child(Engine& engine, const std::string& name, Transform& parent, Ve
 
 // --- Screen controls ---
 
-RectTransform& Panel(Engine& engine, const std::string& name, RectTransform* parent) {
-    RectTransform& rt = RectTransform::Create(engine, name, parent);
-    rt.Stretch();
-    return rt;
-}
-
+// A round picture, the kit's Place and Fill with the corners of a circle.
 Image& RoundImage(Engine& engine, const std::string& name, RectTransform* parent, Vec2 anchor, Vec2 position,
                   Vec2 size, Color color) {
-    RectTransform& rt = RectTransform::Create(engine, name, parent);
-    rt.AnchorAt(anchor, position, size);
-    Image& image = rt.gameObject().AddComponent<Image>();
-    image.color = color;
-    image.cornerRadius = std::min(size.x, size.y) * 0.5f;
-    return image;
-}
-
-void Label(Engine& engine, RectTransform& parent, const std::string& text, float size) {
-    RectTransform& rt = RectTransform::Create(engine, "Text", &parent);
-    rt.Stretch();
-    Text& label = rt.gameObject().AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.fontStyle = FontStyle::Bold;
-    label.alignment = TextAnchor::MiddleCenter;
-    label.raycastTarget = false;
+    return Fill(Place(engine, name, *parent, anchor, position, size), color, std::min(size.x, size.y) * 0.5f);
 }
 
 // A riding button held down: it writes `held` while pressed and the rest value 0 on release.
@@ -74,7 +57,8 @@ HoldButton& RidingButton(Engine& engine, const std::string& name, RectTransform*
                          float held) {
     Image& image = RoundImage(engine, name, parent, anchor, position, {170, 170}, Color{1, 1, 1, 0.55f});
     HoldButton& button = image.gameObject().AddComponent<HoldButton>();
-    Label(engine, *image.rectTransform(), caption, 34);
+    Label(engine, *image.rectTransform(), caption, 34, Color::White(), TextAnchor::MiddleCenter,
+          FontStyle::Bold);
     ButtonMotor* b = &bridge;
     if (vertical) {
         button.onPress.AddListener([b, held] { b->InputVertical(held), b->TombolVerPressed(true); });
@@ -88,14 +72,8 @@ HoldButton& RidingButton(Engine& engine, const std::string& name, RectTransform*
 
 Button& ActionButton(Engine& engine, const std::string& name, RectTransform* parent, Vec2 position,
                      const std::string& caption) {
-    RectTransform& rt = RectTransform::Create(engine, name, parent);
-    rt.AnchorAt({1, 0}, position, {220, 96});
-    Image& image = rt.gameObject().AddComponent<Image>();
-    image.color = kJacket;
-    image.cornerRadius = 28;
-    image.shadow.enabled = true;
-    Button& button = rt.gameObject().AddComponent<Button>();
-    Label(engine, rt, caption, 40);
+    RectTransform& rt = Place(engine, name, *parent, {1, 0}, position, {220, 96});
+    Button& button = ButtonOn(engine, rt, caption, ButtonLook{.color = kApp, .fontSize = 40, .radius = 28});
     rt.gameObject().SetActive(false);
     return button;
 }
@@ -183,7 +161,7 @@ PlayerControls BuildPlayerControls(Engine& engine, const PlayerParts& player) {
     c.touchField = &field.gameObject().AddComponent<TouchField>();
 
     // On foot: the stick bottom left.
-    RectTransform& playerUi = Panel(engine, "PlayerUi", root);
+    RectTransform& playerUi = Stretch(engine, "PlayerUi", *root);
     c.playerUi = &playerUi.gameObject();
     Image& ring =
         RoundImage(engine, "Joystick", &playerUi, {0, 0}, {90, 90}, {300, 300}, Color{1, 1, 1, 0.3f});
@@ -197,7 +175,7 @@ PlayerControls BuildPlayerControls(Engine& engine, const PlayerParts& player) {
     // Riding: steering on the left, gas and brake on the right.
     GameObject& bridgeObject = engine.CreateObject("ButtonMotor");
     c.buttonMotor = &bridgeObject.AddComponent<ButtonMotor>();
-    RectTransform& motorUi = Panel(engine, "MotorUi", root);
+    RectTransform& motorUi = Stretch(engine, "MotorUi", *root);
     c.motorUi = &motorUi.gameObject();
     c.kiri =
         &RidingButton(engine, "TombolKiri", &motorUi, {0, 0}, {70, 80}, "<", *c.buttonMotor, false, -1.f);

@@ -68,17 +68,28 @@ class KeyValueStoreFile : public ::testing::Test {
     TempDir dir;
 };
 
-TEST_F(KeyValueStoreFile, a_key_read_as_another_kind_gives_the_default) {
+TEST_F(KeyValueStoreFile, a_key_read_as_another_kind_converts_only_without_loss) {
     auto check = [](const KeyValueStore& store) {
-        EXPECT_EQ(store.GetFloat("i", -1.f), -1.f);
-        EXPECT_EQ(store.GetString("i", "d"), "d");
-        EXPECT_EQ(store.GetInt("f", -1), -1);
-        EXPECT_EQ(store.GetString("f", "d"), "d");
-        EXPECT_EQ(store.GetInt("s", -1), -1);  // "12" as text is not the integer 12
-        EXPECT_EQ(store.GetFloat("s", -1.f), -1.f);
+        EXPECT_EQ(store.GetFloat("i", -1.f), 7.f);
+        EXPECT_EQ(store.GetString("i", "d"), "7");
+        EXPECT_EQ(store.GetInt("f", -1), 7);
+        EXPECT_EQ(store.GetString("f", "d"), "7");
+        EXPECT_EQ(store.GetInt("s", -1), 12);  // the text "12" is the integer 12
+        EXPECT_EQ(store.GetFloat("s", -1.f), 12.f);
         EXPECT_EQ(store.GetInt("retyped", -1), -1);
         EXPECT_EQ(store.GetString("retyped"), "now text");
-        EXPECT_TRUE(store.HasKey("i") && store.HasKey("f") && store.HasKey("s"));
+        // Conversions that would round, truncate or guess give the default.
+        EXPECT_EQ(store.GetInt("half", -1), -1);
+        EXPECT_EQ(store.GetString("half"), "7.5");
+        EXPECT_EQ(store.GetFloat("odd", -1.f), -1.f);  // 2^24 + 1 has no float of its own
+        EXPECT_EQ(store.GetInt("hugeFloat", -1), -1);
+        for (const char* key : {"spaced", "suffixed", "plus", "empty"}) {
+            SCOPED_TRACE(key);
+            EXPECT_EQ(store.GetInt(key, -1), -1);
+        }
+        EXPECT_FALSE(store.FindInt("empty").has_value());
+        EXPECT_EQ(store.FindInt("s"), 12);
+        EXPECT_TRUE(store.HasKey("i") && store.HasKey("f") && store.HasKey("s") && store.HasKey("empty"));
     };
     {
         auto store = Open();
@@ -86,6 +97,13 @@ TEST_F(KeyValueStoreFile, a_key_read_as_another_kind_gives_the_default) {
         store->SetFloat("f", 7.f);
         store->SetString("s", "12");
         store->SetInt("retyped", 3);
+        store->SetFloat("half", 7.5f);
+        store->SetInt("odd", 16777217);
+        store->SetFloat("hugeFloat", 3e9f);
+        store->SetString("spaced", " 12");
+        store->SetString("suffixed", "12abc");
+        store->SetString("plus", "+12");
+        store->SetString("empty", "");
         ASSERT_TRUE(store->Flush());
         store->SetString("retyped", "now text");  // a write replaces the kind too
         check(*store);                            // buffered

@@ -1,4 +1,4 @@
-#include "scenes/menu/ShellWidgets.h"
+#include "ui/Widgets.h"
 
 #include <algorithm>
 
@@ -9,18 +9,38 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 
-namespace narik::shell_ui {
+namespace narik::ui {
+
+RectTransform& Node(Engine& e, const std::string& name, RectTransform& parent) {
+    return RectTransform::Create(e, name, &parent);
+}
 
 RectTransform& Place(Engine& e, const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 pos,
                      Vec2 size) {
-    RectTransform& rt = RectTransform::Create(e, name, &parent);
+    RectTransform& rt = Node(e, name, parent);
     rt.AnchorAt(anchor, pos, size);
     return rt;
 }
 
 RectTransform& Stretch(Engine& e, const std::string& name, RectTransform& parent, float inset) {
-    RectTransform& rt = RectTransform::Create(e, name, &parent);
-    rt.Stretch(inset, inset, inset, inset);
+    return Stretch(e, name, parent, inset, inset, inset, inset);
+}
+
+RectTransform& Stretch(Engine& e, const std::string& name, RectTransform& parent, float left, float bottom,
+                       float right, float top) {
+    RectTransform& rt = Node(e, name, parent);
+    rt.Stretch(left, bottom, right, top);
+    return rt;
+}
+
+RectTransform& Row(Engine& e, const std::string& name, RectTransform& parent, float top, float height,
+                   float inset) {
+    RectTransform& rt = Node(e, name, parent);
+    rt.anchorMin = {0, 1};
+    rt.anchorMax = {1, 1};
+    rt.pivot = {0.5f, 1};
+    rt.sizeDelta = {-2 * inset, height};
+    rt.SetAnchoredPosition({0, -top});
     return rt;
 }
 
@@ -32,10 +52,8 @@ Image& Fill(RectTransform& rt, Color color, float radius, bool shadow) {
     return img;
 }
 
-Text& Label(Engine& e, RectTransform& parent, const std::string& text, float size, Color color,
-            TextAnchor align, FontStyle style) {
-    RectTransform& rt = RectTransform::Create(e, "Text", &parent);
-    rt.Stretch();
+Text& TextOn(RectTransform& rt, const std::string& text, float size, Color color, TextAnchor align,
+             FontStyle style) {
     Text& t = rt.gameObject().AddComponent<Text>();
     t.text = text;
     t.fontSize = size;
@@ -44,6 +62,16 @@ Text& Label(Engine& e, RectTransform& parent, const std::string& text, float siz
     t.fontStyle = style;
     t.raycastTarget = false;
     return t;
+}
+
+Text& Label(Engine& e, RectTransform& parent, const std::string& text, float size, Color color,
+            TextAnchor align, FontStyle style, const std::string& name) {
+    return TextOn(Stretch(e, name, parent), text, size, color, align, style);
+}
+
+Text& LabelAt(Engine& e, const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+              const std::string& text, float fontSize, Color color, TextAnchor align, FontStyle style) {
+    return Label(e, Place(e, name, parent, anchor, pos, size), text, fontSize, color, align, style);
 }
 
 RectTransform& Card(Engine& e, const std::string& name, RectTransform& parent, Vec2 size,
@@ -55,19 +83,34 @@ RectTransform& Card(Engine& e, const std::string& name, RectTransform& parent, V
     return card;
 }
 
+RectTransform& RowCard(Engine& e, const std::string& name, RectTransform& parent, float top, float height) {
+    RectTransform& rt = Row(e, name, parent, top, height, 16);
+    Fill(rt, kCard, 24, true).shadow.softness = 12;
+    return rt;
+}
+
 RectTransform& Dimmer(Engine& e, const std::string& name, RectTransform& parent) {
     RectTransform& rt = Stretch(e, name, parent);
     Fill(rt, kDim);
     return rt;
 }
 
+Button& ButtonOn(Engine& e, RectTransform& rt, const std::string& caption, const ButtonLook& look,
+                 Text** captionOut) {
+    const float radius = look.radius >= 0 ? look.radius : std::min(rt.sizeDelta.x, rt.sizeDelta.y) * 0.3f;
+    Image& face = Fill(rt, look.color, radius, look.shadow);
+    face.shadow.offset = {0, -4};
+    Button& b = rt.gameObject().AddComponent<Button>();
+    Text& t = Label(e, rt, caption, look.fontSize, look.textColor, TextAnchor::MiddleCenter, FontStyle::Bold,
+                    "Caption");
+    if (captionOut) *captionOut = &t;
+    return b;
+}
+
 Button& MakeButton(Engine& e, RectTransform& parent, const std::string& name, Vec2 anchor, Vec2 pos,
                    Vec2 size, const std::string& caption, Color color) {
     RectTransform& rt = Place(e, name, parent, anchor, pos, size);
-    Fill(rt, color, std::min(size.x, size.y) * 0.3f, true).shadow.offset = {0, -4};
-    Button& b = rt.gameObject().AddComponent<Button>();
-    Label(e, rt, caption, 34, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold);
-    return b;
+    return ButtonOn(e, rt, caption, ButtonLook{.color = color});
 }
 
 Button& RoundIconButton(Engine& e, RectTransform& parent, const std::string& name, Vec2 anchor, Vec2 pos,
@@ -84,15 +127,9 @@ Toggle& ToggleRow(Engine& e, RectTransform& parent, const std::string& name, Vec
     RectTransform& row = Place(e, name, parent, {0.5f, 1}, pos, {width, 88});
     Label(e, row, caption, 34, kInk);
     RectTransform& box = Place(e, "Kotak", row, {1, 0.5f}, {0, 0}, {88, 88});
-    Fill(box, kAccentSoft, 22);
+    Fill(box, kAppSoft, 22);
     Toggle& toggle = box.gameObject().AddComponent<Toggle>();
-    RectTransform& mark = Stretch(e, "Centang", box);
-    Text& check = mark.gameObject().AddComponent<Text>();
-    check.text = kIconCheck;
-    check.fontSize = 52;
-    check.color = kAccent;
-    check.alignment = TextAnchor::MiddleCenter;
-    check.raycastTarget = false;
+    Text& check = Label(e, box, kIconCheck, 52, kApp, TextAnchor::MiddleCenter, FontStyle::Normal, "Centang");
     toggle.SetCheckGraphic(&check);
     return toggle;
 }
@@ -100,16 +137,16 @@ Toggle& ToggleRow(Engine& e, RectTransform& parent, const std::string& name, Vec
 Slider& MakeSlider(Engine& e, RectTransform& parent, const std::string& name, Vec2 pos, float width,
                    bool interactive) {
     RectTransform& sliderRt = Place(e, name, parent, {0.5f, 1}, pos, {width, 64});
-    RectTransform& track = RectTransform::Create(e, "Track", &sliderRt);
+    RectTransform& track = Node(e, "Track", sliderRt);
     track.anchorMin = {0, 0.5f};
     track.anchorMax = {1, 0.5f};
     track.sizeDelta = {0, 18};
     Fill(track, kTrack, 9).raycastTarget = false;
-    RectTransform& fill = RectTransform::Create(e, "Fill", &sliderRt);
+    RectTransform& fill = Node(e, "Fill", sliderRt);
     fill.anchorMin = {0, 0.5f};
     fill.anchorMax = {0, 0.5f};
     fill.sizeDelta = {0, 18};
-    Fill(fill, kAccent, 9).raycastTarget = false;
+    Fill(fill, kApp, 9).raycastTarget = false;
     Slider& slider = sliderRt.gameObject().AddComponent<Slider>();
     slider.SetFillRect(&fill);
     if (interactive) {
@@ -125,4 +162,4 @@ Slider& MakeSlider(Engine& e, RectTransform& parent, const std::string& name, Ve
     return slider;
 }
 
-}  // namespace narik::shell_ui
+}  // namespace narik::ui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/math/Vec.h"
+
+namespace narik::ui {
+
+// The game's one set of screen colours. The driver app's teal is the game's own colour: the phone,
+// the shell's screens, the history lines and the rider's jacket all wear it.
+inline constexpr Color kApp = Color::Hex(0x1F8A7A);
+inline constexpr Color kAppDark = Color::Hex(0x13605A);
+inline constexpr Color kAppSoft = Color::Hex(0xD5EEE9);
+inline constexpr Color kAmber = Color::Hex(0xF5A524);  // the app's second colour: badges, the map pin
+inline constexpr Color kWarm = Color::Hex(0xF2994A);
+inline constexpr Color kGold = Color::Hex(0xF2B233);  // stars
+inline constexpr Color kStarOff = Color::Hex(0xD5DCDA);
+inline constexpr Color kDanger = Color::Hex(0xD9534F);
+inline constexpr Color kDangerSoft = Color::Hex(0xFBE3E3);
+inline constexpr Color kOk = Color::Hex(0x1E9E5A);
+inline constexpr Color kIdle = Color::Hex(0x9AA5AB);  // switched off, not pressable
+inline constexpr Color kInk = Color::Hex(0x24323A);
+inline constexpr Color kMuted = Color::Hex(0x7B8A90);
+inline constexpr Color kCard = Color::Hex(0xFFFFFF);
+inline constexpr Color kCardSoft = Color::Hex(0xF4F8F7);
+inline constexpr Color kScreenBg = Color::Hex(0xEEF3F2);
+inline constexpr Color kTrack = Color::Hex(0xDCE3E1);
+inline constexpr Color kNight = Color::Hex(0x12332F);
+inline constexpr Color kDim{0.f, 0.f, 0.f, 0.55f};
+inline constexpr Color kRoute = Color::Hex(0x2F80ED);  // the GPS line
+inline constexpr Color kPhoneBezel = Color::Hex(0x171B20);
+inline constexpr Color kPhoneWallpaper = Color::Hex(0x143E45);
+
+}  // namespace narik::ui

@@ -1,0 +1,92 @@
+// The real binary on saves it must share or cannot write: a second copy, a full report device.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/store/DataDirectoryLock.h"
+#include "support/TempDir.h"
+
+namespace narik {
+namespace {
+
+struct BinaryRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+BinaryRun RunNarik(const std::string& args, const std::filesystem::path& logFile) {
+    const std::string command = std::string(NARIK_BINARY) + " " + args + " > " + logFile.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    BinaryRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(logFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    run.output = text.str();
+    return run;
+}
+
+TEST(NarikSaves, a_report_that_cannot_be_written_fails_the_run) {
+    test::TempDir dir;
+    const BinaryRun run = RunNarik("--headless --seconds 1 --seed 1 --data-dir " +
+                                       (dir.Path() / "data").string() + " --report /dev/full",
+                                   dir.Path() / "log.txt");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("cannot write /dev/full"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Run report written"), std::string::npos) << run.output;
+}
+
+TEST(NarikSaves, a_second_copy_on_the_same_data_directory_says_so_and_exits_with_code_3) {
+    test::TempDir dir;
+    const auto data = dir.Path() / "data";
+    const std::string args = "--headless --seconds 1 --seed 1 --data-dir " + data.string();
+    {
+        DataDirectoryLock::Outcome outcome;
+        auto first = DataDirectoryLock::Acquire(data, outcome);  // the copy already playing
+        ASSERT_EQ(outcome, DataDirectoryLock::Outcome::Held);
+        const BinaryRun second = RunNarik(args, dir.Path() / "second.txt");
+        EXPECT_EQ(second.exitCode, 3);
+        EXPECT_NE(second.output.find("sedang dipakai"), std::string::npos) << second.output;
+        EXPECT_FALSE(std::filesystem::exists(data / "prefs.sqlite")) << "it touched nothing of the first's";
+    }
+    EXPECT_EQ(RunNarik(args, dir.Path() / "after.txt").exitCode, 0) << "the claim ends with its holder";
+    EXPECT_TRUE(std::filesystem::exists(data / "prefs.sqlite"));
+}
+
+TEST(NarikSaves, a_crashed_copy_leaves_no_claim_behind) {
+    test::TempDir dir;
+    const auto data = dir.Path() / "data";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        DataDirectoryLock::Outcome outcome;
+        auto lock = DataDirectoryLock::Acquire(data, outcome);
+        const char byte = outcome == DataDirectoryLock::Outcome::Held ? 1 : 0;
+        if (write(ready[1], &byte, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 1);
+    DataDirectoryLock::Outcome outcome;
+    EXPECT_EQ(DataDirectoryLock::Acquire(data, outcome), nullptr);
+    EXPECT_EQ(outcome, DataDirectoryLock::Outcome::InUse);
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    EXPECT_NE(DataDirectoryLock::Acquire(data, outcome), nullptr);
+    EXPECT_EQ(outcome, DataDirectoryLock::Outcome::Held);
+    close(ready[0]);
+    close(ready[1]);
+}
+
+}  // namespace
+}  // namespace narik
