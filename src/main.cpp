@@ -16,6 +16,7 @@
 #include "scenes/dev/CustomerTestScenes.h"
 #include "scenes/dev/KotaViewScenes.h"
 #include "scenes/dev/OrderTestScene.h"
+#include "scenes/dev/PlaceViewScenes.h"
 #include "scenes/dev/RenderTestScene.h"
 #include "scenes/dev/ShellTestScene.h"
 #include "scenes/dev/WidgetTestScene.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     narik::RegisterCustomerTestScenes(app.engine());
     narik::RegisterOrderTestScene(app.engine());
     narik::RegisterShellTestScenes(app.engine());
+    narik::RegisterPlaceViewScenes(app.engine());
     narik::SaveWarningBanner::Install(app.engine());
     narik::RunReport* report =
         options.reportFile.empty() ? nullptr : &narik::RunReport::Install(app.engine(), options.reportFile);

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "ads/AdBackgroundPanel.h"
+#include "core/GameManager.h"
+#include "motorcycle/BensinMotor.h"
 #include "motorcycle/MotorcycleMovement.h"
 #include "motorcycle/NaikMotor.h"
 #include "orders/AnimasiHP.h"
@@ -45,6 +47,18 @@ constexpr float kStreetNearEndRadius = 30.f;
 constexpr float kStreetDetourShare = 1.4f;
 constexpr float kStreetDetourMetres = 60.f;
 constexpr int kStreetSearchStepsPerFrame = 400;
+// Off to the station between orders below this share of a full tank, and on the way to a customer
+// below this one; a failed trip waits this long (game seconds).
+constexpr float kRefuelBelow = 0.6f;
+constexpr float kRefuelOnTheWayBelow = 0.25f;
+constexpr double kRefuelRetrySeconds = 60.0;
+// Stopped this long at the station's spot without its panel coming up: the trip failed.
+constexpr float kStationNoPanelSeconds = 4.f;
+// The pump is worth starting for this much room and stopped this close to a full tank, units.
+constexpr float kPumpWorthUnits = 5.f;
+constexpr float kPumpFullMargin = 0.5f;
+// The street is looked for this far round the station's spot when leaving it, metres.
+constexpr float kStationExitRadius = 40.f;
 
 Vec3 Flat(Vec3 v) { return {v.x, 0.f, v.z}; }
 
@@ -59,6 +73,7 @@ DriverBot& DriverBot::Install(Engine& engine) {
         report->AddSection([&bot](JsonValue& out) {
             out.Set("autopilot", true);
             out.Set("stuck", bot.stuckCount());
+            out.Set("refuels", bot.refuels());
         });
     return bot;
 }
@@ -77,6 +92,8 @@ const char* DriverBot::PhaseName(Phase phase) {
             return "ToDestination";
         case Phase::Finish:
             return "Finish";
+        case Phase::Refuel:
+            return "Refuel";
     }
     return "?";
 }
@@ -96,6 +113,8 @@ bool DriverBot::FindParts() {
     parts_.motor = motors.front()->RefAs<MotorcycleMovement>();
     parts_.orders = orders.front()->RefAs<Kiv_OrderManager>();
     parts_.motorBody = body->RefAs<Rigidbody>();
+    BensinMotor* tank = motors.front()->GetComponent<BensinMotor>();
+    parts_.tank = tank ? tank->RefAs<BensinMotor>() : Ref<BensinMotor>();
     Enter(Phase::Mount);
     return true;
 }
@@ -158,6 +177,8 @@ void DriverBot::Step() {
                 Enter(Phase::GoOnline);
             } else if (orders.orderanDiterima) {
                 Enter(orders.npcDiMotor ? Phase::ToDestination : Phase::ToCustomer);
+            } else if (NeedsFuel(kRefuelBelow)) {
+                if (PlanToStation()) Enter(Phase::Refuel);
             } else if (orders.dapatOrderan && orders.terimaButton) {
                 Tap(orders.terimaButton->GetComponent<Button>());
             }
@@ -167,6 +188,9 @@ void DriverBot::Step() {
                 Enter(Phase::AwaitOrder);
             } else if (orders.npcDiMotor) {
                 Enter(Phase::ToDestination);
+            } else if (NeedsFuel(kRefuelOnTheWayBelow) && PlanToStation()) {
+                // No one aboard yet: the station first, then on to the customer.
+                Enter(Phase::Refuel);
             } else {
                 Ride(orders, true);
             }
@@ -177,6 +201,10 @@ void DriverBot::Step() {
             } else {
                 Ride(orders, false);
             }
+            break;
+        case Phase::Refuel:
+            // Offers that come meanwhile are let go: the tank first. An order taken before stays.
+            Refuel();
             break;
         case Phase::Finish: {
             HoldStill();
@@ -352,6 +380,94 @@ bool DriverBot::WatchAdvert() {
     HoldStill();
     Tap(FindButton(kHouseAdCloseButton));  // there once the card's count-down is over
     return true;
+}
+
+bool DriverBot::NeedsFuel(float belowShare) const {
+    const BensinMotor* tank = parts_.tank.get();
+    const GameManager* wallet = GameManager::Instance;
+    if (!tank || !wallet || engine_.time().time < refuelAgainAt_) return false;
+    return tank->currentBensin < belowShare * tank->maxBensin() &&
+           static_cast<float>(wallet->Money()) >= tank->hargaPerLiter;
+}
+
+bool DriverBot::PlanToStation() {
+    const NavMesh* nav = engine_.service<NavMesh>();
+    const Vec3 at = parts_.motor->transform().position();
+    const GameObject* nearest = nullptr;
+    for (const GameObject* zone : engine_.FindGameObjectsWithTag("SPBU"))
+        if (!nearest || Vec3::Distance(zone->transform().position(), at) <
+                            Vec3::Distance(nearest->transform().position(), at))
+            nearest = zone;
+    NavMeshPath path;
+    if (!nav || !nearest ||
+        !nav->CalculatePath(at, nearest->transform().position(), NavMesh::kAllAreas, path) ||
+        path.corners.size() < 2) {
+        refuelAgainAt_ = engine_.time().time + kRefuelRetrySeconds;
+        Log::Info("Autopilot: no way to a filling station from here");
+        return false;
+    }
+    stationRoute_ = std::move(path.corners);
+    boughtThisStop_ = false;
+    pumpedThisStop_ = false;
+    leavingStation_ = false;
+    return true;
+}
+
+void DriverBot::GiveUpRefuel(const char* why) {
+    Log::Info(std::string("Autopilot: refuelling given up: ") + why);
+    refuelAgainAt_ = engine_.time().time + kRefuelRetrySeconds;
+    Enter(Phase::AwaitOrder);
+}
+
+void DriverBot::Refuel() {
+    BensinMotor* tank = parts_.tank.get();
+    if (!tank) return GiveUpRefuel("no tank");
+    const bool panelUp = tank->closeButton && tank->closeButton->gameObject().activeInHierarchy();
+    if (panelUp) {
+        HoldStill();
+        const GameManager* wallet = GameManager::Instance;
+        const float room = tank->maxBensin() - tank->currentBensin;
+        const bool affordable = wallet && static_cast<float>(wallet->Money()) >= tank->hargaPerLiter;
+        // A litre at a time while a whole one still fits (the full price is paid even for what
+        // spills), then the pump for the rest, stopped as the tank is full.
+        if (tank->isFilling) {
+            if (room <= kPumpFullMargin) Tap(tank->stopButton);
+        } else if (room >= tank->bensinPerLiter && affordable) {
+            if (Tap(tank->vK)) boughtThisStop_ = true;
+        } else if (room > kPumpWorthUnits && wallet && wallet->Money() > 0 && !pumpedThisStop_) {
+            if (Tap(tank->isiButton)) pumpedThisStop_ = boughtThisStop_ = true;
+        } else if (Tap(tank->closeButton)) {
+            if (boughtThisStop_) ++refuels_;
+            Log::Info("Autopilot: refuelled to " + std::to_string(tank->currentBensin) + " units");
+            LeaveStation();
+        }
+        return;
+    }
+    const bool stopped = driver_.atEnd() && parts_.motorBody->velocity().Length() < 0.5f;
+    if (stopped) waitingAtEnd_ += engine_.time().deltaTime;
+    if (leavingStation_) {
+        if (stopped) Enter(Phase::AwaitOrder);
+        Drive(stationRoute_, true);
+        return;
+    }
+    if (waitingAtEnd_ > kStationNoPanelSeconds) return GiveUpRefuel("the station did not open");
+    Drive(onGpsLine() ? stationRoute_ : StreetRoute(stationRoute_), true);
+}
+
+void DriverBot::LeaveStation() {
+    const NavMesh* nav = engine_.service<NavMesh>();
+    const Vec3 at = parts_.motor->transform().position();
+    const int streets = 1 << NavMesh::GetAreaFromName("Jalanan");
+    NavMeshHit kerb;
+    NavMeshPath path;
+    if (!nav || !nav->SamplePosition(at, kStationExitRadius, streets, kerb) ||
+        !nav->CalculatePath(at, kerb.position, NavMesh::kAllAreas, path) || path.corners.size() < 2) {
+        Enter(Phase::AwaitOrder);
+        return;
+    }
+    Enter(Phase::Refuel);
+    leavingStation_ = true;
+    stationRoute_ = std::move(path.corners);
 }
 
 void DriverBot::HoldStill() {

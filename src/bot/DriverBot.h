@@ -10,6 +10,7 @@
 
 namespace narik {
 
+class BensinMotor;
 class Button;
 class Engine;
 class GameObject;
@@ -25,11 +26,14 @@ class Transform;
 // online, accepts every order it is offered, rides to the live GPS route's end at the customer
 // (along the streets the route runs beside, as a rider who knows the town) and stops for them to
 // get on, rides to the destination and stops there, presses finish, and waits for the next order.
+// With the tank getting low (between orders, or on the way to a customer) and the money for a
+// litre, it rides to the nearest filling station, buys litres there with the station's quick
+// buttons and pumps the rest.
 // It reads only what a player sees or the components show: the app's flags, the route's corners,
-// the street map, its own rays and the motorcycle's speed.
+// the street map, the fuel gauge and the wallet, its own rays and the motorcycle's speed.
 class DriverBot {
   public:
-    enum class Phase { Mount, GoOnline, AwaitOrder, ToCustomer, ToDestination, Finish };
+    enum class Phase { Mount, GoOnline, AwaitOrder, ToCustomer, ToDestination, Finish, Refuel };
 
     explicit DriverBot(Engine& engine);
     // Provides the bot as a service and lets it play at the end of every frame, for every scene
@@ -44,6 +48,7 @@ class DriverBot {
     bool onGpsLine() const { return tripStuck_ % 2 == 1; }
     const RouteDriver& driver() const { return driver_; }
     static const char* PhaseName(Phase phase);
+    int refuels() const { return refuels_; }
 
   private:
     struct Parts {
@@ -51,6 +56,7 @@ class DriverBot {
         Ref<MotorcycleMovement> motor;
         Ref<Kiv_OrderManager> orders;
         Ref<Rigidbody> motorBody;
+        Ref<BensinMotor> tank;
     };
     bool FindParts();
     void Walk(NaikMotor& rider, Transform& motor);
@@ -68,6 +74,13 @@ class DriverBot {
     void BeginStreetSearch(Vec3 at, Vec3 end);
     void ContinueStreetSearch(const std::vector<Vec3>& gps);
     void EndStreetSearch(bool found, const std::vector<Vec3>& gps);
+    // The tank is below that share of full and the wallet holds a litre's price.
+    bool NeedsFuel(float belowShare) const;
+    // Plans the way to the nearest filling station's zone; false when there is none to go to.
+    bool PlanToStation();
+    void Refuel();
+    void GiveUpRefuel(const char* why);
+    void LeaveStation();
     void HoldStill();
     // An advert on screen, or the overlay while one comes up, takes every touch: the bot stops as a
     // player would, waits for the close button and taps it. True while it does.
@@ -103,6 +116,13 @@ class DriverBot {
     enum class SearchLeg { Idle, Streets, Door } searchLeg_ = SearchLeg::Idle;
     std::vector<Vec3> searchedStreets_;
     Vec3 searchKerbside_;
+    std::vector<Vec3> stationRoute_;
+    double refuelAgainAt_ = 0.0;  // game time before which a failed trip is not tried again
+    bool boughtThisStop_ = false;
+    bool pumpedThisStop_ = false;
+    // Back out to the street once served, so the station's zone can be entered again next time.
+    bool leavingStation_ = false;
+    int refuels_ = 0;
 };
 
 }  // namespace narik

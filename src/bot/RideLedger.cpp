@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/StoreKeys.h"
+#include "motorcycle/BensinMotor.h"
 #include "orders/DistanceToPrice.h"
 #include "orders/Kiv_OrderManager.h"
 #include "orders/RandomizeNPCChar.h"
@@ -17,6 +18,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "player/StaminaPlayer.h"
 
 namespace narik {
 
@@ -61,10 +63,33 @@ void RideLedger::Observe() {
         if (!moneyStart_) moneyStart_ = wallet->Money();
         moneyNow_ = wallet->Money();
     }
+    WatchVitals();
     Kiv_OrderManager* orders = FindOrders();
     if (!orders) return;
     WatchOrder(*orders);
     if (const KeyValueStore* s = store()) WatchCounters(*orders, *s);
+}
+
+void RideLedger::WatchVitals() {
+    const double now = engine_.time().unscaledTime;
+    if ((!tank_ || !stamina_) && now >= nextVitalsSearchAt_) {
+        nextVitalsSearchAt_ = now + kSearchInterval;
+        if (!tank_)
+            if (BensinMotor* found = engine_.FindObjectOfType<BensinMotor>(true)) {
+                tank_ = found->RefAs<BensinMotor>();
+                tankPaidSeen_ = found->d_TotalBayar;
+            }
+        if (!stamina_)
+            if (StaminaPlayer* found = engine_.FindObjectOfType<StaminaPlayer>(true))
+                stamina_ = found->RefAs<StaminaPlayer>();
+    }
+    if (BensinMotor* tank = tank_.get()) {
+        spentFuel_ += tank->d_TotalBayar - tankPaidSeen_;
+        tankPaidSeen_ = tank->d_TotalBayar;
+        fuel_ = tank->currentBensin;
+        if (fuelLowest_ < 0.f || fuel_ < fuelLowest_) fuelLowest_ = fuel_;
+    }
+    if (StaminaPlayer* stamina = stamina_.get()) staminaNow_ = stamina->currentStamina;
 }
 
 void RideLedger::WatchOrder(Kiv_OrderManager& orders) {
@@ -137,6 +162,15 @@ void RideLedger::Fill(JsonValue& report) const {
     report.Set("money_end", moneyNow_ ? JsonValue(*moneyNow_) : JsonValue());
     report.Set("fares_paid", faresPaid());
     report.Set("crashes", crashes_);
+    const auto twoDecimals = [](float v) {
+        return JsonValue(static_cast<double>(std::round(v * 100.f) / 100.f));
+    };
+    report.Set("fuel", fuel_ >= 0.f ? twoDecimals(fuel_) : JsonValue());
+    report.Set("fuel_lowest", fuelLowest_ >= 0.f ? twoDecimals(fuelLowest_) : JsonValue());
+    report.Set("stamina", staminaNow_ >= 0.f ? twoDecimals(staminaNow_) : JsonValue());
+    JsonValue spent = JsonValue::Object();
+    spent.Set("fuel", spentFuel_);
+    report.Set("spent", spent);
     if (!report.Has("stuck")) report.Set("stuck", 0);
 
     const KeyValueStore* s = store();

@@ -9,15 +9,18 @@
 
 namespace narik {
 
+class BensinMotor;
 class Engine;
 class JsonValue;
 class KeyValueStore;
 class Kiv_OrderManager;
+class StaminaPlayer;
 
 // Keeps the books of a run as a player could keep them, watching the order app's flags, the
 // wallet and the store once a frame: orders offered, accepted, let expire, rejected, cancelled and
 // finished, the money at the start and now, the fares paid, the crashes of the rides and one line
-// per finished ride. It fills the order members of the run report, with or without the bot.
+// per finished ride; the fuel in the tank, the stamina and the rupiah spent at the services. It fills
+// the order members of the run report, with or without the bot.
 class RideLedger {
   public:
     struct Ride {
@@ -53,12 +56,26 @@ class RideLedger {
     int moneyStart() const { return moneyStart_.value_or(-1); }
     int moneyNow() const { return moneyNow_.value_or(-1); }
     std::int64_t faresPaid() const;
+    std::int64_t spentOnFuel() const { return spentFuel_; }
+    // Every rupiah spent at a service, whatever its kind.
+    std::int64_t spentTotal() const { return spentFuel_; }
 
   private:
     Kiv_OrderManager* FindOrders();
     void WatchOrder(Kiv_OrderManager& orders);
     void WatchCounters(const Kiv_OrderManager& orders, const KeyValueStore& store);
     KeyValueStore* store() const;
+    // The tank and the stamina of the scene, when it has them; searched for as the orders are.
+    void WatchVitals();
+
+    Ref<BensinMotor> tank_;
+    Ref<StaminaPlayer> stamina_;
+    double nextVitalsSearchAt_ = 0.0;
+    long long tankPaidSeen_ = 0;  // what the current tank had taken when last looked at
+    std::int64_t spentFuel_ = 0;
+    float fuel_ = -1.f;
+    float fuelLowest_ = -1.f;
+    float staminaNow_ = -1.f;
 
     Engine& engine_;
     Ref<Kiv_OrderManager> orders_;

@@ -31,6 +31,12 @@ void CanvasManager::SetPanel(EnumIconType iconType, EnumPanelUI panelType, bool 
         if (type == iconType && refresh) refresh();
 }
 
+bool CanvasManager::HasPanel(EnumIconType iconType, EnumPanelUI panelType) const {
+    return std::any_of(arrayPanel.begin(), arrayPanel.end(), [&](const PanelUI& p) {
+        return p.panelType == panelType && p.iconType == iconType && p.objectPanel;
+    });
+}
+
 void CanvasManager::SetButton(EnumButtonUI name, bool con) {
     auto it = std::find_if(arrayButton.begin(), arrayButton.end(),
                            [&](const ButtonUI& b) { return b.name == name; });

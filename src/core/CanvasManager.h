@@ -30,6 +30,7 @@ class CanvasManager : public Component {
     // the service's figures up to date (see SetRefreshOnOpen). An unregistered pair is logged and
     // left alone.
     void SetPanel(EnumIconType iconType, EnumPanelUI panelType, bool con);
+    bool HasPanel(EnumIconType iconType, EnumPanelUI panelType) const;
     void SetButton(EnumButtonUI name, bool con);
     void RefreshTextSaldo();
 

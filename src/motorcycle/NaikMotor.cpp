@@ -1,5 +1,6 @@
 #include "motorcycle/NaikMotor.h"
 
+#include "motorcycle/BensinMotor.h"
 #include "motorcycle/ButtonMotor.h"
 #include "motorcycle/MotorcycleMovement.h"
 #include "platform/engine/Engine.h"
@@ -35,6 +36,8 @@ void NaikMotor::OnTriggerEnter(Collider& other) {
     colliderMotor = capsule ? capsule->RefAs<CapsuleCollider>() : Ref<CapsuleCollider>();
     MotorcycleMovement* movement = motor.GetComponent<MotorcycleMovement>();
     motorcycleMovement = movement ? movement->RefAs<MotorcycleMovement>() : Ref<MotorcycleMovement>();
+    BensinMotor* tank = motor.GetComponent<BensinMotor>();
+    bensinMotor = tank ? tank->RefAs<BensinMotor>() : Ref<BensinMotor>();
     if (buttonMotor) buttonMotor->motor = movement;
     Transform* rider = motor.transform().Find("PlayerInMotor");
     playerInMotor = rider ? rider->gameObject().ref() : Ref<GameObject>();
@@ -51,6 +54,7 @@ void NaikMotor::Forget() {
     rbMotor.reset();
     colliderMotor.reset();
     motorcycleMovement.reset();
+    bensinMotor.reset();
     if (buttonMotor) buttonMotor->motor = nullptr;
     playerInMotor.reset();
 }
@@ -81,6 +85,7 @@ void NaikMotor::NaikButton() {
     movement->NaikMotor();
     if (playerMovement) playerMovement->SetEnabled(false);
     movement->SetActiveMotor(true);
+    if (BensinMotor* tank = bensinMotor.get()) tank->isMotorActive = true;
     SetShown(bensinMotorUI, true);
     if (cinetouch) cinetouch->recenterCameraLook = true;
     if (cineCam) {
@@ -105,6 +110,7 @@ void NaikMotor::TurunButton() {
     if (movement) movement->TurunMotor();
     if (playerMovement) playerMovement->SetEnabled(true);
     if (movement) movement->SetActiveMotor(false);
+    if (BensinMotor* tank = bensinMotor.get()) tank->isMotorActive = false;
     SetShown(bensinMotorUI, false);
     // Still next to the motorcycle: offer getting back on.
     SetShown(enterButton, motornya.get() != nullptr);

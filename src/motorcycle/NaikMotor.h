@@ -7,6 +7,7 @@
 
 namespace narik {
 
+class BensinMotor;
 class ButtonMotor;
 class CapsuleCollider;
 class Cinetouch;
@@ -41,6 +42,7 @@ class NaikMotor : public Component {
     Ref<GameObject> motornya;
     Ref<GameObject> playerInMotor;
     Ref<MotorcycleMovement> motorcycleMovement;
+    Ref<BensinMotor> bensinMotor;
 
     void NaikButton();
     void TurunButton();

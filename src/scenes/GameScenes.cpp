@@ -1,9 +1,11 @@
 #include "scenes/GameScenes.h"
 
+#include "motorcycle/BensinMotor.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "scenes/AudioSetup.h"
 #include "scenes/ads/AdObjects.h"
+#include "scenes/kota/FuelStationUi.h"
 #include "scenes/kota/KotaLoading.h"
 #include "scenes/kota/KotaScene.h"
 #include "scenes/kota/PhoneUi.h"
@@ -12,9 +14,11 @@
 #include "scenes/menu/MainMenuScene.h"
 #include "scenes/menu/MenuShell.h"
 #include "scenes/rumah/RumahScene.h"
+#include "scenes/rumah/SleepUi.h"
 #include "scenes/templates/CarTemplates.h"
 #include "scenes/templates/CharacterTemplates.h"
 #include "scenes/templates/MotorcycleTemplate.h"
+#include "scenes/templates/StaminaTemplate.h"
 
 namespace narik {
 
@@ -29,25 +33,30 @@ void RegisterGameScenes(Engine& engine) {
     });
     // Generated and its navigation mesh cut in the background, behind the loading screen.
     engine.RegisterScene("Kota", KotaPreparation(engine), [](Engine& e, std::any& prepared) {
-        KotaRefs refs = BuildPreparedKota(e, prepared);
-        PhoneUiRefs phone;
-        phone.player = refs.playerTransform;
-        phone.mainCamera = &refs.mainCamera->transform();
-        phone.miniMapCamera = &refs.miniMapCamera->transform();
-        phone.customer = refs.customer;
-        phone.tujuanCustomer = refs.tujuanCustomer;
-        // The order manager sits below the motorcycle, whose contacts look for it there.
-        phone.orderManagerParent = &refs.motor.root->transform();
-        const PhoneUi ui = BuildPhoneUi(e, phone);
-        AddStreetPeople(e, refs, ui);
+        AddKotaScreens(e, BuildPreparedKota(e, prepared));
     });
     engine.RegisterScene("Rumah", [](Engine& e) {
-        BuildRumah(e);
+        AddRumahScreens(e, BuildRumah(e));
         // The door leads back through the loader.
         CreateSceneLoader(e);
         CreateAudioManager(e);
         CreateAdObjects(e);
     });
+}
+
+void AddKotaScreens(Engine& e, const KotaRefs& refs) {
+    PhoneUiRefs phone;
+    phone.player = refs.playerTransform;
+    phone.mainCamera = &refs.mainCamera->transform();
+    phone.miniMapCamera = &refs.miniMapCamera->transform();
+    phone.customer = refs.customer;
+    phone.tujuanCustomer = refs.tujuanCustomer;
+    // The order manager sits below the motorcycle, whose contacts look for it there.
+    phone.orderManagerParent = &refs.motor.root->transform();
+    const PhoneUi ui = BuildPhoneUi(e, phone);
+    AddStaminaPlayer(e, *refs.player.root, *ui.hudRoot, SceneDayLength(e));
+    BuildFuelStationUi(e, *ui.hudRoot, *ui.canvasManager, *refs.motor.tank, *refs.player.naikMotor);
+    AddStreetPeople(e, refs, ui);
 }
 
 }  // namespace narik

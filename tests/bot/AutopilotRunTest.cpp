@@ -24,10 +24,10 @@ struct RunResult {
 };
 
 // The real game, headless, on its own fresh data directory, with the autopilot and the report.
-RunResult RunAutopilot(const std::filesystem::path& dir) {
+RunResult RunAutopilot(const std::filesystem::path& dir, int seconds = kSeconds) {
     const auto report = dir / "report.json";
     const std::string command = std::string(NARIK_BINARY) +
-                                " --headless --scene Kota --autopilot --seconds " + std::to_string(kSeconds) +
+                                " --headless --scene Kota --autopilot --seconds " + std::to_string(seconds) +
                                 " --seed 1 --data-dir " + (dir / "data").string() + " --report " +
                                 report.string() + " > " + (dir / "log.txt").string() + " 2>&1";
     RunResult run;
@@ -57,15 +57,39 @@ TEST(AutopilotRun, the_same_seed_plays_the_same_run_and_the_books_balance) {
     EXPECT_GE(orders.NumberAt("offered"), 1) << "online, an order came";
     EXPECT_GE(orders.NumberAt("accepted"), 1) << "and was taken through the accept button";
     EXPECT_EQ(r.NumberAt("money_start"), 50000);
-    EXPECT_EQ(r.NumberAt("money_end"), r.NumberAt("money_start") + r.NumberAt("fares_paid"));
+    EXPECT_EQ(r.NumberAt("money_end"),
+              r.NumberAt("money_start") + r.NumberAt("fares_paid") - r.At("spent").NumberAt("fuel"));
+    // Up to three minutes of riding on the scene's tank (eight minutes full) and of stamina (sixteen
+    // in-game hours).
+    EXPECT_GT(r.NumberAt("fuel"), 100.0 - 100.0 * kSeconds / (8 * 60) - 1);
+    EXPECT_LT(r.NumberAt("fuel"), 100);
+    EXPECT_GT(r.NumberAt("stamina"), 75);
+    EXPECT_LT(r.NumberAt("stamina"), 100);
     EXPECT_EQ(r.NumberAt("history_entries"), orders.NumberAt("finished"));
     EXPECT_EQ(r.At("rides").size(), static_cast<std::size_t>(orders.NumberAt("finished")));
 
     // Repeatable: everything but the timings.
-    for (const char* member : {"frames", "money_end", "fares_paid", "crashes", "stuck", "history_entries"})
+    for (const char* member :
+         {"frames", "money_end", "fares_paid", "crashes", "stuck", "history_entries", "fuel", "stamina"})
         EXPECT_EQ(one.report.NumberAt(member), two.report.NumberAt(member)) << member;
     EXPECT_EQ(one.report.At("orders").Dump(), two.report.At("orders").Dump());
     EXPECT_EQ(one.report.At("rides").Dump(), two.report.At("rides").Dump());
+}
+
+// Half an hour on the scene's tank (eight minutes of riding when full): the bot must stop at a
+// filling station between orders, pay there through the books, and never ride on empty.
+TEST(AutopilotRun, half_an_hour_of_rides_refuels_at_the_station_and_never_runs_dry) {
+    test::TempDir dir("narik-autopilot-long");
+    const RunResult run = RunAutopilot(dir.Path(), 1800);
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_TRUE(run.parsed);
+    const JsonValue& r = run.report;
+    EXPECT_GE(r.NumberAt("refuels"), 1);
+    EXPECT_GT(r.At("spent").NumberAt("fuel"), 0);
+    EXPECT_GT(r.NumberAt("fuel_lowest"), 0) << "the tank never ran dry";
+    EXPECT_GE(r.At("orders").NumberAt("finished"), 3) << "and the rides went on";
+    EXPECT_EQ(r.NumberAt("money_end"),
+              r.NumberAt("money_start") + r.NumberAt("fares_paid") - r.At("spent").NumberAt("fuel"));
 }
 
 TEST(AutopilotRun, a_run_without_the_autopilot_still_reports_its_books) {
@@ -84,6 +108,9 @@ TEST(AutopilotRun, a_run_without_the_autopilot_still_reports_its_books) {
     EXPECT_FALSE(r.Has("autopilot"));
     EXPECT_EQ(r.At("orders").NumberAt("offered"), 0) << "offline, nothing is offered";
     EXPECT_EQ(r.NumberAt("money_end"), 50000);
+    EXPECT_EQ(r.At("spent").NumberAt("fuel"), 0);
+    EXPECT_EQ(r.NumberAt("fuel"), 100) << "nobody rode";
+    EXPECT_LT(r.NumberAt("stamina"), 100) << "but the stamina falls all the same";
     EXPECT_EQ(r.NumberAt("stuck"), 0);
     EXPECT_EQ(r.At("rides").size(), 0u);
 }

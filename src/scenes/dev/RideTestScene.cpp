@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bot/RideAutopilot.h"
+#include "motorcycle/BensinMotor.h"
 #include "motorcycle/NaikMotor.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"
@@ -171,6 +172,7 @@ RideScene BuildRideScene(Engine& engine) {
     RideScene s;
     s.motor = BuildMotorcycle(engine, kMotorcycleStart, 0.f);
     s.player = BuildPlayer(engine, kPlayerStart, -30.f);
+    s.motor.tank->naikMotor = s.player.naikMotor;
     s.controls = BuildPlayerControls(engine, s.player);
     return s;
 }

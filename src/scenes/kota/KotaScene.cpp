@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "motorcycle/BensinMotor.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
@@ -379,6 +380,7 @@ void AddParkedCars(Engine& engine, KotaRefs& refs, const CityLayout& city) {
 void AddPlayer(Engine& engine, KotaRefs& refs, const CityLayout& city) {
     refs.motor = BuildMotorcycle(engine, city.motorcycleParking.position, city.motorcycleParking.yaw);
     refs.player = BuildPlayer(engine, city.playerStart.position, city.playerStart.yaw);
+    refs.motor.tank->naikMotor = refs.player.naikMotor;
     refs.playerTransform = &refs.player.root->transform();
     refs.controls = BuildPlayerControls(engine, refs.player);
     FreeLookCamera& rig = *refs.controls.rig;

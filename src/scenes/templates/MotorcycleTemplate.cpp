@@ -1,6 +1,8 @@
 #include "scenes/templates/MotorcycleTemplate.h"
 
 #include "motorcycle/AnimasiKakiMundur.h"
+#include "motorcycle/BensinMotor.h"
+#include "motorcycle/MotorcycleCollider.h"
 #include "motorcycle/MotorcycleMovement.h"
 #include "motorcycle/TargetIK.h"
 #include "platform/audio/AudioSource.h"
@@ -35,6 +37,8 @@ constexpr float kMountHeight = kWheelRadius + kSuspensionTravel * 0.5f;
 constexpr float kBellyClearance = 0.2f;
 constexpr float kBodyRadius = 0.3f;
 constexpr float kBodyLength = 1.6f;
+// Seconds of riding a full tank lasts.
+constexpr float kFullTankRidingSeconds = 8.f * 60.f;
 
 void TuneRiding(MotorcycleMovement& m) {
     m.motorForce = 75.f;   // N·m at the rear wheel; five times that below 10 m/s
@@ -288,6 +292,16 @@ MotorcycleParts BuildMotorcycle(Engine& engine, Vec3 position, float yawDegrees)
     engineSound.volume = 0.6f;
     movement.audioEngine = &engineSound;
     parts.movement = &movement;
+
+    auto& tank = root.AddComponent<BensinMotor>();
+    tank.rb = &body;
+    // A full tank lasts about eight minutes of riding, a few rides across a city this size.
+    tank.bensinDecreaseRate = tank.maxBensin() / kFullTankRidingSeconds;
+    parts.tank = &tank;
+    auto& contacts = root.AddComponent<MotorcycleCollider>();
+    contacts.rb = &body;
+    contacts.bensinMotor = &tank;
+    parts.contacts = &contacts;
     return parts;
 }
 

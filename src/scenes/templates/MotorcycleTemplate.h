@@ -4,8 +4,10 @@
 
 namespace narik {
 
+class BensinMotor;
 class Engine;
 class GameObject;
+class MotorcycleCollider;
 class MotorcycleMovement;
 class Rigidbody;
 class WheelCollider;
@@ -19,6 +21,8 @@ struct MotorcycleParts {
     WheelCollider* backWheel = nullptr;
     GameObject* rider = nullptr;  // "PlayerInMotor", hidden until the player gets on
     GameObject* headlight = nullptr;
+    BensinMotor* tank = nullptr;  // its naikMotor is the scene's to set, once the player exists
+    MotorcycleCollider* contacts = nullptr;
 };
 
 // The player's motorcycle, a small step-through scooter, standing on the ground at `position`

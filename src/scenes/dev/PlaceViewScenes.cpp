@@ -1,0 +1,80 @@
+#include "scenes/dev/PlaceViewScenes.h"
+
+#include "motorcycle/NaikMotor.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/FreeLookCamera.h"
+#include "scenes/GameScenes.h"
+#include "scenes/kota/KotaLoading.h"
+#include "scenes/kota/KotaScene.h"
+#include "scenes/rumah/RumahScene.h"
+#include "scenes/rumah/SleepUi.h"
+
+namespace narik {
+
+namespace {
+
+// Gets on the scooter parked beside the station and rolls it into the forecourt's zone.
+class StationVisit : public Component {
+  public:
+    NaikMotor* naik = nullptr;
+    Transform* motor = nullptr;
+    Transform* zone = nullptr;
+    FreeLookCamera* rig = nullptr;
+
+    void Update() override {
+        elapsed_ += time().deltaTime;
+        if (step_ == 0 && elapsed_ > 0.3f) {
+            naik->NaikButton();
+            ++step_;
+        } else if (step_ == 1 && elapsed_ > 0.6f) {
+            const Vec3 at = zone->position();
+            motor->SetPosition({at.x, 0.1f, at.z});
+            ++step_;
+        }
+    }
+
+  private:
+    float elapsed_ = 0.f;
+    int step_ = 0;
+};
+
+void Visit(Engine& e, const KotaRefs& refs) {
+    GameObject* station = e.FindWithTag("SPBU");
+    if (!station) return;
+    const Vec3 zone = station->transform().position();
+    // Parked on the forecourt past the end of the zone, along its long side, the driver beside it.
+    const auto* box = station->GetComponent<BoxCollider>();
+    const Vec3 size = box ? box->size() : Vec3{24.f, 3.f, 12.f};
+    const Vec3 along = size.x >= size.z ? Vec3{size.x / 2 + 4.f, 0, 0} : Vec3{0, 0, size.z / 2 + 4.f};
+    Transform& motor = refs.motor.root->transform();
+    motor.SetPosition(Vec3{zone.x, 0.1f, zone.z} + along);
+    refs.playerTransform->SetPosition(motor.TransformPoint({0.9f, 0.f, -0.3f}));
+    auto& visit = e.CreateObject("KunjunganSPBU").AddComponent<StationVisit>();
+    visit.naik = refs.player.naikMotor;
+    visit.motor = &motor;
+    visit.zone = &station->transform();
+    visit.rig = refs.controls.rig;
+}
+
+}  // namespace
+
+void RegisterPlaceViewScenes(Engine& engine) {
+    engine.RegisterScene("KotaSPBU", KotaPreparation(engine), [](Engine& e, std::any& prepared) {
+        const KotaRefs refs = BuildPreparedKota(e, prepared);
+        AddKotaScreens(e, refs);
+        Visit(e, refs);
+    });
+    engine.RegisterScene("RumahKasur", [](Engine& e) {
+        const RumahRefs refs = BuildRumah(e);
+        AddRumahScreens(e, refs);
+        // Beside the bed, facing it, inside its trigger.
+        const Vec3 bed = refs.kasur->transform().position();
+        refs.player.root->transform().SetPositionAndRotation({bed.x + 0.5f, 0.f, bed.z - 0.6f},
+                                                             Quat::Euler(0, 300.f, 0));
+        refs.controls.rig->xAxis.value = 300.f;
+        refs.controls.rig->Snap();
+    });
+}
+
+}  // namespace narik
