@@ -6,11 +6,13 @@
 #include "ads/AdBackgroundPanel.h"
 #include "core/GameManager.h"
 #include "motorcycle/BensinMotor.h"
+#include "motorcycle/KehabisanBensinStamina.h"
 #include "motorcycle/MotorcycleMovement.h"
 #include "motorcycle/NaikMotor.h"
 #include "orders/AnimasiHP.h"
 #include "orders/Kiv_OrderManager.h"
 #include "orders/PathGPS.h"
+#include "platform/ads/HouseAdProvider.h"
 #include "platform/app/JsonValue.h"
 #include "platform/app/RunReport.h"
 #include "platform/engine/Engine.h"
@@ -376,10 +378,26 @@ void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
 
 bool DriverBot::WatchAdvert() {
     const bool comingUp = AdBackgroundPanel::instance && AdBackgroundPanel::instance->IsOpen();
-    if (!comingUp && !engine_.Find(kHouseAdCanvas)) return false;
+    const HouseAdProvider* house = HouseAdProvider::Of(engine_);
+    const bool card = house && house->showing();
+    KehabisanBensinStamina* dry = DryOverlay();
+    const bool ranDry = dry && (dry->staminaAbis || dry->bensinAbis);
+    if (!comingUp && !card && !ranDry) return false;
     HoldStill();
-    Tap(FindButton(kHouseAdCloseButton));  // there once the card's count-down is over
+    if (card)
+        Tap(FindButton(kHouseAdCloseButton));  // there once the card's count-down is over
+    else if (ranDry && !comingUp)
+        Tap(dry->nontonIklanButton);  // run dry: the advert offer is the only way on
     return true;
+}
+
+KehabisanBensinStamina* DriverBot::DryOverlay() {
+    if (!dryOverlay_ && engine_.time().time >= nextDryOverlaySearchAt_) {
+        nextDryOverlaySearchAt_ = engine_.time().time + 2.0;
+        if (auto* found = engine_.FindObjectOfType<KehabisanBensinStamina>(true))
+            dryOverlay_ = found->RefAs<KehabisanBensinStamina>();
+    }
+    return dryOverlay_.get();
 }
 
 bool DriverBot::NeedsFuel(float belowShare) const {

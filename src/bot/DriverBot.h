@@ -15,6 +15,7 @@ class Button;
 class Engine;
 class GameObject;
 class Input;
+class KehabisanBensinStamina;
 class Kiv_OrderManager;
 class MotorcycleMovement;
 class NaikMotor;
@@ -85,6 +86,7 @@ class DriverBot {
     // An advert on screen, or the overlay while one comes up, takes every touch: the bot stops as a
     // player would, waits for the close button and taps it. True while it does.
     bool WatchAdvert();
+    KehabisanBensinStamina* DryOverlay();
     // A tap on a real button where it is on screen: the pointer goes down this frame, up the next.
     // False while the button is hidden, off screen or a tap is still under way.
     bool Tap(Button* button);
@@ -123,6 +125,8 @@ class DriverBot {
     // Back out to the street once served, so the station's zone can be entered again next time.
     bool leavingStation_ = false;
     int refuels_ = 0;
+    Ref<KehabisanBensinStamina> dryOverlay_;
+    double nextDryOverlaySearchAt_ = 0.0;
 };
 
 }  // namespace narik

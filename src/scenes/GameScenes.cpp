@@ -6,6 +6,7 @@
 #include "scenes/AudioSetup.h"
 #include "scenes/ads/AdObjects.h"
 #include "scenes/kota/FuelStationUi.h"
+#include "scenes/kota/KehabisanOverlay.h"
 #include "scenes/kota/KotaLoading.h"
 #include "scenes/kota/KotaScene.h"
 #include "scenes/kota/PhoneUi.h"
@@ -54,8 +55,9 @@ void AddKotaScreens(Engine& e, const KotaRefs& refs) {
     // The order manager sits below the motorcycle, whose contacts look for it there.
     phone.orderManagerParent = &refs.motor.root->transform();
     const PhoneUi ui = BuildPhoneUi(e, phone);
-    AddStaminaPlayer(e, *refs.player.root, *ui.hudRoot, SceneDayLength(e));
+    StaminaPlayer& stamina = AddStaminaPlayer(e, *refs.player.root, *ui.hudRoot, SceneDayLength(e));
     BuildFuelStationUi(e, *ui.hudRoot, *ui.canvasManager, *refs.motor.tank, *refs.player.naikMotor);
+    BuildKehabisanOverlay(e, refs.player.naikMotor, &stamina, refs.motor.tank);
     AddStreetPeople(e, refs, ui);
 }
 

@@ -82,7 +82,8 @@ std::string CommandLineHelp() {
            "  --setting NAME=VALUE  override a setting of the build (repeatable): version-url, store-url,\n"
            "                      feedback-database-url (an http(s) address; empty switches it off),\n"
            "                      other-game (\"Title|address\", a game the menu offers)\n"
-           "  --uncapped          in a window: no frame-rate cap and no vertical sync\n";
+           "  --uncapped          in a window: no frame-rate cap and no vertical sync\n"
+           "  --no-internet       the device reports no internet, so no advert is ever shown\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -130,6 +131,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.autopilot = true;
         } else if (a == "--uncapped") {
             o.uncapped = true;
+        } else if (a == "--no-internet") {
+            o.noInternet = true;
         } else if (a == "--report") {
             if (!value(o.reportFile) || o.reportFile.empty())
                 return fail("narik: --report needs a file name");

@@ -29,6 +29,7 @@ void InstallPlatformServices(Engine& engine, const AppOptions& options) {
     InstallNetServices(engine, options.build, options.dataDir);
     HouseAdSettings ads;
     ads.adUnitIds = {ad_build::InterstitialAdUnit(), ad_build::RewardedAdUnit()};
+    ads.forceNoInternet = options.noInternet;
     HouseAdProvider::Install(engine, std::move(ads));
 }
 
