@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "player/StaminaPlayer.h"
+#include "traffic/CarSpawner.h"
 
 namespace narik {
 
@@ -204,6 +205,22 @@ void RideLedger::Fill(JsonValue& report) const {
         rides.Push(ride);
     }
     report.Set("rides", rides);
+    FillTraffic(report);
+}
+
+void RideLedger::FillTraffic(JsonValue& report) const {
+    const CarSpawner* spawner = engine_.FindObjectOfType<CarSpawner>(true);
+    if (!spawner) return;
+    const CarSpawner::Figures& f = spawner->figures();
+    JsonValue traffic = JsonValue::Object();
+    traffic.Set("cars_made", static_cast<int>(spawner->made()));
+    traffic.Set("cars_placed", f.placed);
+    traffic.Set("cars_recycled", f.recycled);
+    traffic.Set("longest_still_s", static_cast<double>(std::round(f.longestStill * 100.f) / 100.f));
+    traffic.Set("longest_still_away_from_red_s",
+                static_cast<double>(std::round(f.longestStillAwayFromRed * 100.f) / 100.f));
+    traffic.Set("seen_inside_building", f.seenInsideBuilding);
+    report.Set("traffic", traffic);
 }
 
 }  // namespace narik

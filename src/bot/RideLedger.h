@@ -65,6 +65,9 @@ class RideLedger {
     void WatchOrder(Kiv_OrderManager& orders);
     void WatchCounters(const Kiv_OrderManager& orders, const KeyValueStore& store);
     KeyValueStore* store() const;
+    // The traffic pool's figures: cars made, placed and recycled, the longest a car stood still.
+    void FillTraffic(JsonValue& report) const;
+
     // The tank and the stamina of the scene, when it has them; searched for as the orders are.
     void WatchVitals();
 

@@ -35,7 +35,7 @@ void AnimasiHP::TombolBukaHP() {
         return;
     }
     hpOpened = false;
-    t->MoveLocalX(hpOutline->gameObject(), kPutAwayX, kSlideDuration).SetEase(Ease::InOutBack);
+    t->MoveLocalX(hpOutline->gameObject(), putAwayX, kSlideDuration).SetEase(Ease::InOutBack);
 }
 
 void AnimasiHP::BukaHP() {

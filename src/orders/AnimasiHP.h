@@ -12,7 +12,7 @@ class TweenSystem;
 // Its own object follows the player: orders look for a customer around it.
 class AnimasiHP : public Component {
   public:
-    RectTransform* hpOutline = nullptr;     // the phone body: local x 0 open, kPutAwayX put away
+    RectTransform* hpOutline = nullptr;     // the phone body: local x 0 open, putAwayX put away
     RectTransform* iconOjol = nullptr;      // the app's icon on the home screen
     RectTransform* popUpOrderan = nullptr;  // the notification: local y 0 shown, kPopUpHiddenY hidden
     RectTransform* ojolApp = nullptr;       // the app's window: scale 0 closed, 1 open
@@ -25,7 +25,9 @@ class AnimasiHP : public Component {
     bool hpOpened = false;
 
   public:
-    static constexpr float kPutAwayX = 500.f;
+    // How far right of its open place the put-away phone sits; the scene sets it so the phone is then
+    // wholly off the screen.
+    float putAwayX = 500.f;
     static constexpr float kPopUpHiddenY = 250.f;
 
     bool isOpened() const { return hpOpened; }

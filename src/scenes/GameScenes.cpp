@@ -11,6 +11,7 @@
 #include "scenes/kota/KotaScene.h"
 #include "scenes/kota/PhoneUi.h"
 #include "scenes/kota/StreetPeople.h"
+#include "scenes/kota/StreetTraffic.h"
 #include "scenes/menu/LoadingScreen.h"
 #include "scenes/menu/MainMenuScene.h"
 #include "scenes/menu/MenuShell.h"
@@ -34,7 +35,9 @@ void RegisterGameScenes(Engine& engine) {
     });
     // Generated and its navigation mesh cut in the background, behind the loading screen.
     engine.RegisterScene("Kota", KotaPreparation(engine), [](Engine& e, std::any& prepared) {
-        AddKotaScreens(e, BuildPreparedKota(e, prepared));
+        const KotaRefs refs = BuildPreparedKota(e, prepared);
+        AddKotaScreens(e, refs);
+        AddStreetTraffic(e, refs);
     });
     engine.RegisterScene("Rumah", [](Engine& e) {
         AddRumahScreens(e, BuildRumah(e));

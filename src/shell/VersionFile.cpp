@@ -3,19 +3,12 @@
 #include <optional>
 #include <vector>
 
+#include "platform/engine/Format.h"
 #include "platform/engine/Version.h"
 
 namespace narik {
 
 namespace {
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -36,9 +29,9 @@ std::string NotAVersion(std::string_view side, std::string_view text) {
 
 VersionFileCheck CompareVersionFile(std::string_view fileText, std::string_view installedVersion) {
     VersionFileCheck check;
-    const std::vector<std::string_view> lines = SplitLines(Trim(fileText));
-    const std::string_view remoteText = Trim(lines.front());
-    const std::string_view localText = Trim(installedVersion);
+    const std::vector<std::string_view> lines = SplitLines(format::TrimWhiteSpace(fileText));
+    const std::string_view remoteText = format::TrimWhiteSpace(lines.front());
+    const std::string_view localText = format::TrimWhiteSpace(installedVersion);
     const std::optional<Version> remote = Version::Parse(remoteText);
     const std::optional<Version> local = Version::Parse(localText);
     if (!remote || !local) {

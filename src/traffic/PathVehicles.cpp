@@ -15,9 +15,12 @@ void CollectActive(Transform& parent, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-void PathVehicles::RebuildNodes() {
-    nodes.clear();
-    CollectActive(transform(), nodes);
+std::vector<GameObject*> PathVehicles::ActiveBelow(Transform& root) {
+    std::vector<GameObject*> out;
+    CollectActive(root, out);
+    return out;
 }
+
+void PathVehicles::RebuildNodes() { nodes = ActiveBelow(transform()); }
 
 }  // namespace narik

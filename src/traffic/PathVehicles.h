@@ -8,6 +8,7 @@
 namespace narik {
 
 class GameObject;
+class Transform;
 
 // A closed loop of road points for traffic: the loop's object, whose child objects are the points in
 // travel order (the last joins the first). The scene keeps the list built from the children.
@@ -18,6 +19,8 @@ class PathVehicles : public Component {
 
     // Every active object below this one, depth first in hierarchy order, this one excluded.
     void RebuildNodes();
+    // The same list below any loop root, as a car builds its own copy.
+    static std::vector<GameObject*> ActiveBelow(Transform& root);
 };
 
 }  // namespace narik

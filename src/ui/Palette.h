@@ -26,6 +26,10 @@ inline constexpr Color kTrack = Color::Hex(0xDCE3E1);
 inline constexpr Color kNight = Color::Hex(0x12332F);
 inline constexpr Color kDim{0.f, 0.f, 0.f, 0.55f};
 inline constexpr Color kRoute = Color::Hex(0x2F80ED);  // the GPS line
+// On-screen controls over the 3D view: a dark disc inside a light rim reads on any ground, pale yard
+// or night asphalt alike.
+inline constexpr Color kControlRim{1.f, 1.f, 1.f, 0.95f};
+inline constexpr Color kControlDisc{0.07f, 0.1f, 0.12f, 0.82f};
 inline constexpr Color kPhoneBezel = Color::Hex(0x171B20);
 inline constexpr Color kPhoneWallpaper = Color::Hex(0x143E45);
 

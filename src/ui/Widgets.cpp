@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -50,6 +51,16 @@ Image& Fill(RectTransform& rt, Color color, float radius, bool shadow) {
     img.cornerRadius = radius;
     img.shadow.enabled = shadow;
     return img;
+}
+
+Image& ControlDisc(Engine& e, const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 pos,
+                   float diameter) {
+    constexpr float kRimWidth = 6.f;
+    RectTransform& rim = Place(e, name, parent, anchor, pos, {diameter, diameter});
+    Image& rimImage = Fill(rim, kControlRim, diameter * 0.5f);
+    RectTransform& disc = Stretch(e, "Disc", rim, kRimWidth);
+    Fill(disc, kControlDisc, diameter * 0.5f - kRimWidth).raycastTarget = false;
+    return rimImage;
 }
 
 Text& TextOn(RectTransform& rt, const std::string& text, float size, Color color, TextAnchor align,
@@ -132,6 +143,18 @@ Toggle& ToggleRow(Engine& e, RectTransform& parent, const std::string& name, Vec
     Text& check = Label(e, box, kIconCheck, 52, kApp, TextAnchor::MiddleCenter, FontStyle::Normal, "Centang");
     toggle.SetCheckGraphic(&check);
     return toggle;
+}
+
+InputField& InputBoxOn(Engine& e, RectTransform& rt, const std::string& placeholder, float fontSize) {
+    constexpr float kInset = 24.f;
+    InputField& field = rt.gameObject().AddComponent<InputField>();
+    Text& typed = TextOn(Stretch(e, "Text", rt, kInset, 0, kInset, 0), "", fontSize, kInk);
+    typed.horizontalOverflow = TextOverflow::Overflow;
+    Text& hint =
+        TextOn(Stretch(e, "Placeholder", rt, kInset, 0, kInset, 0), placeholder, fontSize * 0.9f, kMuted);
+    field.SetTextComponent(&typed);
+    field.SetPlaceholder(&hint);
+    return field;
 }
 
 Slider& MakeSlider(Engine& e, RectTransform& parent, const std::string& name, Vec2 pos, float width,

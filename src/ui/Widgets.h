@@ -13,6 +13,7 @@ namespace narik {
 class Button;
 class Engine;
 class Image;
+class InputField;
 class RectTransform;
 class Slider;
 class Toggle;
@@ -71,9 +72,16 @@ Button& MakeButton(Engine& e, RectTransform& parent, const std::string& name, Ve
                    Vec2 size, const std::string& caption, Color color);
 Button& RoundIconButton(Engine& e, RectTransform& parent, const std::string& name, Vec2 anchor, Vec2 pos,
                         const char* icon, Color color = kApp);
+// A round thumb control over the 3D view (joystick ring, riding buttons): a light rim around a dark
+// disc, so it reads on any background. The rim takes the touches; the disc is its child "Disc".
+Image& ControlDisc(Engine& e, const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 pos,
+                   float diameter);
 // A caption with a check box on the right.
 Toggle& ToggleRow(Engine& e, RectTransform& parent, const std::string& name, Vec2 pos, float width,
                   const std::string& caption);
+// Makes `rt` a one-line entry box: the typed text (the child "Text") and a muted placeholder (the child
+// "Placeholder"), both inset from the sides; its background is the caller's.
+InputField& InputBoxOn(Engine& e, RectTransform& rt, const std::string& placeholder, float fontSize = 34.f);
 // A horizontal slider with a fill and a round handle.
 Slider& MakeSlider(Engine& e, RectTransform& parent, const std::string& name, Vec2 pos, float width,
                    bool interactive = true);

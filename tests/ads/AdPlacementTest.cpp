@@ -200,15 +200,19 @@ TEST_F(AdPlacements, a_display_failure_closes_the_overlay_and_answers_false) {
     EXPECT_TRUE(RunUntil([&] { return InterstitialReady(); }, 5.f)) << "the next advert loads";
 }
 
-TEST_F(AdPlacements, an_interstitial_shown_and_closed_answers_true_once) {
+TEST_F(AdPlacements, an_interstitial_shown_and_closed_answers_true_once_and_the_game_waits_behind_it) {
     StartAdverts();
+    engine.SetTimeScale(8.f);  // the speed key held
     Answers answers;
     interstitial().ShowInterstitial(answers.callback());
     Run(2 * kFrame);
     EXPECT_TRUE(answers.heard.empty()) << "not while the card is up";
     EXPECT_EQ(ads->counts().interstitialsShown, 1);
+    const double shownAt = Now();
     ASSERT_TRUE(RunUntil([&] { return house->screen()->secondsToClose == 0; }, 10.f));
+    EXPECT_EQ(Now(), shownAt) << "a full-screen advert stops game time, as the phone's would";
     house->TapClose();
+    EXPECT_EQ(engine.time().timeScale, 8.f) << "and gives it back as it was";
     Run(2 * kFrame);
     EXPECT_EQ(answers.heard, std::vector<bool>{true});
     EXPECT_FALSE(OverlayBlocks());

@@ -52,7 +52,12 @@ TEST(AutopilotRun, the_same_seed_plays_the_same_run_and_the_books_balance) {
 
     const JsonValue& r = one.report;
     EXPECT_NEAR(r.NumberAt("game_seconds"), kSeconds, 0.05);
-    EXPECT_EQ(r.NumberAt("frames"), kSeconds * 60);
+    // Game time stands still behind an advert card, for the five seconds to its close button and the
+    // tap: those frames come on top.
+    const double cards = r.At("ads").NumberAt("interstitials_shown") + r.At("ads").NumberAt("rewarded_shown");
+    EXPECT_GE(cards, 1) << "the interstitial after half a minute";
+    EXPECT_GE(r.NumberAt("frames"), kSeconds * 60 + cards * 5 * 60);
+    EXPECT_LE(r.NumberAt("frames"), kSeconds * 60 + cards * 8 * 60);
     const JsonValue orders = r.At("orders");
     EXPECT_GE(orders.NumberAt("offered"), 1) << "online, an order came";
     EXPECT_GE(orders.NumberAt("accepted"), 1) << "and was taken through the accept button";

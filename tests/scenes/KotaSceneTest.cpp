@@ -136,7 +136,8 @@ TEST(KotaScene, car_templates_are_four_wheeled_tagged_cars_with_lamps) {
         EXPECT_EQ(car->tag, "Mobil");
         EXPECT_EQ(car->layer, layers::kMobil);
         EXPECT_EQ(car->GetComponentsInChildren<WheelCollider>().size(), 4u) << name;
-        ASSERT_NE(car->transform().Find("LampuRem"), nullptr) << name;
+        ASSERT_NE(car->transform().Find("LampuRemKanan"), nullptr) << name;
+        ASSERT_NE(car->transform().Find("LampuRemKiri"), nullptr) << name;
         ASSERT_NE(car->transform().Find("LampuMalam"), nullptr) << name;
         e.Destroy(*car);
     }

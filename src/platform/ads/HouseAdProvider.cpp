@@ -27,6 +27,18 @@ HouseAdProvider::HouseAdProvider(Engine& engine, HouseAdSettings settings)
 HouseAdProvider::~HouseAdProvider() {
     *alive_ = false;
     if (showing_ && view_) view_->Close();
+    ResumeGame();
+}
+
+void HouseAdProvider::PauseGameBehindCard() {
+    if (!timeScaleBehindCard_) timeScaleBehindCard_ = engine_.time().timeScale;
+    engine_.SetTimeScale(0.f);
+}
+
+void HouseAdProvider::ResumeGame() {
+    if (!timeScaleBehindCard_) return;
+    engine_.SetTimeScale(*timeScaleBehindCard_);
+    timeScaleBehindCard_.reset();
 }
 
 HouseAdProvider& HouseAdProvider::Install(Engine& engine, HouseAdSettings settings) {
@@ -175,6 +187,7 @@ void HouseAdProvider::Show(AdFormat format, const std::string& adUnitId) {
     if (!view_ || !view_->Open(ScreenOf(s), std::move(taps)))
         return fail(AdErrorInfo::Code::NoScreen, "no screen");
     showing_ = s;
+    PauseGameBehindCard();
     mediation_->ReportDisplayed(format, info);
     mediation_->ReportRevenuePaid(format, info);
 }
@@ -217,6 +230,7 @@ void HouseAdProvider::TapClose() {
     const Showing s = *showing_;
     showing_.reset();
     if (view_) view_->Close();
+    ResumeGame();
     mediation_->ReportHidden(s.format, InfoFor(s.adUnitId, s.card));
 }
 

@@ -75,6 +75,8 @@ class HouseAdProvider : public AdProvider {
     void FinishLoad(AdFormat format, const std::string& adUnitId);
     AdInfo InfoFor(const std::string& adUnitId, int card) const;
     HouseAdScreen ScreenOf(const Showing& s) const;
+    void PauseGameBehindCard();
+    void ResumeGame();
 
     Engine& engine_;
     HouseAdSettings settings_;
@@ -85,6 +87,9 @@ class HouseAdProvider : public AdProvider {
     std::deque<bool> scriptedLoads_;
     std::deque<bool> scriptedShows_;
     bool initialized_ = false;
+    // The game's time scale from before a card went up: a full-screen advert takes the game to the
+    // background, as on a phone, so nothing runs on game time behind it.
+    std::optional<float> timeScaleBehindCard_;
     // Delayed completions check it, so a provider gone before its loads end is left alone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -146,4 +146,13 @@ int TruncateToInt(double value) {
 
 int TruncateToInt(float value) { return TruncateToInt(static_cast<double>(value)); }
 
+std::string_view TrimWhiteSpace(std::string_view text) {
+    auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    };
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 }  // namespace narik::format

@@ -43,4 +43,7 @@ long long RoundToEven(double value);
 int TruncateToInt(float value);
 int TruncateToInt(double value);
 
+// The text without white space (space, tab, CR, LF, VT, FF) at either end.
+std::string_view TrimWhiteSpace(std::string_view text);
+
 }  // namespace narik::format

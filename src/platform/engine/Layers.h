@@ -24,6 +24,8 @@ inline constexpr int kBuilding = 13;
 inline constexpr int kMiniMap = 14;  // map icons, seen only by the map camera
 inline constexpr int kRagdoll = 15;
 inline constexpr int kTrigger = 16;
+// Stop lines of red traffic lights: solid for nothing, seen only by the traffic cars' sensor rays.
+inline constexpr int kGarisBerhenti = 17;
 
 inline constexpr std::array<std::string_view, 32> kNames = {"Default",
                                                             "TransparentFX",
@@ -42,7 +44,7 @@ inline constexpr std::array<std::string_view, 32> kNames = {"Default",
                                                             "MiniMap",
                                                             "Ragdoll",
                                                             "Trigger",
-                                                            "",
+                                                            "GarisBerhenti",
                                                             "",
                                                             "",
                                                             "",

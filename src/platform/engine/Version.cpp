@@ -4,20 +4,14 @@
 #include <charconv>
 #include <system_error>
 
+#include "platform/engine/Format.h"
+
 namespace narik {
 
 namespace {
 
 constexpr std::size_t kMinParts = 2;
 constexpr std::size_t kMaxParts = 4;
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 std::optional<int> ParsePart(std::string_view part) {
     if (part.empty()) return std::nullopt;
@@ -32,7 +26,7 @@ std::optional<int> ParsePart(std::string_view part) {
 }  // namespace
 
 std::optional<Version> Version::Parse(std::string_view text) {
-    text = Trim(text);
+    text = format::TrimWhiteSpace(text);
     std::array<int, kMaxParts> parts{kUndefined, kUndefined, kUndefined, kUndefined};
     std::size_t count = 0;
     for (;;) {

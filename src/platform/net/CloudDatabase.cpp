@@ -181,6 +181,11 @@ bool DatabaseReference::SetRawJsonValueAsync(std::string_view json) const {
     }
     {
         std::lock_guard lock(core->mutex);
+        if (core->queue.Size() >= core->options.maxQueued) {
+            Log::Warning("Cloud database: " + std::to_string(core->options.maxQueued) +
+                         " records already wait to be sent; this one was dropped");
+            return false;
+        }
         if (!core->queue.Add(path_, json)) return false;
         core->added = true;
     }

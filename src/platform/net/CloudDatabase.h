@@ -31,7 +31,7 @@ class DatabaseReference {
     DatabaseReference Push() const;
     // Sets this child's value to the JSON text. The write is queued durably and sent in the
     // background; the call never waits on the network. False only when it could not be queued (not
-    // JSON, the root itself, no database).
+    // JSON, the root itself, no database, the queue full).
     bool SetRawJsonValueAsync(std::string_view json) const;
 
   private:
@@ -53,6 +53,8 @@ struct CloudDatabaseOptions {
     // Wait after a failed send, doubled after every further failure up to the longest wait.
     double firstRetrySeconds = 2.0;
     double longestRetrySeconds = 120.0;
+    // Records waiting at most: a database switched off, or away for good, must not fill the device.
+    std::size_t maxQueued = 1000;
 };
 
 // Our client of the cloud realtime database: writes go into a durable queue first and a worker thread

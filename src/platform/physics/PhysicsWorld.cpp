@@ -16,7 +16,10 @@ PhysicsWorld& PhysicsWorld::Install(Engine& engine) {
     return world;
 }
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : scene_(std::make_unique<detail::PhysicsScene>(engine)) {}
+PhysicsWorld::PhysicsWorld(Engine& engine) : scene_(std::make_unique<detail::PhysicsScene>(engine)) {
+    // A stop line stops no body: only ray casts that ask for its layer see it.
+    for (int layer = 0; layer < 32; ++layer) IgnoreLayerCollision(layers::kGarisBerhenti, layer);
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
 Vec3 PhysicsWorld::gravity() const { return scene_->gravity(); }

@@ -185,6 +185,7 @@ struct TrafficLight {
     Vec3 position;
     float yaw = 0;  // faces the traffic coming in
     Rect detection;
+    Rect stopLine;  // across the lanes coming in, where cars wait while the light is red
     bool operator==(const TrafficLight&) const = default;
 };
 

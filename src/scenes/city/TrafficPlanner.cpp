@@ -81,7 +81,29 @@ std::vector<TrafficPlanner::LoopPlan> TrafficPlanner::PlanLoops() {
         int south = std::min(north + rng_.Range(2, 5), lastZ);
         add({west, east, north, south, rng_.Value() < 0.5f, rng_.Range(0, 2)});
     }
+    // Traffic in every street: a block with a side that no loop drives yet gets a loop of its own.
+    for (int j = 0; j < lastZ; ++j)
+        for (int i = 0; i < lastX; ++i) {
+            const LoopPlan block{i, i + 1, j, j + 1, rng_.Value() < 0.5f, rng_.Range(0, 2)};
+            if (!AllSidesDriven(plans, block)) add(block);
+        }
     return plans;
+}
+
+bool TrafficPlanner::Drives(const LoopPlan& loop, bool alongX, int line, int from) {
+    // alongX: the stretch of z line `line` from x line `from` to from + 1; else the stretch of x
+    // line `line` from z line `from` to from + 1.
+    if (alongX) return (line == loop.north || line == loop.south) && from >= loop.west && from < loop.east;
+    return (line == loop.west || line == loop.east) && from >= loop.north && from < loop.south;
+}
+
+bool TrafficPlanner::AllSidesDriven(const std::vector<LoopPlan>& plans, const LoopPlan& block) {
+    auto driven = [&](bool alongX, int line, int from) {
+        return std::any_of(plans.begin(), plans.end(),
+                           [&](const LoopPlan& p) { return Drives(p, alongX, line, from); });
+    };
+    return driven(true, block.north, block.west) && driven(true, block.south, block.west) &&
+           driven(false, block.west, block.north) && driven(false, block.east, block.north);
 }
 
 void TrafficPlanner::AddLoop(const LoopPlan& plan) {
@@ -185,6 +207,12 @@ void TrafficPlanner::AddLightsAt(Crossing& crossing) {
         light.yaw = YawOf(arm);
         light.detection = Rect::Spanning(crossing.centre + out * acrossHalf,
                                          crossing.centre + out * (acrossHalf + 4.f) + left * ownHalf);
+        // Just outside the detection box, clear of the centre line so that cars leaving the crossing
+        // on the other half never see it.
+        constexpr float kStopLineOut = 4.f, kStopLineDepth = 0.4f, kCentreGap = 0.5f;
+        light.stopLine = Rect::Spanning(
+            crossing.centre + out * (acrossHalf + kStopLineOut) + left * kCentreGap,
+            crossing.centre + out * (acrossHalf + kStopLineOut + kStopLineDepth) + left * (ownHalf - 0.2f));
         city_.trafficLights.push_back(light);
     }
 }

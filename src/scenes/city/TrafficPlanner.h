@@ -23,6 +23,8 @@ class TrafficPlanner {
     };
 
     std::vector<LoopPlan> PlanLoops();
+    static bool Drives(const LoopPlan& loop, bool alongX, int line, int from);
+    static bool AllSidesDriven(const std::vector<LoopPlan>& plans, const LoopPlan& block);
     void AddLoop(const LoopPlan& plan);
     void AddLights();
     void AddLightsAt(Crossing& crossing);

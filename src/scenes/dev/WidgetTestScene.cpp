@@ -146,24 +146,8 @@ void BuildBankCard(Engine& e, RectTransform& root) {
 
     RectTransform& fieldRt = Place(e, "InputPinjaman", card, {0, 1}, {32, -148}, {536, 80});
     Fill(fieldRt, kScreenBg, 18);
-    InputField& field = fieldRt.gameObject().AddComponent<InputField>();
+    InputField& field = InputBoxOn(e, fieldRt, "Ketik jumlah…", 38);
     field.contentType = InputField::ContentType::IntegerNumber;
-    RectTransform& textRt = RectTransform::Create(e, "Text", &fieldRt);
-    textRt.Stretch(24, 0, 24, 0);
-    Text& text = textRt.gameObject().AddComponent<Text>();
-    text.fontSize = 38;
-    text.color = kInk;
-    text.alignment = TextAnchor::MiddleLeft;
-    text.horizontalOverflow = TextOverflow::Overflow;
-    RectTransform& placeholderRt = RectTransform::Create(e, "Placeholder", &fieldRt);
-    placeholderRt.Stretch(24, 0, 24, 0);
-    Text& placeholder = placeholderRt.gameObject().AddComponent<Text>();
-    placeholder.text = "Ketik jumlah…";
-    placeholder.fontSize = 34;
-    placeholder.color = kMuted;
-    placeholder.alignment = TextAnchor::MiddleLeft;
-    field.SetTextComponent(&text);
-    field.SetPlaceholder(&placeholder);
     field.SetText("250000");
     UiSystem::Ensure(e).SetSelected(&fieldRt.gameObject());  // focused: the caret shows
 

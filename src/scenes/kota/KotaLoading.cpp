@@ -12,6 +12,7 @@
 #include "scenes/ads/AdObjects.h"
 #include "scenes/menu/LoadingScreen.h"
 #include "scenes/menu/PauseScreen.h"
+#include "ui/HudLayout.h"
 
 namespace narik {
 
@@ -66,7 +67,9 @@ KotaRefs BuildPreparedKota(Engine& engine, std::any& prepared, const KotaSetting
     Canvas& hud = Canvas::Create(engine, "HudShell");
     hud.sortingOrder = kShellHudOrder;
     CreatePauseControls(engine, *hud.GetComponent<RectTransform>(),
-                        {.menuScene = kMenuScene, .cinetouch = refs.controls.cinetouch});
+                        {.menuScene = kMenuScene,
+                         .cinetouch = refs.controls.cinetouch,
+                         .buttonPosition = ui::hud::kPausePos});
     return refs;
 }
 

@@ -26,6 +26,9 @@
 #include "scenes/city/models/PropModels.h"
 #include "scenes/city/models/StreetModels.h"
 #include "scenes/templates/CarTemplates.h"
+#include "traffic/CarAI.h"
+#include "traffic/LaluLintasManager.h"
+#include "traffic/LampuLaluLintas.h"
 #include "traffic/PathVehicles.h"
 #include "world/StreetLampLights.h"
 
@@ -37,6 +40,8 @@ using namespace city;
 
 constexpr float kCellSize = 160.f;
 constexpr float kRoadBottom = -0.3f;
+// How long each approach of a crossing has green.
+constexpr float kLightPhaseSeconds = 12.f;
 
 GameObject& Group(Engine& e, const std::string& name, Transform& parent) {
     return e.CreateObject(name, &parent);
@@ -303,6 +308,7 @@ void AddTrafficLights(Engine& engine, KotaRefs& refs, const CityLayout& city) {
     refs.trafficLights = &group;
     const LightMeshes meshes = MakeLightMeshes();
     std::map<int, GameObject*> crossings;
+    std::map<int, GameObject*> managers;
     for (const auto& light : city.trafficLights) {
         GameObject*& crossing = crossings[light.crossingId];
         if (!crossing)
@@ -319,6 +325,16 @@ void AddTrafficLights(Engine& engine, KotaRefs& refs, const CityLayout& city) {
             float y;
             bool shown;
         };
+        auto& lampu = post.AddComponent<LampuLaluLintas>();
+        lampu.indexLampu = light.index;
+        GameObject*& manager = managers[light.crossingId];
+        if (!manager) manager = &crossing->AddComponent<LaluLintasManager>().gameObject();
+        auto* group = manager->GetComponent<LaluLintasManager>();
+        group->timeWaiting = kLightPhaseSeconds;
+        lampu.laluLintasManager = group;
+        if (static_cast<int>(group->listLampuLaluLintas.size()) <= light.index)
+            group->listLampuLaluLintas.resize(static_cast<std::size_t>(light.index) + 1, nullptr);
+        group->listLampuLaluLintas[static_cast<std::size_t>(light.index)] = &lampu;
         for (Lamp lamp : {Lamp{"LampuMerah", &meshes.red, &meshes.redGlow, 3.95f, false},
                           Lamp{"LampuKuning", &meshes.yellow, &meshes.yellowGlow, 3.62f, false},
                           Lamp{"LampuHijau", &meshes.green, &meshes.greenGlow, 3.29f, true}}) {
@@ -326,7 +342,17 @@ void AddTrafficLights(Engine& engine, KotaRefs& refs, const CityLayout& city) {
             o.transform().SetLocalPosition({0, lamp.y, 0.3f});
             o.AddComponent<MeshRenderer>(*lamp.mesh, *lamp.material).castShadows = false;
             o.SetActive(lamp.shown);
+            if (std::string_view(lamp.name) == "LampuMerah") lampu.lampuMerah = &o;
+            if (std::string_view(lamp.name) == "LampuHijau") lampu.lampuHijau = &o;
         }
+        // Solid only for the traffic cars' sensor rays, at bonnet height and above the wheels' reach.
+        GameObject& stop = engine.CreateObject("GarisBerhenti", &post.transform());
+        stop.tag = CarAI::kStopLineTag;
+        stop.layer = layers::kGarisBerhenti;
+        stop.transform().SetPositionAndRotation(OnGround(light.stopLine.Centre(), 1.1f), Quat::Identity());
+        stop.AddComponent<BoxCollider>(Vec3{light.stopLine.Width(), 1.f, light.stopLine.Depth()});
+        stop.SetActive(false);
+        lampu.garisBerhenti = &stop;
         // The box across the lanes coming in: the motorcycle passing it reports to the light.
         GameObject& detect = engine.CreateObject("Deteksi", &post.transform());
         detect.tag = "LampuLaluLintas";

@@ -13,6 +13,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "ui/FitToHeight.h"
+#include "ui/HudLayout.h"
 #include "ui/Widgets.h"
 
 namespace narik {
@@ -21,8 +23,10 @@ namespace {
 
 using namespace ui;
 
-// Phone geometry, reference units. Put away, the body sits kPutAwayX to the right: past the edge.
+// Phone geometry, reference units.
 constexpr float kPhoneWidth = 440.f;
+// Put away, the body sits this far right of its open place: past the screen's edge, shadow and all.
+constexpr float kPutAwayX = -hud::kPhonePos.x + kPhoneWidth + 48.f;
 constexpr float kPhoneHeight = 800.f;
 constexpr float kBezel = 12.f;
 constexpr float kChin = 92.f;
@@ -62,8 +66,9 @@ void BuildHud(Engine& e, RectTransform& root, PhoneLayout& ui) {
     ui.jarakLeft = &LabelAt(e, "SisaJarak", bar, {1, 0.5f}, {200, 0}, {120, 48}, "0.0km", 30, kInk,
                             TextAnchor::MiddleRight, FontStyle::Bold);
 
-    RectTransform& phoneButton = Place(e, "TombolHP", root, {1, 0}, {-60, 420}, {112, 112});
-    Fill(phoneButton, kApp, 56, true);
+    RectTransform& phoneButton = Place(e, "TombolHP", root, {1, 1}, hud::kPhoneButtonPos,
+                                       {hud::kPhoneButtonSize, hud::kPhoneButtonSize});
+    Fill(phoneButton, kApp, hud::kPhoneButtonSize * 0.5f, true);
     ui.phoneButton = &phoneButton.gameObject().AddComponent<Button>();
     Label(e, phoneButton, kIconPhone, 56, Color::White(), TextAnchor::MiddleCenter);
 }
@@ -71,7 +76,9 @@ void BuildHud(Engine& e, RectTransform& root, PhoneLayout& ui) {
 // --- The notification that drops in from the top.
 
 void BuildNotification(Engine& e, RectTransform& root, PhoneLayout& ui) {
-    RectTransform& dock = Place(e, "NotifDock", root, {0.5f, 1}, {0, -24}, {kNotifWidth, kNotifHeight});
+    // Left of the open phone, so an order that drops in while it is open covers none of its buttons.
+    const Vec2 dockPos{hud::kPhonePos.x - kPhoneWidth - hud::kColumnGap, -24.f};
+    RectTransform& dock = Place(e, "NotifDock", root, {1, 1}, dockPos, {kNotifWidth, kNotifHeight});
     RectTransform& card = Stretch(e, "PopUpOrderan", dock);
     card.transform().SetLocalPosition({0, AnimasiHP::kPopUpHiddenY, 0});
     ui.popUp = &card;
@@ -92,9 +99,13 @@ void BuildNotification(Engine& e, RectTransform& root, PhoneLayout& ui) {
 
 void BuildPhoneBody(Engine& e, RectTransform& root, PhoneLayout& ui) {
     PhoneLayout::Body& p = ui.body;
-    RectTransform& dock = Place(e, "HPDock", root, {1, 1}, {-24, -20}, {kPhoneWidth, kPhoneHeight});
+    RectTransform& dock = Place(e, "HPDock", root, {1, 1}, hud::kPhonePos, {kPhoneWidth, kPhoneHeight});
+    auto& fit = dock.gameObject().AddComponent<FitToHeight>();
+    fit.topMargin = hud::kPhoneTop;
+    fit.bottomReserve = hud::kPhoneBottomReserve;
     RectTransform& outline = Stretch(e, "HPOutline", dock);
-    outline.transform().SetLocalPosition({AnimasiHP::kPutAwayX, 0, 0});
+    outline.transform().SetLocalPosition({kPutAwayX, 0, 0});
+    p.putAwayX = kPutAwayX;
     p.outline = &outline;
     Image& body = Fill(outline, kPhoneBezel, 60, true);
     body.shadow.softness = 26;
@@ -219,7 +230,8 @@ void BuildOrderScreen(Engine& e, RectTransform& content, PhoneLayout& ui, PhoneL
     Fill(order, kScreenBg);
     app.order = &order;
 
-    RectTransform& head = Row(e, "Judul", order, 12, 72, 20);
+    // The rows end above the tab bar, so no button is cut by it.
+    RectTransform& head = Row(e, "Judul", order, 8, 64, 20);
     Label(e, head, "Orderan Baru", 36, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
     RectTransform& timer = Place(e, "Hitungan", head, {1, 0.5f}, {0, 0}, {72, 72});
     Fill(timer, kAmber, 36, true);
@@ -228,7 +240,7 @@ void BuildOrderScreen(Engine& e, RectTransform& content, PhoneLayout& ui, PhoneL
     LabelAt(e, "Detik", timer, {0.5f, 0}, {0, 4}, {72, 20}, "detik", 16, Color::White(),
             TextAnchor::MiddleCenter);
 
-    RectTransform& passenger = RowCard(e, "Penumpang", order, 94, 84);
+    RectTransform& passenger = RowCard(e, "Penumpang", order, 80, 80);
     RectTransform& avatar = Place(e, "Avatar", passenger, {0, 0.5f}, {14, 0}, {60, 60});
     Fill(avatar, kAppSoft, 30);
     Label(e, avatar, kIconUser, 32, kApp, TextAnchor::MiddleCenter);
@@ -236,7 +248,7 @@ void BuildOrderScreen(Engine& e, RectTransform& content, PhoneLayout& ui, PhoneL
                                 TextAnchor::MiddleLeft, FontStyle::Bold);
     LabelAt(e, "Peran", passenger, {0, 0}, {88, 8}, {300, 28}, "Penumpang", 22, kMuted);
 
-    RectTransform& route = RowCard(e, "Rute", order, 188, 112);
+    RectTransform& route = RowCard(e, "Rute", order, 168, 112);
     LabelAt(e, "IkonDari", route, {0, 1}, {14, -6}, {44, 48}, kIconDot, 28, kOk, TextAnchor::MiddleCenter);
     LabelAt(e, "LabelDari", route, {0, 1}, {66, -4}, {300, 22}, "Jemput", 20, kMuted);
     ui.dari = &LabelAt(e, "Dari", route, {0, 1}, {66, -24}, {320, 32}, "-", 28, kInk, TextAnchor::MiddleLeft,
@@ -249,7 +261,7 @@ void BuildOrderScreen(Engine& e, RectTransform& content, PhoneLayout& ui, PhoneL
     ui.tujuan = &LabelAt(e, "Tujuan", route, {0, 0}, {66, 2}, {320, 32}, "-", 28, kInk,
                          TextAnchor::MiddleLeft, FontStyle::Bold);
 
-    RectTransform& stats = Row(e, "Angka", order, 310, 80, 16);
+    RectTransform& stats = Row(e, "Angka", order, 288, 80, 16);
     RectTransform& distance = Node(e, "Jarak", stats);
     distance.anchorMin = {0, 0};
     distance.anchorMax = {0.5f, 1};
@@ -271,7 +283,7 @@ void BuildOrderScreen(Engine& e, RectTransform& content, PhoneLayout& ui, PhoneL
     ui.harga = &LabelAt(e, "Nilai", fare, {0, 0}, {56, 6}, {130, 44}, "0", 34, kAppDark,
                         TextAnchor::MiddleLeft, FontStyle::Bold);
 
-    RectTransform& actions = Row(e, "Aksi", order, 400, 88, 16);
+    RectTransform& actions = Row(e, "Aksi", order, 376, 88, 16);
     RectTransform& tolak = Place(e, "TombolTolak", actions, {0, 0.5f}, {0, 0}, {146, 88});
     ui.tolak = &ButtonOn(
         e, tolak, "Tolak",

@@ -60,6 +60,7 @@ struct PhoneLayout {
         RectTransform* outline = nullptr;
         RectTransform* screen = nullptr;
         RectTransform* icon = nullptr;
+        float putAwayX = 0.f;  // the body's local x put away
     } body;
     // The driver app's window and its screens.
     struct App {

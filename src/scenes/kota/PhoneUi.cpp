@@ -122,6 +122,7 @@ PhoneUi BuildPhoneUi(Engine& engine, const PhoneUiRefs& refs) {
 
     AnimasiHP& phone = *ui.phone;
     phone.hpOutline = ui.body.outline;
+    phone.putAwayX = ui.body.putAwayX;
     phone.iconOjol = ui.body.icon;
     phone.popUpOrderan = ui.popUp;
     phone.ojolApp = ui.app.window;

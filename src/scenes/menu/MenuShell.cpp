@@ -17,6 +17,7 @@
 #include "shell/CutsceneFinished.h"
 #include "shell/MenuManager.h"
 #include "shell/PanelMotion.h"
+#include "shell/PopUpFeedback.h"
 #include "shell/SettingScript.h"
 #include "ui/Widgets.h"
 
@@ -58,6 +59,7 @@ MenuShell CreateMenuShell(Engine& engine) {
                   "Tahan Spasi untuk mempercepat waktu.",
                   "Siap, Narik!");
     shell.settings = &CreateSettingsPanel(engine, root, {});
+    shell.popUps = CreateMenuPopUps(engine, root);
 
     CutsceneFinished& intro = CreateIntroCutscene(engine);
     GameObject& menuObject = engine.CreateObject("MenuManager");
@@ -96,15 +98,21 @@ void WireMainMenu(Engine& engine, MainMenuRefs& refs, const std::string& playSce
         refs.settings->onClick.RemoveAllListeners();
         refs.settings->onClick.AddListener([settings] { OpenSettingsPanel(*settings); });
     }
-    // The feedback and credits panels come and go with the same ease as the rest.
-    for (auto [button, panel] :
-         {std::pair{refs.feedback, refs.feedbackPanel}, std::pair{refs.credits, refs.creditsPanel}}) {
-        if (!button || !panel) continue;
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([panel] { panel_motion::Show(*panel); });
-        for (Button* inside : panel->GetComponentsInChildren<Button>(true)) {
+    // The feedback form replaces the menu's own placeholder panel too.
+    PopUpFeedback* feedback = shell.popUps.feedback;
+    if (refs.feedbackPanel) engine.Destroy(*refs.feedbackPanel);
+    refs.feedbackPanel = &feedback->gameObject();
+    if (refs.feedback) {
+        refs.feedback->onClick.RemoveAllListeners();
+        refs.feedback->onClick.AddListener([feedback] { OpenFeedbackForm(*feedback); });
+    }
+    // The credits panel comes and goes with the same ease as the rest.
+    if (GameObject* credits = refs.creditsPanel; refs.credits && credits) {
+        refs.credits->onClick.RemoveAllListeners();
+        refs.credits->onClick.AddListener([credits] { panel_motion::Show(*credits); });
+        for (Button* inside : credits->GetComponentsInChildren<Button>(true)) {
             inside->onClick.RemoveAllListeners();
-            inside->onClick.AddListener([panel] { panel_motion::Hide(*panel); });
+            inside->onClick.AddListener([credits] { panel_motion::Hide(*credits); });
         }
     }
 }
@@ -115,11 +123,7 @@ void CreateMenuButtons(Engine& engine, RectTransform& root, const MenuShell& she
     MenuManager* menu = shell.menu;
     SettingScript* settings = shell.settings;
     RectTransform& panels = *shell.panelRoot;
-    GameObject* feedback =
-        &InfoPanel(engine, panels, "PanelMasukan", std::string(kIconComment) + "  Masukan",
-                   "Punya saran, menemukan bug, atau ingin fitur baru? Formulir masukan hadir di "
-                   "pembaruan berikutnya — terima kasih sudah ikut menguji Narik!",
-                   "Tutup");
+    PopUpFeedback* feedback = shell.popUps.feedback;
     GameObject* credits = &InfoPanel(engine, panels, "PanelKredit", std::string(kIconInfo) + "  Kredit",
                                      "Narik — game ojek daring buatan Indonesia.\n\n"
                                      "Kota, kendaraan, warga, musik dan suara dibuat seluruhnya oleh kode.\n"
@@ -134,7 +138,7 @@ void CreateMenuButtons(Engine& engine, RectTransform& root, const MenuShell& she
     settingsButton.onClick.AddListener([settings] { OpenSettingsPanel(*settings); });
     Button& feedbackButton = MakeButton(engine, column, "Masukan", {0, 1}, {0, -260}, {300, 100},
                                         std::string(kIconComment) + "  Masukan", kMuted);
-    feedbackButton.onClick.AddListener([feedback] { panel_motion::Show(*feedback); });
+    feedbackButton.onClick.AddListener([feedback] { OpenFeedbackForm(*feedback); });
     Button& creditsButton = MakeButton(engine, column, "Kredit", {1, 1}, {0, -260}, {300, 100},
                                        std::string(kIconInfo) + "  Kredit", kMuted);
     creditsButton.onClick.AddListener([credits] { panel_motion::Show(*credits); });

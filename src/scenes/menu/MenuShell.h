@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "scenes/menu/MenuPopUps.h"
+
 namespace narik {
 
 class Engine;
@@ -17,9 +19,10 @@ struct MenuShell {
     MenuManager* menu = nullptr;
     SettingScript* settings = nullptr;
     RectTransform* panelRoot = nullptr;  // the shell's canvas, for more panels
+    MenuPopUps popUps;                   // feedback, the version check's update panel, other games
 };
 MenuShell CreateMenuShell(Engine& engine);
-// A plain column of menu buttons with feedback and credits panels of its own: play (into
+// A plain column of menu buttons with a credits panel of its own: play (into
 // `playScene`), settings, feedback, credits, quit.
 void CreateMenuButtons(Engine& engine, RectTransform& root, const MenuShell& shell,
                        const std::string& playScene);

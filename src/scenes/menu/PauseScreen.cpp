@@ -21,7 +21,8 @@ constexpr int kPausePanelOrder = 700;
 }  // namespace
 
 PauseButton& CreatePauseControls(Engine& engine, RectTransform& hud, const PauseControlsOptions& options) {
-    Button& pauseButton = RoundIconButton(engine, hud, "TombolPause", {1, 1}, {-40, -40}, kIconPause);
+    Button& pauseButton =
+        RoundIconButton(engine, hud, "TombolPause", {1, 1}, options.buttonPosition, kIconPause);
     auto& pause = pauseButton.gameObject().AddComponent<PauseButton>();
 
     // The panel covers everything the street shows (phone and HUD included), under the cutscene and

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/math/Vec.h"
+
 namespace narik {
 
 class Cinetouch;
@@ -13,6 +15,7 @@ class RectTransform;
 struct PauseControlsOptions {
     std::string menuScene;
     Cinetouch* cinetouch = nullptr;
+    Vec2 buttonPosition{-40.f, -40.f};  // from the top right corner
 };
 PauseButton& CreatePauseControls(Engine& engine, RectTransform& hud, const PauseControlsOptions& options);
 

@@ -9,6 +9,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "traffic/CarAI.h"
 
 namespace narik {
 
@@ -115,12 +116,14 @@ void AddLamps(Engine& e, GameObject& root, const CarShape& s) {
     }
     Child(e, "LampuMalam", root.transform(), {}).AddComponent<MeshRenderer>(lamps.Build(), night);
     auto brake = Material::Create("LampuRem", Color::Hex(0xFF2A1A), ShaderKind::Unlit);
-    MeshBuilder glow("LampuRem");
-    for (float x : {-s.width / 2 + 0.25f, s.width / 2 - 0.25f})
+    // One object per side, each shown while braking.
+    for (float x : {s.width / 2 - 0.25f, -s.width / 2 + 0.25f}) {
+        MeshBuilder glow("LampuRem");
         glow.Box({x, y, -s.length / 2 - 0.035f}, {0.32f, 0.16f, 0.02f}, Color::White());
-    GameObject& brakeLamps = Child(e, "LampuRem", root.transform(), {});
-    brakeLamps.AddComponent<MeshRenderer>(glow.Build(), brake);
-    brakeLamps.SetActive(false);
+        GameObject& lamp = Child(e, x > 0 ? "LampuRemKanan" : "LampuRemKiri", root.transform(), {});
+        lamp.AddComponent<MeshRenderer>(glow.Build(), brake);
+        lamp.SetActive(false);
+    }
 }
 
 void AddWheels(Engine& e, GameObject& root, const CarShape& s) {
@@ -148,6 +151,27 @@ void AddWheels(Engine& e, GameObject& root, const CarShape& s) {
 }  // namespace
 
 std::string CarTemplateName(CarKind kind) { return std::string("Mobil_") + ShapeOf(kind).name; }
+std::string TrafficCarTemplateName(CarKind kind) { return std::string("MobilLalin_") + ShapeOf(kind).name; }
+
+CarAI& EquipTrafficDriver(Engine& engine, GameObject& car, CarKind kind) {
+    const CarShape s = ShapeOf(kind);
+    auto& driver = car.AddComponent<CarAI>();
+    driver.rb = car.GetComponent<Rigidbody>();
+    // Just ahead of the front bumper at bonnet height: the rays start outside the car's own box and
+    // meet a pedestrian, a scooter, a car's body and a stop line alike.
+    GameObject& sensor =
+        Child(engine, "Sensor", car.transform(), {0, s.wheelRadius * 0.9f + 0.45f, s.length / 2 + 0.25f});
+    driver.sensorPos = &sensor;
+    driver.centerOfMass = {0, s.wheelRadius * 0.9f + 0.1f, 0};
+    if (Transform* right = car.transform().Find("LampuRemKanan")) driver.lampuKanan = &right->gameObject();
+    if (Transform* left = car.transform().Find("LampuRemKiri")) driver.lampuKiri = &left->gameObject();
+    for (WheelCollider* wheel : car.GetComponentsInChildren<WheelCollider>(true)) {
+        driver.wheelCollider.push_back(wheel);
+        Transform* model = car.transform().Find(wheel->gameObject().name + "Model");
+        driver.wheelMesh.push_back(model ? &model->gameObject() : nullptr);
+    }
+    return driver;
+}
 
 GameObject& BuildCar(Engine& engine, CarKind kind, Color paint) {
     const CarShape s = ShapeOf(kind);
@@ -170,13 +194,22 @@ GameObject& BuildCar(Engine& engine, CarKind kind, Color paint) {
     return root;
 }
 
+namespace {
+Color DrawPaint(Engine& e, CarKind kind) {
+    const auto& colours = PaletteOf(kind);
+    return colours[static_cast<std::size_t>(e.random().Range(0, static_cast<int>(colours.size())))];
+}
+}  // namespace
+
 void RegisterCarTemplates(Engine& engine) {
     for (CarKind kind : kCarKinds) {
         engine.RegisterTemplate(CarTemplateName(kind), [kind](Engine& e) -> GameObject& {
-            const auto& colours = PaletteOf(kind);
-            const Color paint =
-                colours[static_cast<std::size_t>(e.random().Range(0, static_cast<int>(colours.size())))];
-            return BuildCar(e, kind, paint);
+            return BuildCar(e, kind, DrawPaint(e, kind));
+        });
+        engine.RegisterTemplate(TrafficCarTemplateName(kind), [kind](Engine& e) -> GameObject& {
+            GameObject& car = BuildCar(e, kind, DrawPaint(e, kind));
+            EquipTrafficDriver(e, car, kind);
+            return car;
         });
     }
 }

@@ -7,6 +7,7 @@
 
 namespace narik {
 
+class CarAI;
 class Engine;
 class GameObject;
 
@@ -19,11 +20,18 @@ std::string CarTemplateName(CarKind kind);
 
 // A traffic car standing on the ground at the origin facing +Z: tagged "Mobil" on the "Mobil" layer,
 // a body on four suspension wheels ("RodaDepanKiri" … with their visible wheels), brake lamps
-// ("LampuRem", shown while braking) and its own night-lamp material "LampuMalam" (head and tail
-// lamps that glow with "_EMISSION"). The driver comes with the traffic. Needs the physics world.
+// ("LampuRemKanan" and "LampuRemKiri", shown while braking) and its own night-lamp material "LampuMalam"
+// (head and tail lamps that glow with "_EMISSION"). The driver comes with the traffic. Needs the physics
+// world.
 GameObject& BuildCar(Engine& engine, CarKind kind, Color paint);
 
-// Registers one template per kind, each in a colour drawn from the kind's palette.
+// The same car driving itself in traffic ("MobilLalin_Hatchback" …): a CarAI wired to its body,
+// wheels, brake lamps and a sensor point just ahead of the front bumper.
+std::string TrafficCarTemplateName(CarKind kind);
+CarAI& EquipTrafficDriver(Engine& engine, GameObject& car, CarKind kind);
+
+// Registers one template per kind for parked cars and one for traffic, each in a colour drawn from
+// the kind's palette.
 void RegisterCarTemplates(Engine& engine);
 
 }  // namespace narik

@@ -24,6 +24,7 @@
 #include "player/Cinetouch.h"
 #include "player/PlayerMovement.h"
 #include "player/TouchField.h"
+#include "ui/HudLayout.h"
 #include "ui/Widgets.h"
 
 namespace narik {
@@ -46,19 +47,15 @@ GameObject& Child(Engine& engine, const std::string& name, Transform& parent, Ve
 // --- Screen controls ---
 
 // A round picture, the kit's Place and Fill with the corners of a circle.
-Image& RoundImage(Engine& engine, const std::string& name, RectTransform* parent, Vec2 anchor, Vec2 position,
-                  Vec2 size, Color color) {
-    return Fill(Place(engine, name, *parent, anchor, position, size), color, std::min(size.x, size.y) * 0.5f);
-}
-
 // A riding button held down: it writes `held` while pressed and the rest value 0 on release.
 HoldButton& RidingButton(Engine& engine, const std::string& name, RectTransform* parent, Vec2 anchor,
                          Vec2 position, const std::string& caption, ButtonMotor& bridge, bool vertical,
                          float held) {
-    Image& image = RoundImage(engine, name, parent, anchor, position, {170, 170}, Color{1, 1, 1, 0.55f});
+    Image& image = ControlDisc(engine, name, *parent, anchor, position, 170.f);
     HoldButton& button = image.gameObject().AddComponent<HoldButton>();
     Label(engine, *image.rectTransform(), caption, 34, Color::White(), TextAnchor::MiddleCenter,
-          FontStyle::Bold);
+          FontStyle::Bold)
+        .raycastTarget = false;
     ButtonMotor* b = &bridge;
     if (vertical) {
         button.onPress.AddListener([b, held] { b->InputVertical(held), b->TombolVerPressed(true); });
@@ -163,10 +160,8 @@ PlayerControls BuildPlayerControls(Engine& engine, const PlayerParts& player) {
     // On foot: the stick bottom left.
     RectTransform& playerUi = Stretch(engine, "PlayerUi", *root);
     c.playerUi = &playerUi.gameObject();
-    Image& ring =
-        RoundImage(engine, "Joystick", &playerUi, {0, 0}, {90, 90}, {300, 300}, Color{1, 1, 1, 0.3f});
-    Image& knob = RoundImage(engine, "Handle", ring.rectTransform(), {0.5f, 0.5f}, {0, 0}, {130, 130},
-                             Color{1, 1, 1, 0.75f});
+    Image& ring = ControlDisc(engine, "Joystick", playerUi, {0, 0}, {90, 90}, 300.f);
+    Image& knob = ControlDisc(engine, "Handle", *ring.rectTransform(), {0.5f, 0.5f}, {0, 0}, 130.f);
     knob.rectTransform()->pivot = {0.5f, 0.5f};
     knob.raycastTarget = false;
     c.joystick = &ring.gameObject().AddComponent<FixedJoystick>();
@@ -187,8 +182,8 @@ PlayerControls BuildPlayerControls(Engine& engine, const PlayerParts& player) {
     motorUi.gameObject().SetActive(false);
 
     // Get-on and get-off, above the right thumb.
-    c.naikButton = &ActionButton(engine, "ButtonNaik", root, {-70, 300}, "Naik");
-    c.turunButton = &ActionButton(engine, "ButtonTurun", root, {-70, 300}, "Turun");
+    c.naikButton = &ActionButton(engine, "ButtonNaik", root, hud::kGetOnOffPos, "Naik");
+    c.turunButton = &ActionButton(engine, "ButtonTurun", root, hud::kGetOnOffPos, "Turun");
 
     // The third-person camera behind the player.
     GameObject& cam = engine.CreateObject("Main Camera");

@@ -172,6 +172,17 @@ TEST(CloudDatabase, switched_off_it_keeps_records_for_a_build_that_has_the_addre
     EXPECT_EQ(server.Records().size(), 1u);
 }
 
+TEST(CloudDatabase, a_full_queue_refuses_more_records_with_a_log_line_and_keeps_what_it_has) {
+    CloudDatabaseOptions options = Fast("");
+    options.maxQueued = 3;
+    CloudDatabase database(options);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(database.RootReference().Push().SetRawJsonValueAsync(kRecord));
+    LogCapture log;
+    EXPECT_FALSE(database.RootReference().Push().SetRawJsonValueAsync(kRecord));
+    EXPECT_EQ(database.PendingCount(), 3u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "3 records already wait"));
+}
+
 TEST(CloudDatabase, an_address_that_is_not_plain_http_is_refused_and_nothing_is_sent) {
     for (const char* root : {"file:///tmp/db", "https://db.example/?auth=secret", "ftp://db.example"}) {
         LogCapture log;

@@ -5,6 +5,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpRequest.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/TempDir.h"
 
 namespace narik {
 namespace {
@@ -83,6 +84,44 @@ TEST(HttpClient, nobody_listening_is_a_failure_with_a_reason) {
     EXPECT_FALSE(response.ok);
     EXPECT_EQ(response.status, 0);
     EXPECT_NE(response.error, "");
+}
+
+// An HTTPS server on 127.0.0.1 with a certificate made on the spot, signed by nobody the system trusts.
+struct SelfSignedServer {
+    test::TempDir dir{"narik-tls"};
+    std::unique_ptr<httplib::SSLServer> server;
+    std::thread thread;
+    int port = -1;
+
+    SelfSignedServer() {
+        const std::string key = (dir.Path() / "key.pem").string();
+        const std::string cert = (dir.Path() / "cert.pem").string();
+        const std::string make =
+            "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+            "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+            key + " -out " + cert + " >/dev/null 2>&1";
+        if (std::system(make.c_str()) != 0) return;
+        server = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+        if (!server->is_valid()) return;
+        server->Get("/version.txt", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("9.9.9", "text/plain");
+        });
+        port = server->bind_to_any_port("127.0.0.1");
+        if (port > 0) thread = std::thread([this] { server->listen_after_bind(); });
+    }
+    ~SelfSignedServer() {
+        if (server) server->stop();
+        if (thread.joinable()) thread.join();
+    }
+};
+
+TEST(HttpClient, an_https_server_whose_certificate_nobody_vouches_for_is_refused) {
+    SelfSignedServer tls;
+    ASSERT_GT(tls.port, 0) << "could not start the local HTTPS server";
+    HttpResponse response = Get("https://127.0.0.1:" + std::to_string(tls.port) + "/version.txt");
+    EXPECT_FALSE(response.ok);
+    EXPECT_EQ(response.body, "");
+    EXPECT_NE(response.error.find("certificate"), std::string::npos) << response.error;
 }
 
 TEST(HttpRequest, runs_beside_the_caller_and_can_be_dropped_while_waiting) {
