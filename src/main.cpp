@@ -13,6 +13,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/SceneInspection.h"
 #include "scenes/ads/HouseAdCards.h"
+#include "scenes/dev/AdTestScene.h"
 #include "scenes/dev/CustomerTestScenes.h"
 #include "scenes/dev/KotaViewScenes.h"
 #include "scenes/dev/OrderTestScene.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     narik::RegisterOrderTestScene(app.engine());
     narik::RegisterShellTestScenes(app.engine());
     narik::RegisterPlaceViewScenes(app.engine());
+    narik::RegisterAdTestScene(app.engine());
     narik::SaveWarningBanner::Install(app.engine());
     narik::RunReport* report =
         options.reportFile.empty() ? nullptr : &narik::RunReport::Install(app.engine(), options.reportFile);

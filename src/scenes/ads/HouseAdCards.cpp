@@ -127,7 +127,7 @@ class HouseAdCardView : public HouseAdView {
         Label(engine_, brand, card.brand, 76, Color::White(), TextAnchor::MiddleLeft, FontStyle::Bold);
         RectTransform& tagline = Place(engine_, "Slogan", screen, {0.5f, 0.5f}, {270, 130}, {1000, 110});
         Label(engine_, tagline, card.tagline, 44, card.accent, TextAnchor::UpperLeft, FontStyle::Bold);
-        RectTransform& body = Place(engine_, "Isi", screen, {0.5f, 0.5f}, {270, -20}, {1000, 170});
+        RectTransform& body = Place(engine_, "Isi", screen, {0.5f, 0.5f}, {270, -45}, {1000, 170});
         Label(engine_, body, card.body, 36, Color{1, 1, 1, 0.88f}, TextAnchor::UpperLeft);
 
         Button& click = MakeButton(engine_, screen, kHouseAdCardButton, {0.5f, 0.5f}, {30, -190}, {520, 120},
