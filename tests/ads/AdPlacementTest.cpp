@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "ads/AdFixture.h"
+#include "ads/IklanManager.h"
 #include "platform/engine/Log.h"
+#include "shell/ASyncSceneLoader.h"
 
 namespace narik {
 namespace {
@@ -277,6 +279,35 @@ TEST_F(AdPlacements, an_unknown_ad_unit_fails_to_load_and_to_show) {
     ASSERT_FALSE(failures.empty());
     EXPECT_EQ(failures.front(), AdErrorInfo::Code::UnknownAdUnit);
     EXPECT_FALSE(house->showing());
+}
+
+}  // namespace
+}  // namespace narik
+
+namespace narik {
+namespace {
+
+TEST_F(AdPlacements,
+       the_empty_advert_interface_listens_for_scene_loads_only_while_enabled_and_calls_nothing_back) {
+    const std::size_t before = ASyncSceneLoader::OnSceneFinishLoaded.Count();
+    ASSERT_TRUE(engine.LoadScene("Iklan"));
+    Run(kFrame);
+    IklanManager* iklan = IklanManager::instance;
+    ASSERT_NE(iklan, nullptr);
+    EXPECT_EQ(ASyncSceneLoader::OnSceneFinishLoaded.Count(), before + 1);
+    bool called = false;
+    iklan->InterstitialShowAd([&] { called = true; });
+    iklan->RewardedShowAd([&] { called = true; });
+    ASyncSceneLoader::OnSceneFinishLoaded.Invoke();
+    EXPECT_FALSE(called);
+    iklan->SetEnabled(false);
+    EXPECT_EQ(ASyncSceneLoader::OnSceneFinishLoaded.Count(), before);
+    iklan->SetEnabled(true);
+    EXPECT_EQ(ASyncSceneLoader::OnSceneFinishLoaded.Count(), before + 1);
+    ASSERT_TRUE(engine.LoadScene("Iklan"));
+    Run(kFrame);
+    EXPECT_EQ(IklanManager::instance, iklan) << "one for the whole game";
+    EXPECT_EQ(ASyncSceneLoader::OnSceneFinishLoaded.Count(), before + 1) << "the copy never listened";
 }
 
 }  // namespace
