@@ -6,7 +6,8 @@
 # triangles and the shadow pass's draw calls of each.
 #   bench/render_bench.sh [path/to/narik] [seconds]
 # Environment: LP_NUM_THREADS (default 4); RENDER_BENCH_SCENES (default "Kota MainMenu Rumah");
-# RENDER_BENCH_SHOTS=DIR keeps a screenshot of each scene's last frame there.
+# RENDER_BENCH_SHOTS=DIR keeps a screenshot of each scene's last frame there; RENDER_BENCH_CLOCK=TIME
+# starts the world clock there (23:00:00 rides at night with the street lamps lit).
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -28,6 +29,7 @@ run_scene() {
     local args=(--scene "$scene" --seconds "$secs" --seed 1 --uncapped --data-dir "$work/data-$scene"
                 --report "$work/$scene.json")
     if [[ "$scene" == Kota ]]; then args+=(--autopilot); fi
+    if [[ -n "${RENDER_BENCH_CLOCK:-}" ]]; then args+=(--clock "$RENDER_BENCH_CLOCK"); fi
     if [[ -n "${RENDER_BENCH_SHOTS:-}" ]]; then
         mkdir -p "$RENDER_BENCH_SHOTS"
         args+=(--screenshot "$RENDER_BENCH_SHOTS/$scene.png")

@@ -4,11 +4,13 @@
 
 #include "bot/DriverBot.h"
 #include "bot/RideLedger.h"
+#include "core/StoreKeys.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/app/App.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/RunReport.h"
 #include "platform/app/WindowFrontEnd.h"
+#include "platform/store/KeyValueStore.h"
 #include "scenes/BakedData.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneInspection.h"
@@ -22,6 +24,7 @@
 #include "scenes/dev/ShellTestScene.h"
 #include "scenes/dev/WidgetTestScene.h"
 #include "shell/SaveWarningBanner.h"
+#include "world/ClockReport.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -41,6 +44,9 @@ int main(int argc, char** argv) {
     }
     if (!options.bakeInto.empty()) return narik::BakeGameData(options.bakeInto) ? 0 : 1;
     narik::App app(options, narik::WindowFrontEnd::Create);
+    if (!options.clock.empty())
+        if (auto* store = app.engine().service<narik::KeyValueStore>())
+            store->SetString(narik::keys::kSavedTime, options.clock);
     narik::AttachHouseAdCards(app.engine());
     narik::RegisterGameScenes(app.engine());
     app.SetInspectionExtras(narik::DescribeGameScene);
@@ -55,6 +61,7 @@ int main(int argc, char** argv) {
     narik::SaveWarningBanner::Install(app.engine());
     narik::RunReport* report =
         options.reportFile.empty() ? nullptr : &narik::RunReport::Install(app.engine(), options.reportFile);
+    if (report) narik::AddClockToReport(app.engine());
     if (report) narik::AdMediation::AddToReport(app.engine());
     if (options.autopilot) narik::DriverBot::Install(app.engine());
     if (!options.reportFile.empty()) narik::RideLedger::Install(app.engine());

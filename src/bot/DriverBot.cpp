@@ -33,9 +33,6 @@ namespace narik {
 namespace {
 
 constexpr double kSearchInterval = 1.0;  // real seconds between looks for a scene's parts
-constexpr float kTapGap = 0.6f;          // game seconds between taps: the phone slides meanwhile
-constexpr float kWalkDeadband = 0.3f;
-constexpr float kMinTapSize = 8.f;  // pixels
 // Stopped at the end of the route without the customer getting on or off: edge up to them.
 constexpr float kEdgeUpAfter = 3.f;
 constexpr float kEdgeUpRadius = 1.5f;
@@ -62,11 +59,9 @@ constexpr float kPumpFullMargin = 0.5f;
 // The street is looked for this far round the station's spot when leaving it, metres.
 constexpr float kStationExitRadius = 40.f;
 
-Vec3 Flat(Vec3 v) { return {v.x, 0.f, v.z}; }
-
 }  // namespace
 
-DriverBot::DriverBot(Engine& engine) : engine_(engine) {}
+DriverBot::DriverBot(Engine& engine) : engine_(engine), hands_(engine) {}
 
 DriverBot& DriverBot::Install(Engine& engine) {
     DriverBot& bot = engine.services().Provide<DriverBot>(std::make_unique<DriverBot>(engine));
@@ -141,15 +136,10 @@ void DriverBot::Step() {
     if (!input) return;
     const float dt = engine_.time().deltaTime;
     inPhase_ += dt;
-    sinceTap_ += dt;
-    if (pointerDown_) {
-        input->InjectMouseButton(0, false, pointerAt_);
-        pointerDown_ = false;
-        sinceTap_ = 0.f;
-        return;
-    }
+    // Taps are paced in real time: behind an advert card game time stands still.
+    if (hands_.LiftTap(engine_.time().unscaledDeltaTime)) return;
     if (!FindParts()) {
-        ReleaseAxes();
+        hands_.ReleaseAxes();
         return;
     }
     if (WatchAdvert()) return;
@@ -160,7 +150,7 @@ void DriverBot::Step() {
     switch (phase_) {
         case Phase::Mount:
             if (rider.d_IsNaikMotor) {
-                ReleaseAxes();
+                hands_.ReleaseAxes();
                 Enter(Phase::GoOnline);
                 break;
             }
@@ -182,7 +172,7 @@ void DriverBot::Step() {
             } else if (NeedsFuel(kRefuelBelow)) {
                 if (PlanToStation()) Enter(Phase::Refuel);
             } else if (orders.dapatOrderan && orders.terimaButton) {
-                Tap(orders.terimaButton->GetComponent<Button>());
+                hands_.Tap(orders.terimaButton->GetComponent<Button>());
             }
             break;
         case Phase::ToCustomer:
@@ -214,7 +204,7 @@ void DriverBot::Step() {
             if (!orders.dapatOrderan || !finish || !finish->gameObject().activeSelf())
                 Enter(Phase::AwaitOrder);
             else
-                Tap(finish);
+                hands_.Tap(finish);
             break;
         }
     }
@@ -222,33 +212,28 @@ void DriverBot::Step() {
 
 void DriverBot::Walk(NaikMotor& rider, Transform& motor) {
     if (rider.enterButton && rider.enterButton->activeInHierarchy()) {
-        ReleaseAxes();
-        Tap(rider.enterButton->GetComponent<Button>());
+        hands_.ReleaseAxes();
+        hands_.Tap(rider.enterButton->GetComponent<Button>());
         return;
     }
-    // Up beside the seat, where the get-on button shows; the stick is read from the camera's view.
-    const Vec3 to = Flat(motor.position() - motor.right() * 0.9f - rider.transform().position());
-    Camera* camera = Camera::main(engine_);
-    const float cameraYaw = camera ? camera->transform().eulerAngles().y : 0.f;
-    const Vec3 local = Quat::Euler(0.f, -cameraYaw, 0.f) * to.Normalized();
-    auto axis = [](float v) { return std::fabs(v) < kWalkDeadband ? 0.f : (v > 0.f ? 1.f : -1.f); };
-    SetAxes(axis(local.x), axis(local.z));
+    // Up beside the seat, where the get-on button shows.
+    hands_.WalkToward(rider.transform().position(), motor.position() - motor.right() * 0.9f);
 }
 
 void DriverBot::GoOnline(Kiv_OrderManager& orders) {
     // As a player does: the phone out, the app open, then the status switch.
     Button* status = FindButton("TombolStatus");
-    if (status && OnScreen(*status)) {
-        Tap(status);
+    if (status && hands_.OnScreen(*status)) {
+        hands_.Tap(status);
         return;
     }
     AnimasiHP* phone = orders.playerHp;
     Button* appIcon = phone && phone->iconOjol ? phone->iconOjol->GetComponent<Button>() : nullptr;
-    if (appIcon && OnScreen(*appIcon) && phone->isOpened()) {
-        Tap(appIcon);
+    if (appIcon && hands_.OnScreen(*appIcon) && phone->isOpened()) {
+        hands_.Tap(appIcon);
         return;
     }
-    if (phone && !phone->isOpened()) Tap(FindButton("TombolHP"));
+    if (phone && !phone->isOpened()) hands_.Tap(FindButton("TombolHP"));
 }
 
 void DriverBot::Ride(Kiv_OrderManager& orders, bool toCustomer) {
@@ -355,7 +340,7 @@ void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
     driver_.SetRoute(corners, stopAtEnd);
     const DriveCommand c = driver_.Step(parts_.motor->transform(), parts_.motorBody->velocity(),
                                         engine_.time().deltaTime, engine_.service<PhysicsWorld>());
-    SetAxes(c.steer, c.throttle);
+    hands_.SetAxes(c.steer, c.throttle);
     if (driver_.stuckCount() != stuckLogged_) {
         stuckLogged_ = driver_.stuckCount();
         // Got nowhere this way: try the other line, planned afresh from here.
@@ -385,9 +370,9 @@ bool DriverBot::WatchAdvert() {
     if (!comingUp && !card && !ranDry) return false;
     HoldStill();
     if (card)
-        Tap(FindButton(kHouseAdCloseButton));  // there once the card's count-down is over
+        hands_.Tap(FindButton(kHouseAdCloseButton));  // there once the card's count-down is over
     else if (ranDry && !comingUp)
-        Tap(dry->nontonIklanButton);  // run dry: the advert offer is the only way on
+        hands_.Tap(dry->nontonIklanButton);  // run dry: the advert offer is the only way on
     return true;
 }
 
@@ -449,12 +434,12 @@ void DriverBot::Refuel() {
         // A litre at a time while a whole one still fits (the full price is paid even for what
         // spills), then the pump for the rest, stopped as the tank is full.
         if (tank->isFilling) {
-            if (room <= kPumpFullMargin) Tap(tank->stopButton);
+            if (room <= kPumpFullMargin) hands_.Tap(tank->stopButton);
         } else if (room >= tank->bensinPerLiter && affordable) {
-            if (Tap(tank->vK)) boughtThisStop_ = true;
+            if (hands_.Tap(tank->vK)) boughtThisStop_ = true;
         } else if (room > kPumpWorthUnits && wallet && wallet->Money() > 0 && !pumpedThisStop_) {
-            if (Tap(tank->isiButton)) pumpedThisStop_ = boughtThisStop_ = true;
-        } else if (Tap(tank->closeButton)) {
+            if (hands_.Tap(tank->isiButton)) pumpedThisStop_ = boughtThisStop_ = true;
+        } else if (hands_.Tap(tank->closeButton)) {
             if (boughtThisStop_) ++refuels_;
             Log::Info("Autopilot: refuelled to " + std::to_string(tank->currentBensin) + " units");
             LeaveStation();
@@ -490,50 +475,12 @@ void DriverBot::LeaveStation() {
 
 void DriverBot::HoldStill() {
     const float forward = Vec3::Dot(parts_.motorBody->velocity(), parts_.motor->transform().forward());
-    SetAxes(0.f, forward > 0.3f ? -1.f : 0.f);
+    hands_.SetAxes(0.f, forward > 0.3f ? -1.f : 0.f);
 }
 
 Button* DriverBot::FindButton(const std::string& name) const {
     GameObject* object = engine_.Find(name);
     return object ? object->GetComponent<Button>() : nullptr;
-}
-
-bool DriverBot::OnScreen(Button& button) const {
-    if (!button.gameObject().activeInHierarchy() || !button.interactable) return false;
-    const RectTransform* rt = button.GetComponent<RectTransform>();
-    const Input* input = engine_.service<Input>();
-    if (!rt || !input) return false;
-    // A screen scaled to nothing (a closed app) shows nothing to tap.
-    const UiRect r = rt->screenRect();
-    if (r.width < kMinTapSize || r.height < kMinTapSize) return false;
-    const Vec2 c = r.center();
-    return c.x >= 0.f && c.y >= 0.f && c.x <= static_cast<float>(input->screenWidth()) &&
-           c.y <= static_cast<float>(input->screenHeight());
-}
-
-bool DriverBot::Tap(Button* button) {
-    Input* input = engine_.service<Input>();
-    if (!input || !button || pointerDown_ || sinceTap_ < kTapGap || !OnScreen(*button)) return false;
-    pointerAt_ = button->GetComponent<RectTransform>()->screenRect().center();
-    input->InjectMouseButton(0, true, pointerAt_);
-    pointerDown_ = true;
-    return true;
-}
-
-void DriverBot::SetAxes(float horizontal, float vertical) {
-    Input* input = engine_.service<Input>();
-    if (!input) return;
-    input->InjectAxis("Horizontal", horizontal);
-    input->InjectAxis("Vertical", vertical);
-    axesHeld_ = true;
-}
-
-void DriverBot::ReleaseAxes() {
-    Input* input = engine_.service<Input>();
-    if (!input || !axesHeld_) return;
-    input->InjectAxis("Horizontal", std::nullopt);
-    input->InjectAxis("Vertical", std::nullopt);
-    axesHeld_ = false;
 }
 
 }  // namespace narik

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/BotHands.h"
 #include "bot/RouteDriver.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Vec.h"
@@ -87,12 +88,6 @@ class DriverBot {
     // player would, waits for the close button and taps it. True while it does.
     bool WatchAdvert();
     KehabisanBensinStamina* DryOverlay();
-    // A tap on a real button where it is on screen: the pointer goes down this frame, up the next.
-    // False while the button is hidden, off screen or a tap is still under way.
-    bool Tap(Button* button);
-    bool OnScreen(Button& button) const;
-    void SetAxes(float horizontal, float vertical);
-    void ReleaseAxes();
     void Enter(Phase phase);
     Button* FindButton(const std::string& name) const;
 
@@ -101,11 +96,8 @@ class DriverBot {
     Phase phase_ = Phase::Mount;
     RouteDriver driver_;
     double nextSearchAt_ = 0.0;
-    float inPhase_ = 0.f;     // game seconds in the current phase
-    float sinceTap_ = 100.f;  // game seconds since the last tap went up
-    bool pointerDown_ = false;
-    Vec2 pointerAt_;
-    bool axesHeld_ = false;
+    float inPhase_ = 0.f;  // game seconds in the current phase
+    BotHands hands_;
     float waitingAtEnd_ = 0.f;
     int stuckLogged_ = 0;
     std::vector<Vec3> streetRoute_;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "bot/BotHands.h"
+#include "bot/RouteDriver.h"
 #include "platform/engine/Component.h"
 #include "platform/math/Vec.h"
 
@@ -12,9 +15,9 @@ class NaikMotor;
 class Rigidbody;
 class Transform;
 
-// A driver that plays the way a player does, through the keyboard and the pointer only: it walks
-// the player to the motorcycle with the arrow keys, taps the get-on button, rides along a route
-// with the arrow keys (easing off before each bend), stops at the end and taps the get-off button.
+// One ride along a given route, played the way a player does, through the screen and the axes
+// only: it walks the player to the motorcycle, taps the get-on button, rides the route with the
+// same route driver as the street's autopilot, stops at the end and taps the get-off button.
 // Used by the test street's self-driving variant, soak runs and the end-to-end test.
 class RideAutopilot : public Component {
   public:
@@ -23,36 +26,29 @@ class RideAutopilot : public Component {
     Transform* player = nullptr;
     Transform* motor = nullptr;
     Rigidbody* motorBody = nullptr;
-    Transform* camera = nullptr;
     NaikMotor* naikMotor = nullptr;
     Button* naikButton = nullptr;
     Button* turunButton = nullptr;
     std::vector<Vec3> route;  // points along the lane; the ride ends at the last
     float cruiseSpeed = 13.f;
-    float cornerSpeed = 6.f;
-    float lookAhead = 7.f;
 
     Phase phase() const { return phase_; }
-    int routeIndex() const { return index_; }
     float maxSpeedSeen() const { return maxSpeed_; }
+    const RouteDriver& driver() const { return driver_; }
 
+    void Awake() override;
     void Update() override;
 
   private:
     void Walk();
-    void Ride(bool stopping);
-    void Tap(Button* button);
-    void HoldKey(int key, bool down);
-    void ReleaseAll();
-    float TargetSpeed() const;
-    Vec3 LookAheadPoint(Vec3 from);
+    void Ride();
+    void HoldStill();
 
+    std::optional<BotHands> hands_;
+    RouteDriver driver_;
     Phase phase_ = Phase::WalkToMotor;
-    int index_ = 0;
-    bool tapping_ = false;
     float stillTime_ = 0.f;
     float maxSpeed_ = 0.f;
-    bool held_[4] = {};  // up, down, left, right
 };
 
 }  // namespace narik

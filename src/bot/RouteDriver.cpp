@@ -7,8 +7,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RaycastHit.h"
-#include "platform/physics/Rigidbody.h"
 
 namespace narik {
 
@@ -20,7 +18,6 @@ constexpr float kSideRayDegrees = 12.f;
 constexpr float kSideRayShare = 0.6f;        // the side rays reach this share of the centre ray
 constexpr float kCrawlSpeed = 1.f;           // m/s: below it a planned speed only creeps
 constexpr float kStraightBackSeconds = 2.f;  // of a back-off, taken straight
-constexpr float kStandingSpeed = 0.5f;       // m/s: a car slower than this is parked or waiting
 constexpr float kStandingCarMargin = 0.5f;   // metres kept to one beyond the wall clearance
 constexpr float kRoundBeyond = 2.f;          // metres past a blocked point a way round must stay free
 constexpr float kRoundOffsets[] = {10.f, -10.f, 20.f, -20.f, 30.f, -30.f, 45.f, -45.f};
@@ -30,12 +27,8 @@ constexpr float kPassSlowBefore = 3.f;  // metres short of a townsperson where t
 constexpr float kCurveLeg = 0.75f;      // metres per ray along a steered curve
 constexpr float kBodyHalfLength = 0.85f;
 constexpr float kCreepStalled = 0.15f;  // m/s: a creep slower than this has come to a stop
-// The ground's height is looked up on a grid this fine, from this far above the rider's feet.
-constexpr float kGroundCell = 0.5f;
-constexpr float kGroundProbeAbove = 1.5f;
-constexpr float kNoGround = -1e6f;
+constexpr float kNoGround = RouteSensors::kNoGround;
 constexpr float kKerbSidestep = 1.5f;  // metres aside where a route along a pavement's edge finds the road
-const std::uint32_t kGroundMask = layers::Bit(layers::kJalanan) | layers::Bit(layers::kDefault);
 
 Vec3 Flat(Vec3 v) { return {v.x, 0.f, v.z}; }
 float Yaw(Vec3 d) { return std::atan2(d.x, d.z) * math::kRad2Deg; }
@@ -71,11 +64,11 @@ void RouteDriver::NewTrip() {
     bestRemaining_ = -1.f;
     bestHeadingError_ = 360.f;
     sinceProgress_ = 0.f;
-    creeping_ = false;
-    backOff_ = 0.f;
-    reverse_ = 0.f;
+    mode_ = Mode::Ride;
+    modeLeft_ = 0.f;
     blocked_ = 0.f;
     passing_.reset();
+    sensors_.SetPassing(nullptr);
     atEnd_ = false;
 }
 
@@ -145,62 +138,29 @@ float RouteDriver::BendLimit(const Projection& from, float speed) const {
     return limit;
 }
 
-bool RouteDriver::Standing(const RaycastHit& hit) {
-    const GameObject* seen = hit.gameObject();
-    if (!seen || seen->layer != layers::kMobil) return false;
-    const Rigidbody* body = hit.rigidbody();
-    return !body || body->velocity().Length() < kStandingSpeed;
-}
-
-bool RouteDriver::Ignored(const GameObject* seen) const {
-    if (!seen) return false;
-    if (passing_ == seen) return true;
-    return ignored_ && (seen == ignored_ || seen->transform().IsChildOf(ignored_->transform()));
-}
-
-GameObject* RouteDriver::PersonAhead(const Transform& vehicle, Vec3 aimDirection, float speed,
-                                     PhysicsWorld& physics) const {
+GameObject* RouteDriver::PersonAhead(const Transform& vehicle, Vec3 aimDirection, float speed) const {
     const Vec3 origin = vehicle.position() + Vec3{0.f, settings_.rayHeight, 0.f};
     const float reach = std::min(settings_.passLookMetres, speed * speed / (2.f * settings_.plannedBraking) +
                                                                settings_.obstacleClearance + 4.f);
     for (float degrees : {0.f, kSideRayDegrees, -kSideRayDegrees})
-        for (const RaycastHit& hit :
-             physics.RaycastAll(origin, Quat::Euler(0.f, degrees, 0.f) * aimDirection, reach,
-                                layers::Bit(layers::kNPC), QueryTriggerInteraction::Ignore)) {
-            if (Ignored(hit.gameObject())) continue;
-            return hit.gameObject();
-        }
+        if (auto hit = sensors_.First(origin, Quat::Euler(0.f, degrees, 0.f) * aimDirection, reach,
+                                      layers::Bit(layers::kNPC)))
+            return hit->object;
     return nullptr;
 }
 
-bool RouteDriver::Clear(Vec3 from, Vec3 to, PhysicsWorld& physics) const {
-    const Vec3 d = to - from;
-    const float length = d.Length();
-    if (length < 1e-3f) return true;
-    for (const RaycastHit& hit : physics.RaycastAll(from, d / length, length, settings_.obstacleMask,
-                                                    QueryTriggerInteraction::Ignore))
-        if (!Ignored(hit.gameObject())) return false;
-    return true;
-}
-
-bool RouteDriver::SteerRound(const Transform& vehicle, Vec3 aimDirection, float speed, PhysicsWorld& physics,
-                             Vec3& out) const {
+bool RouteDriver::SteerRound(const Transform& vehicle, Vec3 aimDirection, float speed, Vec3& out) const {
     const Vec3 origin = vehicle.position() + Vec3{0.f, settings_.rayHeight, 0.f};
     const float look = settings_.roundLookBase + settings_.roundLookPerSpeed * speed;
     auto blockedAt = [&](Vec3 direction, float length) {
         const Vec3 right{direction.z, 0.f, -direction.x};
         float nearest = 1e30f;
-        for (float side : {0.f, -settings_.halfWidth, settings_.halfWidth})
-            for (const RaycastHit& hit :
-                 physics.RaycastAll(origin + right * side, direction, length, settings_.obstacleMask,
-                                    QueryTriggerInteraction::Ignore)) {
-                const GameObject* seen = hit.gameObject();
-                if (Ignored(seen)) continue;
-                // Only what stands still is steered round here; traffic and townspeople have their own rules.
-                if (seen && (seen->layer == layers::kBuilding || Standing(hit)))
-                    nearest = std::min(nearest, hit.distance);
-                break;
-            }
+        for (float side : {0.f, -settings_.halfWidth, settings_.halfWidth}) {
+            const auto hit = sensors_.First(origin + right * side, direction, length, settings_.obstacleMask);
+            // Only what stands still is steered round here; traffic and townspeople have their own rules.
+            if (hit && hit->object && (hit->object->layer == layers::kBuilding || hit->standing))
+                nearest = std::min(nearest, hit->distance);
+        }
         return nearest;
     };
     const float ahead = blockedAt(aimDirection, look);
@@ -217,7 +177,7 @@ bool RouteDriver::SteerRound(const Transform& vehicle, Vec3 aimDirection, float 
 }
 
 bool RouteDriver::PassingAim(const Transform& vehicle, Vec3 aimDirection, const GameObject& person,
-                             PhysicsWorld& physics, Vec3& out) {
+                             Vec3& out) {
     const Vec3 here = Flat(vehicle.position());
     const Vec3 rel = Flat(person.transform().position()) - here;
     const float along = Vec3::Dot(rel, aimDirection);
@@ -234,7 +194,8 @@ bool RouteDriver::PassingAim(const Transform& vehicle, Vec3 aimDirection, const 
         const Vec3 pass =
             here + aimDirection * std::max(along, 1.f) + right * (lateral + side * settings_.passGap);
         const Vec3 beyond = pass + aimDirection * kPassBeyond;
-        if (!Clear(here + lift, pass + lift, physics) || !Clear(pass + lift, beyond + lift, physics))
+        if (!sensors_.Clear(here + lift, pass + lift, settings_.obstacleMask) ||
+            !sensors_.Clear(pass + lift, beyond + lift, settings_.obstacleMask))
             continue;
         passSide_ = side;
         out = (pass - here).Normalized();
@@ -243,8 +204,7 @@ bool RouteDriver::PassingAim(const Transform& vehicle, Vec3 aimDirection, const 
     return false;
 }
 
-float RouteDriver::RoomAlongCurve(const Transform& vehicle, float steer, float speed, float reach,
-                                  PhysicsWorld& physics) const {
+float RouteDriver::RoomAlongCurve(const Transform& vehicle, float steer, float speed, float reach) const {
     const Vec3 forward = Flat(vehicle.forward()).Normalized();
     // The curve a wheel steered this far draws (the handlebar's lock narrows with speed).
     const float wheel = steer * MotorcycleMovement::SteeringBandLimit(speed) * math::kDeg2Rad;
@@ -256,12 +216,10 @@ float RouteDriver::RoomAlongCurve(const Transform& vehicle, float steer, float s
         const float leg = std::min(kCurveLeg, reach - travelled);
         const float mid = heading + curvature * leg * 0.5f;
         const Vec3 direction{std::sin(mid), 0.f, std::cos(mid)};
-        for (const RaycastHit& hit : physics.RaycastAll(at, direction, leg, settings_.obstacleMask,
-                                                        QueryTriggerInteraction::Ignore)) {
-            if (Ignored(hit.gameObject())) continue;
-            obstacle_ = hit.gameObject();
-            obstacleIsWall_ = obstacle_ && (obstacle_->layer == layers::kBuilding || Standing(hit));
-            return travelled + hit.distance;
+        if (const auto hit = sensors_.First(at, direction, leg, settings_.obstacleMask)) {
+            obstacle_ = hit->object;
+            obstacleIsWall_ = obstacle_ && (obstacle_->layer == layers::kBuilding || hit->standing);
+            return travelled + hit->distance;
         }
         at = at + direction * leg;
         heading += curvature * leg;
@@ -270,8 +228,8 @@ float RouteDriver::RoomAlongCurve(const Transform& vehicle, float steer, float s
     return 1e30f;
 }
 
-float RouteDriver::ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, float steer, float speed,
-                                 PhysicsWorld& physics) const {
+float RouteDriver::ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, float steer,
+                                 float speed) const {
     const Vec3 forward = Flat(vehicle.forward()).Normalized();
     const Vec3 origin =
         vehicle.position() + Vec3{0.f, settings_.rayHeight, 0.f} + forward * settings_.rayStart;
@@ -282,19 +240,15 @@ float RouteDriver::ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, fl
     wallGap_ = 1e30f;
     // A car standing still is ridden past like a wall, close by; one on the move is given room.
     auto look = [&](Vec3 direction, float length, std::uint32_t mask, bool centre) {
-        for (const RaycastHit& hit :
-             physics.RaycastAll(origin, direction, length, mask, QueryTriggerInteraction::Ignore)) {
-            const GameObject* seen = hit.gameObject();
-            if (Ignored(seen)) continue;
-            const bool still = Standing(hit);
-            if (still && !centre) return;
-            const float clearance =
-                still ? settings_.wallClearance + kStandingCarMargin : settings_.obstacleClearance;
-            // Room kept is counted off the hit, so every ray plans against the same stopping point.
-            const float room = hit.distance - clearance + settings_.obstacleClearance;
-            if (room < nearest) nearest = room, obstacle_ = seen, obstacleIsWall_ = still;
-            return;
-        }
+        const auto hit = sensors_.First(origin, direction, length, mask);
+        if (!hit) return;
+        const bool still = hit->standing;
+        if (still && !centre) return;
+        const float clearance =
+            still ? settings_.wallClearance + kStandingCarMargin : settings_.obstacleClearance;
+        // Room kept is counted off the hit, so every ray plans against the same stopping point.
+        const float room = hit->distance - clearance + settings_.obstacleClearance;
+        if (room < nearest) nearest = room, obstacle_ = hit->object, obstacleIsWall_ = still;
     };
     // Traffic and townspeople along the way the route goes...
     const std::uint32_t moving = settings_.obstacleMask & ~layers::Bit(layers::kBuilding);
@@ -307,7 +261,7 @@ float RouteDriver::ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, fl
     const GameObject* aside = obstacle_;
     const bool asideIsWall = obstacleIsWall_;
     const float curveReach = settings_.wallLookBase + settings_.wallLookPerSpeed * speed;
-    const float wall = RoomAlongCurve(vehicle, steer, speed, curveReach, physics);
+    const float wall = RoomAlongCurve(vehicle, steer, speed, curveReach);
     wallGap_ = wall < 1e29f && obstacleIsWall_ ? wall - (kBodyHalfLength - settings_.rayStart) : 1e30f;
     if (wall < 1e29f && wall - settings_.wallClearance + settings_.obstacleClearance < nearest) {
         nearest = wall - settings_.wallClearance + settings_.obstacleClearance;
@@ -319,29 +273,16 @@ float RouteDriver::ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, fl
     return SpeedToStopWithin(nearest - settings_.obstacleClearance, 0.f) - 1.f;
 }
 
-float RouteDriver::GroundHeight(Vec3 at, PhysicsWorld& physics) {
-    const auto cell = [](float v) { return static_cast<std::int64_t>(std::floor(v / kGroundCell)); };
-    const std::int64_t key = (cell(at.x) << 32) ^ (cell(at.z) & 0xffffffff);
-    if (auto found = groundHeights_.find(key); found != groundHeights_.end()) return found->second;
-    RaycastHit hit;
-    float height = kNoGround;
-    if (physics.Raycast({at.x, at.y + kGroundProbeAbove, at.z}, Vec3::Down(), hit, kGroundProbeAbove * 2.f,
-                        kGroundMask, QueryTriggerInteraction::Ignore))
-        height = hit.point.y;
-    groundHeights_.emplace(key, height);
-    return height;
-}
-
-float RouteDriver::LevelBeside(Vec3 at, Vec3 direction, float level, PhysicsWorld& physics) {
+float RouteDriver::LevelBeside(Vec3 at, Vec3 direction, float level) {
     const Vec3 right{direction.z, 0.f, -direction.x};
     for (float side : {-1.f, 1.f}) {
-        const float height = GroundHeight(at + right * (side * kKerbSidestep), physics);
+        const float height = sensors_.GroundHeight(at + right * (side * kKerbSidestep));
         if (height > kNoGround && std::fabs(height - level) < settings_.kerbStep) return side;
     }
     return 0.f;
 }
 
-float RouteDriver::KerbLimit(const Projection& from, float speed, float groundY, PhysicsWorld& physics) {
+float RouteDriver::KerbLimit(const Projection& from, float speed, float groundY) {
     float limit = settings_.cruiseSpeed;
     const float spacing = std::max(settings_.kerbProbeSpacing, 0.25f);
     const float reach = speed * speed / (2.f * settings_.plannedBraking) + 2.f * spacing;
@@ -350,7 +291,7 @@ float RouteDriver::KerbLimit(const Projection& from, float speed, float groundY,
     for (float along = spacing; along <= reach; along += spacing) {
         Vec3 at = PointAhead(from, along);
         at.y = groundY;
-        const float height = GroundHeight(at, physics);
+        const float height = sensors_.GroundHeight(at);
         const Vec3 direction = Flat(at - last).Normalized();
         last = at;
         if (height <= kNoGround) continue;
@@ -360,7 +301,7 @@ float RouteDriver::KerbLimit(const Projection& from, float speed, float groundY,
             continue;
         }
         // A route along the edge of a pavement only grazes it: the same level a step aside is the way.
-        if (direction.SqrLength() > 0.5f && LevelBeside(at, direction, previous, physics) != 0.f) continue;
+        if (direction.SqrLength() > 0.5f && LevelBeside(at, direction, previous) != 0.f) continue;
         previous = height;
         // The step lies somewhere in the last gap: plan to be slow a gap early.
         const float before = std::max(0.f, along - 2.f * spacing);
@@ -370,18 +311,16 @@ float RouteDriver::KerbLimit(const Projection& from, float speed, float groundY,
     return limit;
 }
 
-bool RouteDriver::RearBlocked(const Transform& vehicle, float gap, PhysicsWorld& physics) const {
+bool RouteDriver::RearBlocked(const Transform& vehicle, float gap) const {
     const Vec3 back = Flat(vehicle.forward()).Normalized() * -1.f;
     const Vec3 origin = vehicle.position() + Vec3{0.f, settings_.rayHeight, 0.f};
-    for (const RaycastHit& hit : physics.RaycastAll(origin, back, gap + kBodyHalfLength,
-                                                    settings_.obstacleMask, QueryTriggerInteraction::Ignore))
-        if (!Ignored(hit.gameObject())) return true;
-    return false;
+    return sensors_.First(origin, back, gap + kBodyHalfLength, settings_.obstacleMask).has_value();
 }
 
 void RouteDriver::WatchBlocked(float dt, float speed, const Transform& vehicle, float error) {
     // Creeping, only a standstill counts: the creep itself is slower than a crawl.
-    const bool held = creeping_ ? speed < kCreepStalled : targetSpeed_ < kCrawlSpeed && speed < 0.5f;
+    const bool held =
+        mode_ == Mode::Creep ? speed < kCreepStalled : targetSpeed_ < kCrawlSpeed && speed < 0.5f;
     if (obstacleIsWall_ && held)
         blocked_ += dt;
     else
@@ -389,10 +328,9 @@ void RouteDriver::WatchBlocked(float dt, float speed, const Transform& vehicle, 
     if (blocked_ < settings_.blockedSeconds) return;
     blocked_ = 0.f;
     ++reverses_;
-    reverse_ = settings_.reverseSeconds;
     reverseFrom_ = vehicle.position();
     // Backing up, the nose swings against the steering: steer away from the route to face it.
-    reverseSteer_ = error >= 0.f ? -1.f : 1.f;
+    Enter(Mode::Reverse, settings_.reverseSeconds, error >= 0.f ? -1.f : 1.f);
 }
 
 void RouteDriver::WatchProgress(float dt, float speed, float headingError) {
@@ -419,7 +357,39 @@ void RouteDriver::WatchProgress(float dt, float speed, float headingError) {
     sinceProgress_ += dt;
 }
 
+void RouteDriver::Enter(Mode mode, float seconds, float steer) {
+    // A back-off with no time to it is over before it starts.
+    mode_ = seconds > 0.f ? mode : Mode::Ride;
+    modeLeft_ = seconds;
+    modeSteer_ = steer;
+}
+
+DriveCommand RouteDriver::BackOffStep(const Transform& vehicle, float dt) {
+    DriveCommand command;
+    modeLeft_ -= dt;
+    if (sensors_.live() && RearBlocked(vehicle, settings_.rearGap)) modeLeft_ = 0.f;
+    // Straight back out of wherever it wedged itself first, then swinging the nose round.
+    const bool straight = modeLeft_ > settings_.backOffSeconds - kStraightBackSeconds;
+    command.steer = straight ? 0.f : modeSteer_;
+    command.throttle = -1.f;
+    if (modeLeft_ <= 0.f) mode_ = Mode::Ride;
+    return command;
+}
+
+DriveCommand RouteDriver::ReverseStep(const Transform& vehicle, float dt) {
+    DriveCommand command;
+    modeLeft_ -= dt;
+    const bool farEnough = Flat(vehicle.position() - reverseFrom_).Length() >= settings_.reverseMetres;
+    if (farEnough || (sensors_.live() && RearBlocked(vehicle, settings_.rearGap))) modeLeft_ = 0.f;
+    command.steer = modeSteer_;
+    command.throttle = modeLeft_ > 0.f ? -1.f : 0.f;
+    if (modeLeft_ <= 0.f) mode_ = Mode::Ride;
+    return command;
+}
+
 DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt, PhysicsWorld* physics) {
+    sensors_.Use(physics);
+    sensors_.SetPassing(passing_.get());
     DriveCommand command;
     if (corners_.size() < 2) {
         atEnd_ =
@@ -441,44 +411,35 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
     float error = math::DeltaAngle(Yaw(forward), Yaw(toAim));
 
     WatchProgress(dt, speed, error);
-    if (backOff_ > 0.f) {
-        backOff_ -= dt;
-        if (physics && RearBlocked(vehicle, settings_.rearGap, *physics)) backOff_ = 0.f;
-        // Straight back out of wherever it wedged itself first, then swinging the nose round.
-        const bool straight = backOff_ > settings_.backOffSeconds - kStraightBackSeconds;
-        command.steer = straight ? 0.f : backOffSteer_;
-        command.throttle = -1.f;
-        return command;
-    }
-    if (reverse_ > 0.f) {
-        reverse_ -= dt;
-        const bool farEnough = Flat(vehicle.position() - reverseFrom_).Length() >= settings_.reverseMetres;
-        if (farEnough || (physics && RearBlocked(vehicle, settings_.rearGap, *physics))) reverse_ = 0.f;
-        command.steer = reverseSteer_;
-        command.throttle = reverse_ > 0.f ? -1.f : 0.f;
-        return command;
+    switch (mode_) {
+        case Mode::BackOff:
+            return BackOffStep(vehicle, dt);
+        case Mode::Reverse:
+            return ReverseStep(vehicle, dt);
+        case Mode::Ride:
+        case Mode::Creep:
+            break;
     }
     if (sinceProgress_ >= settings_.stuckSeconds) {
         ++stuck_;
         sinceProgress_ = 0.f;
         bestRemaining_ = -1.f;
-        backOff_ = settings_.backOffSeconds;
         // Backing up, the nose swings against the steering: steer away from the route to face it.
-        backOffSteer_ = error >= 0.f ? -1.f : 1.f;
+        Enter(Mode::BackOff, settings_.backOffSeconds, error >= 0.f ? -1.f : 1.f);
         command.steer = 0.f;
         command.throttle = -1.f;
         return command;
     }
 
     // The look-ahead point up on a pavement the route only runs along: aim at the road beside it.
-    if (physics) {
-        const float level = GroundHeight(vehicle.position(), *physics);
+    if (sensors_.live()) {
+        const float level = sensors_.GroundHeight(vehicle.position());
         Vec3 probe = aim;
         probe.y = vehicle.position().y;
-        const float height = GroundHeight(probe, *physics);
+        const float height = sensors_.GroundHeight(probe);
         if (level > kNoGround && height > kNoGround && std::fabs(height - level) >= settings_.kerbStep) {
             const Vec3 along = toAim.Normalized();
-            if (const float side = LevelBeside(probe, along, level, *physics); side != 0.f) {
+            if (const float side = LevelBeside(probe, along, level); side != 0.f) {
                 const Vec3 right{along.z, 0.f, -along.x};
                 toAim = Flat(probe + right * (side * kKerbSidestep) - vehicle.position());
                 error = math::DeltaAngle(Yaw(forward), Yaw(toAim));
@@ -489,15 +450,17 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
     // A townsperson in the way is ridden round when there is room beside them.
     float passLimit = settings_.cruiseSpeed;
     Vec3 aimDirection = toAim.Normalized();
-    if (physics) {
+    if (sensors_.live()) {
         if (!passing_) {
             passSide_ = 0.f;
-            if (GameObject* person = PersonAhead(vehicle, aimDirection, speed, *physics))
+            if (GameObject* person = PersonAhead(vehicle, aimDirection, speed)) {
                 passing_ = person->ref();
+                sensors_.SetPassing(person);
+            }
         }
         Vec3 around;
         if (GameObject* person = passing_.get();
-            person && PassingAim(vehicle, aimDirection, *person, *physics, around)) {
+            person && PassingAim(vehicle, aimDirection, *person, around)) {
             aimDirection = around;
             error = math::DeltaAngle(Yaw(forward), Yaw(around));
             const Vec3 toPerson = Flat(person->transform().position() - vehicle.position());
@@ -507,9 +470,10 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
             if (passSide_ != 0.f) passLimit = touching ? 0.f : SpeedToStopWithin(ahead, settings_.passSpeed);
         } else {
             passing_.reset();
+            sensors_.SetPassing(nullptr);
         }
         Vec3 round;
-        if (SteerRound(vehicle, aimDirection, speed, *physics, round)) {
+        if (SteerRound(vehicle, aimDirection, speed, round)) {
             // The wider the swerve, the slower.
             const float swerve = std::fabs(math::DeltaAngle(Yaw(aimDirection), Yaw(round)));
             passLimit = std::min(passLimit, std::max(settings_.roundSpeed, CornerSpeed(2.f * swerve)));
@@ -523,17 +487,18 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
     // A heading far off the route wants a slow turn first.
     target = std::min(target, CornerSpeed(std::fabs(error)));
     if (stopAtEnd_) target = std::min(target, atEnd_ ? 0.f : SpeedToStopWithin(remaining_ - 1.f, 0.f));
-    creeping_ = false;
-    if (physics) {
-        const float groundY = GroundHeight(vehicle.position(), *physics);
-        if (groundY > kNoGround) target = std::min(target, KerbLimit(here, speed, groundY, *physics));
-        const float obstacle = ObstacleLimit(vehicle, aimDirection, command.steer, speed, *physics);
+    bool creeping = false;
+    if (sensors_.live()) {
+        const float groundY = sensors_.GroundHeight(vehicle.position());
+        if (groundY > kNoGround) target = std::min(target, KerbLimit(here, speed, groundY));
+        const float obstacle = ObstacleLimit(vehicle, aimDirection, command.steer, speed);
         // A wall close ahead plans a speed too low to move at all; while the nose still has room and
         // nothing else holds it back, it creeps on, turning, rather than standing before the wall.
-        creeping_ = obstacleIsWall_ && obstacle < settings_.creepSpeed && target >= settings_.creepSpeed &&
-                    wallGap_ > settings_.creepGap;
-        target = creeping_ ? settings_.creepSpeed : std::min(target, obstacle);
+        creeping = obstacleIsWall_ && obstacle < settings_.creepSpeed && target >= settings_.creepSpeed &&
+                   wallGap_ > settings_.creepGap;
+        target = creeping ? settings_.creepSpeed : std::min(target, obstacle);
     }
+    mode_ = creeping ? Mode::Creep : Mode::Ride;
     targetSpeed_ = std::max(0.f, target);
     WatchBlocked(dt, speed, vehicle, error);
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "bot/RouteSensors.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Vec.h"
@@ -12,7 +12,6 @@ namespace narik {
 
 class GameObject;
 class PhysicsWorld;
-struct RaycastHit;
 class Transform;
 
 // What the driver asks of the motorcycle this frame, as the axes read it: steer -1 (left) .. 1
@@ -25,9 +24,11 @@ struct DriveCommand {
 // Rides a two-wheeler along a list of route corners the way a careful rider does: aims at a point
 // a little way down the route (farther the faster it goes), eases off before each bend by how
 // sharp it is and before each kerb, brakes for what its own rays see ahead (cars, townspeople, and
-// walls along the curve the front wheel is steering into), stops at the end when asked to. Nosed
-// up to a wall it backs off straight away and tries the turn again; when it has made no progress
-// for a long while it counts itself stuck, backs off further and tries again.
+// walls along the curve the front wheel is steering into), stops at the end when asked to.
+// It is in one mode at a time: riding the route; creeping at full lock toward a wall close ahead
+// (turning round in a tight spot); reversing a short way off a wall it was held up at, then
+// trying the turn again; or, after no progress for a long while (counted as stuck), backing off
+// farther, straight first and then swinging the nose round.
 class RouteDriver {
   public:
     struct Settings {
@@ -77,6 +78,8 @@ class RouteDriver {
     RouteDriver() = default;
     explicit RouteDriver(const Settings& settings) : settings_(settings) {}
 
+    enum class Mode { Ride, Creep, Reverse, BackOff };
+
     Settings& settings() { return settings_; }
 
     // The route to follow (a re-planned route of the same trip keeps the stuck watch going).
@@ -84,19 +87,20 @@ class RouteDriver {
     // A new trip: the stuck watch starts over.
     void NewTrip();
     // What the rays look through: the one being picked up is no obstacle.
-    void SetIgnored(const GameObject* object) { ignored_ = object; }
+    void SetIgnored(const GameObject* object) { sensors_.SetIgnored(object); }
 
     // One frame's command for the vehicle at `vehicle` moving at `velocity`.
     DriveCommand Step(const Transform& vehicle, Vec3 velocity, float dt, PhysicsWorld* physics);
 
     bool atEnd() const { return atEnd_; }
-    bool backingOff() const { return backOff_ > 0.f; }
+    Mode mode() const { return mode_; }
+    bool backingOff() const { return mode_ == Mode::BackOff; }
     // Backing off a wall it nosed up to, without counting itself stuck.
-    bool reversing() const { return reverse_ > 0.f; }
+    bool reversing() const { return mode_ == Mode::Reverse; }
     int reverseCount() const { return reverses_; }
     bool passing() const { return static_cast<bool>(passing_); }
     // Creeping at full lock toward a wall close ahead, turning round in a tight spot.
-    bool creeping() const { return creeping_; }
+    bool creeping() const { return mode_ == Mode::Creep; }
     int stuckCount() const { return stuck_; }
     float remainingMetres() const { return remaining_; }
     float targetSpeed() const { return targetSpeed_; }
@@ -118,33 +122,27 @@ class RouteDriver {
     Vec3 PointAhead(const Projection& from, float metres) const;
     float RemainingFrom(const Projection& from) const;
     float BendLimit(const Projection& from, float speed) const;
-    float ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, float steer, float speed,
-                        PhysicsWorld& physics) const;
+    float ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, float steer, float speed) const;
     // Metres the vehicle can go along the curve its front wheel steers into before a wall, traffic
     // or a townsperson; a large number when the curve is clear within `reach`.
-    float RoomAlongCurve(const Transform& vehicle, float steer, float speed, float reach,
-                         PhysicsWorld& physics) const;
+    float RoomAlongCurve(const Transform& vehicle, float steer, float speed, float reach) const;
     // The speed the kerbs within braking reach down the route allow.
-    float KerbLimit(const Projection& from, float speed, float groundY, PhysicsWorld& physics);
-    float GroundHeight(Vec3 at, PhysicsWorld& physics);
+    float KerbLimit(const Projection& from, float speed, float groundY);
     // -1 or 1 when the ground a step to that side of `at` (across `direction`) is at `level`, else 0.
-    float LevelBeside(Vec3 at, Vec3 direction, float level, PhysicsWorld& physics);
+    float LevelBeside(Vec3 at, Vec3 direction, float level);
     // Something within `gap` metres behind the tail.
-    bool RearBlocked(const Transform& vehicle, float gap, PhysicsWorld& physics) const;
-    bool Ignored(const GameObject* seen) const;
-    // A car standing still: ridden past like a wall.
-    static bool Standing(const RaycastHit& hit);
+    bool RearBlocked(const Transform& vehicle, float gap) const;
     // The townsperson nearest on the way ahead, if any.
-    GameObject* PersonAhead(const Transform& vehicle, Vec3 aimDirection, float speed,
-                            PhysicsWorld& physics) const;
+    GameObject* PersonAhead(const Transform& vehicle, Vec3 aimDirection, float speed) const;
     // Which way to aim to ride round `person` with room to spare, or false when neither side is free.
-    bool PassingAim(const Transform& vehicle, Vec3 aimDirection, const GameObject& person,
-                    PhysicsWorld& physics, Vec3& out);
-    bool Clear(Vec3 from, Vec3 to, PhysicsWorld& physics) const;
+    bool PassingAim(const Transform& vehicle, Vec3 aimDirection, const GameObject& person, Vec3& out);
     // A wall or a standing car close ahead on the way to the aim point: the nearest heading either
     // side that leaves the body room past it, or false when the way is clear or nothing is free.
-    bool SteerRound(const Transform& vehicle, Vec3 aimDirection, float speed, PhysicsWorld& physics,
-                    Vec3& out) const;
+    bool SteerRound(const Transform& vehicle, Vec3 aimDirection, float speed, Vec3& out) const;
+    // Switches to `mode` for `seconds`, holding `steer` while backing.
+    void Enter(Mode mode, float seconds, float steer);
+    DriveCommand BackOffStep(const Transform& vehicle, float dt);
+    DriveCommand ReverseStep(const Transform& vehicle, float dt);
     void WatchProgress(float dt, float speed, float headingError);
     void WatchBlocked(float dt, float speed, const Transform& vehicle, float error);
 
@@ -157,23 +155,19 @@ class RouteDriver {
     float bestRemaining_ = -1.f;
     float sinceProgress_ = 0.f;
     float bestHeadingError_ = 360.f;  // degrees: the closest the heading came to the route's
-    bool creeping_ = false;
-    float backOff_ = 0.f;
-    float backOffSteer_ = 0.f;
+    Mode mode_ = Mode::Ride;
+    float modeLeft_ = 0.f;   // seconds of a reverse or back-off left
+    float modeSteer_ = 0.f;  // the steering held meanwhile
     int stuck_ = 0;
     float blocked_ = 0.f;  // seconds stopped in front of a wall
-    float reverse_ = 0.f;  // seconds of backing off a wall left
-    float reverseSteer_ = 0.f;
     Vec3 reverseFrom_;
     int reverses_ = 0;
-    const GameObject* ignored_ = nullptr;
+    RouteSensors sensors_;
     Ref<GameObject> passing_;  // the townsperson being ridden round
     float passSide_ = 0.f;     // -1 left of them, 1 right
     mutable const GameObject* obstacle_ = nullptr;
     mutable bool obstacleIsWall_ = false;
     mutable float wallGap_ = 1e30f;  // metres from the nose to a wall along the steered curve
-    // The ground never moves: heights seen once along a route are kept, by cell.
-    std::unordered_map<std::int64_t, float> groundHeights_;
 };
 
 }  // namespace narik

@@ -43,6 +43,8 @@ inline constexpr std::string_view kSepatuIndex = "SepatuIndex";
 inline constexpr std::string_view kSfxSetting = "sfxSetting";
 inline constexpr std::string_view kBgmSetting = "bgmSetting";
 inline constexpr std::string_view kSensiCamSetting = "sensiCamSetting";
+// The picture (int): 0 low, 1 medium, 2 high; how far the street is drawn and its shadows.
+inline constexpr std::string_view kKualitasGrafis = "kualitasGrafis";
 
 // Cutscenes watched to the end: a stem followed by the cutscene number (int 1).
 inline constexpr std::string_view kCutsceneKe = "cutsceneKe";

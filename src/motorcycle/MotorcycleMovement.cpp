@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "motorcycle/AnimasiKakiMundur.h"
+#include "motorcycle/LampuMotorMalam.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -199,6 +200,10 @@ void MotorcycleMovement::MoveFootToward(Transform* place) {
         Vec3::Lerp(ikKakiKiri->position(), place->position(), math::Clamp01(lerpKakiKiri)));
 }
 
+bool MotorcycleMovement::SteersStraight(float steerDegrees) {
+    return steerDegrees > -kStraightSteer && steerDegrees < kStraightSteer;
+}
+
 void MotorcycleMovement::LayOnTurn() {
     if (Speed() < kStandingSpeed) {
         d_LayingAmmount = EaseAngle(d_LayingAmmount, kStandingLean, kStandingLeanEasing);
@@ -220,7 +225,7 @@ void MotorcycleMovement::LayOnTurn() {
         MoveFootToward(posisiKakiBerhenti);
         if (animasiKakiMundur && !animasiKakiMundur->moveSpherical) animasiKakiMundur->moveForward = true;
     }
-    if (d_CurrentSteeringAngle > -kStraightSteer && d_CurrentSteeringAngle < kStraightSteer) {
+    if (SteersStraight(d_CurrentSteeringAngle)) {
         d_LayingAmmount = EaseAngle(d_LayingAmmount, 0.f, leanSmoothing);
     } else {
         d_LayingAmmount = EaseAngle(d_LayingAmmount, d_TargetLayingAngle, leanSmoothing);
@@ -261,7 +266,7 @@ void MotorcycleMovement::ApplyAirResistance() {
 }
 
 void MotorcycleMovement::SetBrakeLight(bool on) {
-    if (lampuBelakang && lampuBelakang->activeSelf() != on) lampuBelakang->SetActive(on);
+    if (lampuMotorMalam) lampuMotorMalam->SetLampuBelakang(on);
 }
 
 }  // namespace narik

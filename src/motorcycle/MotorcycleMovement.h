@@ -10,6 +10,7 @@ namespace narik {
 class AnimasiKakiMundur;
 class AudioSource;
 class GameObject;
+class LampuMotorMalam;
 class Rigidbody;
 class Transform;
 class WheelCollider;
@@ -34,8 +35,8 @@ class MotorcycleMovement : public Component {
     Transform* frontWheelTransform = nullptr;
     Transform* backWheelTransform = nullptr;
     AnimasiKakiMundur* animasiKakiMundur = nullptr;
-    // The tail lamp doubles as the brake light; shown while braking.
-    GameObject* lampuBelakang = nullptr;
+    // The lamps; their rear light doubles as the brake light, on while braking.
+    LampuMotorMalam* lampuMotorMalam = nullptr;
     Transform* handle = nullptr;
     Vec3 COG{};  // only its height is used
     Rigidbody* rb = nullptr;
@@ -87,6 +88,8 @@ class MotorcycleMovement : public Component {
 
     // The steering limit for a speed (m/s).
     static float SteeringBandLimit(float speed);
+    // A steering angle this close to straight rolls the body back upright whatever the lean asked.
+    static bool SteersStraight(float steerDegrees);
     // Eases angle a toward b by t (clamped to 0..1), the short way round the circle.
     static float EaseAngle(float a, float b, float t);
     float Speed() const;

@@ -2,6 +2,7 @@
 
 #include "motorcycle/BensinMotor.h"
 #include "motorcycle/ButtonMotor.h"
+#include "motorcycle/LampuMotorMalam.h"
 #include "motorcycle/MotorcycleMovement.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -75,6 +76,7 @@ void NaikMotor::NaikButton() {
     if (!movement->motorCanUsed) Log::Warning("Motor Harus Di Dorong");
     d_IsNaikMotor = true;
     SetShown(iconMotor, false);
+    if (lampuMotor) lampuMotor->HidupinLampu();
     transform().SetParent(&motor->transform(), true);
     SetShown(playerInMotor.get(), true);
     SetShown(WalkingFigure(), false);
@@ -98,6 +100,7 @@ void NaikMotor::TurunButton() {
     if (!d_IsNaikMotor) return;
     d_IsNaikMotor = false;
     SetShown(iconMotor, true);
+    if (lampuMotor) lampuMotor->SetLampuDepan(false);
     transform().SetParent(nullptr, true);
     // Stand up straight: the motorcycle's lean and pitch are not the walker's.
     transform().SetRotation(Quat::Euler(0.f, transform().eulerAngles().y, 0.f));

@@ -13,6 +13,7 @@ class CapsuleCollider;
 class Cinetouch;
 class FreeLookCamera;
 class GameObject;
+class LampuMotorMalam;
 class MotorcycleMovement;
 class PlayerMovement;
 class Rigidbody;
@@ -27,6 +28,7 @@ class NaikMotor : public Component {
     Cinetouch* cinetouch = nullptr;
     FreeLookCamera* cineCam = nullptr;
     GameObject* iconMotor = nullptr;
+    LampuMotorMalam* lampuMotor = nullptr;
     PlayerMovement* playerMovement = nullptr;
     ButtonMotor* buttonMotor = nullptr;
     bool d_IsNaikMotor = false;

@@ -118,6 +118,7 @@ void Kiv_OrderManager::CheckOrderanRate() {
 void Kiv_OrderManager::DapatOrderan() {
     StopRoutine(kCountdown);
     dapatOrderan = true;
+    d_OrderPriced = false;
     if (orderanButton) orderanButton->interactable = true;
     if (playerHp) {
         playerHp->OpenPopup();
@@ -199,6 +200,7 @@ void Kiv_OrderManager::WaitCalculation() {
 void Kiv_OrderManager::WaitCalculation2() {
     if (distanceToPrice) distanceToPrice->CalculatePrice();
     CheckAreas();
+    d_OrderPriced = true;
 }
 
 bool Kiv_OrderManager::AreaNameAt(Vec3 point, std::string& name) const {

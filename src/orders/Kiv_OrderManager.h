@@ -83,6 +83,9 @@ class Kiv_OrderManager : public Component {
     bool dapatOrderan = false;
     bool orderanDiterima = false;
     bool npcDiMotor = false;
+    // The held offer's route is measured and its fare known; the order card waits for it rather than
+    // show placeholders.
+    bool d_OrderPriced = false;
 
     // Random destination draws before the nearest yard vertex is taken instead (see
     // TujuanCustomerRandomPos).

@@ -27,5 +27,6 @@ HudMeter BuildHudMeter(Engine& engine, RectTransform& hudRoot, const std::string
 // Rows of the top-left column, under the money card.
 inline constexpr float kHudStaminaTop = 136.f;
 inline constexpr float kHudBensinTop = 196.f;
+inline constexpr float kHudWaktuTop = 256.f;  // the clock card
 
 }  // namespace narik

@@ -80,6 +80,7 @@ void AudioManager::PlaySfx(std::string_view name, bool randomPitch) {
         return;
     }
     SFXSource->PlayOneShot(sound->clip);
+    effectPlayed.Invoke(name, randomPitch);
 }
 
 void AudioManager::AssignButtonListeners() {

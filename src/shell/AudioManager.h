@@ -41,6 +41,8 @@ class AudioManager : public Component {
 
     void PlayMusic(std::string_view name, float volume, bool loop);
     void PlaySfx(std::string_view name, bool randomPitch);
+    // Every effect that sounds, by name, and whether its pitch was drawn at random.
+    Event<std::string_view, bool> effectPlayed;
     // Every button and toggle, inactive ones too, carries the click handler exactly once however
     // often this runs.
     void AssignButtonListeners();

@@ -10,33 +10,24 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "ui/Widgets.h"
 
 namespace narik {
 
 namespace {
 
-const Color kBand = Color::Hex(0xB3261E);
-const Color kInk = Color::Hex(0xFFFFFF);
+using namespace ui;
 
 GameObject& BuildBanner(Engine& e) {
     UiSystem::Ensure(e);
     Canvas& canvas = Canvas::Create(e, "PeringatanSimpan");
     canvas.sortingOrder = 90;  // above the game's screens, below nothing the player must reach
     RectTransform& root = *canvas.GetComponent<RectTransform>();
-    RectTransform& band = RectTransform::Create(e, "Pita", &root);
-    band.AnchorAt({0.5f, 1.f}, {0, -60}, {1100, 80});
+    RectTransform& band = Place(e, "Pita", root, {0.5f, 1.f}, {0, -60}, {1100, 80});
     band.pivot = {0.5f, 0.5f};
-    Image& body = band.gameObject().AddComponent<Image>();
-    body.color = kBand;
-    body.cornerRadius = 16;
-    body.raycastTarget = false;
-    RectTransform& textRect = RectTransform::Create(e, "Pesan", &band);
-    textRect.Stretch(24, 0, 24, 0);
-    Text& text = textRect.gameObject().AddComponent<Text>();
-    text.fontSize = 28;
-    text.color = kInk;
-    text.alignment = TextAnchor::MiddleCenter;
-    text.raycastTarget = false;
+    Fill(band, kAlarm, 16).raycastTarget = false;
+    Text& text =
+        TextOn(Stretch(e, "Pesan", band, 24, 0, 24, 0), "", 28, Color::White(), TextAnchor::MiddleCenter);
     auto& banner = canvas.gameObject().AddComponent<SaveWarningBanner>();
     banner.pita = &band.gameObject();
     banner.pesanText = &text;
@@ -62,9 +53,10 @@ SaveWarningBanner& SaveWarningBanner::Ensure(Engine& engine) {
     return *instance;
 }
 
-void SaveWarningBanner::Awake() {
-    if (!instance) instance = this;
-}
+// Built and filled in by BuildBanner after it wakes: a second one goes on its first frame.
+void SaveWarningBanner::Awake() { claim_.Claim(instance, *this, SingleInstance::Removal::OnFirstFrame); }
+
+void SaveWarningBanner::Start() { claim_.RemoveIfDuplicate(*this, gameObject()); }
 
 void SaveWarningBanner::Show(std::string_view message) {
     if (pesanText) pesanText->text = std::string(message);
@@ -79,8 +71,6 @@ void SaveWarningBanner::Update() {
     if (remaining_ <= 0.f && pita) pita->SetActive(false);
 }
 
-void SaveWarningBanner::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void SaveWarningBanner::OnDestroy() { SingleInstance::Release(instance, *this); }
 
 }  // namespace narik

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/SingleInstance.h"
 
 namespace narik {
 
@@ -35,12 +36,14 @@ class SaveWarningBanner : public Component {
     bool shown() const { return remaining_ > 0.f; }
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
   private:
     static SaveWarningBanner& Ensure(Engine& engine);
     float remaining_ = 0.f;
+    SingleInstance claim_;
 };
 
 }  // namespace narik

@@ -25,6 +25,13 @@ inline constexpr Color kScreenBg = Color::Hex(0xEEF3F2);
 inline constexpr Color kTrack = Color::Hex(0xDCE3E1);
 inline constexpr Color kNight = Color::Hex(0x12332F);
 inline constexpr Color kDim{0.f, 0.f, 0.f, 0.55f};
+// The services' own colours, one accent each.
+inline constexpr Color kFuel = Color::Hex(0xD8362F);  // the filling station's canopy red
+inline constexpr Color kFuelDark = Color::Hex(0xA8241F);
+inline constexpr Color kFuelSoft = Color::Hex(0xFBE3E1);
+inline constexpr Color kDisplay = Color::Hex(0x1F2A30);  // a pump's or meter's dark read-out
+inline constexpr Color kDisplayText = Color::Hex(0x7CF29A);
+inline constexpr Color kAlarm = Color::Hex(0xB3261E);  // warnings the player must not miss
 inline constexpr Color kRoute = Color::Hex(0x2F80ED);  // the GPS line
 // On-screen controls over the 3D view: a dark disc inside a light rim reads on any ground, pale yard
 // or night asphalt alike.

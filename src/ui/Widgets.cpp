@@ -94,6 +94,19 @@ RectTransform& Card(Engine& e, const std::string& name, RectTransform& parent, V
     return card;
 }
 
+RectTransform& HeaderCard(Engine& e, const std::string& name, RectTransform& parent, Vec2 size,
+                          const std::string& title, Color accent) {
+    RectTransform& card = Place(e, name, parent, {0.5f, 0.5f}, {0, 0}, size);
+    Fill(card, kCard, 32, true).shadow.softness = 24;
+    RectTransform& head = Place(e, "Judul", card, {0.5f, 1}, {0, 0}, {size.x, 104});
+    Fill(head, accent, 32);
+    // Square off the header's lower corners against the card.
+    Fill(Place(e, "Bawah", head, {0.5f, 0}, {0, 0}, {size.x, 32}), accent);
+    LabelAt(e, "Teks", head, {0, 0.5f}, {40, 0}, {size.x - 160, 72}, title, 44, Color::White(),
+            TextAnchor::MiddleLeft, FontStyle::Bold);
+    return card;
+}
+
 RectTransform& RowCard(Engine& e, const std::string& name, RectTransform& parent, float top, float height) {
     RectTransform& rt = Row(e, name, parent, top, height, 16);
     Fill(rt, kCard, 24, true).shadow.softness = 12;

@@ -53,6 +53,9 @@ Text& LabelAt(Engine& e, const std::string& name, RectTransform& parent, Vec2 an
 // A card with a soft shadow, centred, with a bold title row at the top.
 RectTransform& Card(Engine& e, const std::string& name, RectTransform& parent, Vec2 size,
                     const std::string& title);
+// A centred card with a header band in the service's `accent` carrying the title in white.
+RectTransform& HeaderCard(Engine& e, const std::string& name, RectTransform& parent, Vec2 size,
+                          const std::string& title, Color accent);
 // A card that is a band of the parent (as Row, 16 in from the sides), for stacked cards in a column.
 RectTransform& RowCard(Engine& e, const std::string& name, RectTransform& parent, float top, float height);
 // A whole-screen dimmer that also keeps touches off what lies beneath.

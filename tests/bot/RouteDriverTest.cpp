@@ -134,7 +134,7 @@ TEST(BotRouteDriver, a_route_through_a_wall_counts_as_stuck_and_backs_off) {
 // A few boxes of street round the scooter (at the origin, facing +Z, on flat ground): houses,
 // pavements and a townsperson, ridden by the driver through the axes.
 struct SmallStreet {
-    testing::RideTestRig rig;
+    test::RideTestRig rig;
     RouteDriver driver;
     float fastest = 0.f;
 

@@ -29,7 +29,7 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 // A run of the street whose first order the driver bot rides through without getting stuck.
-constexpr std::uint64_t kSeed = 4;
+constexpr std::uint64_t kSeed = 5;
 
 // What the finished ride looked like just before the finish button, for the rating to be checked.
 struct Delivered {

@@ -19,12 +19,13 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/AudioManager.h"
 #include "support/TempDir.h"
 
 namespace narik {
 namespace {
 
-using testing::OrderSceneFixture;
+using test::OrderSceneFixture;
 
 // Metres from the point to the nearest road of the test town (0 on it).
 float DistanceFromRoad(Vec3 p) {
@@ -71,12 +72,45 @@ TEST(OrderPhone, going_online_through_the_phone_announces_the_status) {
     EXPECT_EQ(s.ui.statusText->text, "Ojol Offline!\nKamu Tidak Akan Mendapatkan\u00A0Orderan");
 }
 
+// What a player would notice of an order: the held flag, the customer standing in the street, the
+// notification off its resting place above the screen, the "Notif" sound. Watched every frame, so an
+// order that came and went unanswered within the wait is seen too.
+struct OrderWatch {
+    int framesWithOrder = 0;
+    int notifs = 0;
+    Event<std::string_view, bool>::Token token = 0;
+    explicit OrderWatch(OrderSceneFixture& s) : s_(s) {
+        token = AudioManager::instance->effectPlayed.Subscribe([this](std::string_view name, bool) {
+            if (name == "Notif") ++notifs;
+        });
+    }
+    ~OrderWatch() {
+        if (AudioManager::instance) AudioManager::instance->effectPlayed.Unsubscribe(token);
+    }
+    void Run(float seconds) {
+        for (float t = 0; t < seconds; t += s_.kFrame) {
+            s_.Frame();
+            const Kiv_OrderManager& o = *s_.ui.orders;
+            const bool popUpMoved =
+                s_.ui.popUp->transform().localPosition().y < AnimasiHP::kPopUpHiddenY - 1e-3f;
+            if (o.dapatOrderan || o.customer->activeSelf() || popUpMoved) ++framesWithOrder;
+        }
+    }
+
+  private:
+    OrderSceneFixture& s_;
+};
+
 TEST(OrderPhone, offline_no_order_ever_arrives_and_online_the_next_check_brings_one) {
     OrderSceneFixture s;
     s.ui.orders->getOrderanPersentage = 100.f;
-    s.Run(40.f);
-    EXPECT_FALSE(s.ui.orders->dapatOrderan);
-    EXPECT_FALSE(s.ui.orders->customer->activeSelf());
+    s.ui.orders->durasiDapatOrderan = 0.f;  // an order that did come would be gone a second later
+    {
+        OrderWatch watch(s);
+        watch.Run(40.f);
+        EXPECT_EQ(watch.framesWithOrder, 0) << "an order came while offline";
+        EXPECT_EQ(watch.notifs, 0);
+    }
     s.OpenPhoneAndApp();
     s.Tap(*s.ui.statusButton);
     AwaitOrder(s);
@@ -134,7 +168,9 @@ TEST(OrderPhone, offer_countdown_accept_cancel_deliver_and_finish_through_the_bu
     EXPECT_TRUE(Shown(s.ui.batalkan));
     ASSERT_GT(s.ui.routeLine->positionCount(), 1);
     EXPECT_TRUE(s.ui.progressBar->gameObject().activeSelf());
-    EXPECT_NEAR(s.ui.progressMarker->transform().localPosition().x, -280.f, 1.f);
+    EXPECT_NEAR(s.ui.progressMarker->transform().localPosition().x, -0.5f * s.ui.progressBar->rect().width,
+                1.f)
+        << "the marker starts at the bar's left end";
     const NavMeshPath& path = s.ui.gps->path;
     EXPECT_NEAR(s.ui.routeLine->GetPosition(0).y, path.corners.front().y + 20.f, 1e-3f);
     EXPECT_LT(Vec3::Distance(path.corners.back(), o.customer->transform().position()), 5.f)
@@ -320,7 +356,7 @@ namespace {
 // route and its pricing must still price the pick-up -> destination route, not the rider's way there.
 TEST(OrderPhone, an_accept_while_the_offer_is_being_priced_still_prices_the_pick_up_to_destination_route) {
     for (const float acceptAfter : {0.07f, 0.1f}) {
-        testing::OrderSceneFixture s;
+        test::OrderSceneFixture s;
         Kiv_OrderManager& o = *s.ui.orders;
         o.getOrderanPersentage = 100.f;
         s.OpenPhoneAndApp();
@@ -341,6 +377,125 @@ TEST(OrderPhone, an_accept_while_the_offer_is_being_priced_still_prices_the_pick
         EXPECT_EQ(s.ui.fare->price, s.ui.fare->PriceFor(rideMetres))
             << "accepted " << acceptAfter << " s after";
     }
+}
+
+// The order check as the street has it, untouched by any test: a 10% chance every 3 to 10 s, the
+// customer within 200 m of the phone on the "Jalanan" area, 5 s to accept.
+TEST(OrderPhone, the_street_keeps_the_order_checks_own_defaults) {
+    OrderSceneFixture s;
+    const Kiv_OrderManager& o = *s.ui.orders;
+    EXPECT_FLOAT_EQ(o.getOrderanPersentage, 10.f);
+    EXPECT_FLOAT_EQ(o.minCheckInterval, 3.f);
+    EXPECT_FLOAT_EQ(o.maxCheckInterval, 10.f);
+    EXPECT_FLOAT_EQ(o.spawnCustomerRadius, 200.f);
+    EXPECT_FLOAT_EQ(o.durasiDapatOrderan, 5.f);
+    EXPECT_EQ(o.namaAreaNavMesh, "Jalanan");
+}
+
+// With the default chance, an online idle driver gets an order at about one check in ten, each
+// check 3 to 10 s after the last: twenty minutes of checks, rejecting every offer at once.
+TEST(OrderPhone, with_the_defaults_about_one_check_in_ten_brings_an_order) {
+    OrderSceneFixture s;
+    Kiv_OrderManager& o = *s.ui.orders;
+    o.TombolStatusAplikasi();
+    constexpr float kStep = 0.05f;  // coarse frames: the checks are seconds apart
+    int offers = 0;
+    double last = s.now(), shortest = 1e9;
+    for (float t = 0; t < 1200.f; t += kStep) {
+        s.engine.Frame(kStep);
+        if (!o.dapatOrderan) continue;
+        ++offers;
+        shortest = std::min(shortest, s.now() - last);
+        last = s.now();
+        o.TolakOrderan();
+    }
+    // About 185 checks (6.5 s apart on average): 18.5 offers expected; 6..32 is three sigma.
+    EXPECT_GE(offers, 6);
+    EXPECT_LE(offers, 32);
+    EXPECT_GE(shortest, 3.f - kStep) << "no two offers closer than the shortest check interval";
+}
+
+// The sounds a player hears along an order, by the names the sound list has.
+TEST(OrderPhone, an_order_arrives_with_notif_and_is_paid_with_getmoney_both_at_their_own_pitch) {
+    OrderSceneFixture s;
+    Kiv_OrderManager& o = *s.ui.orders;
+    o.getOrderanPersentage = 100.f;
+    std::vector<std::pair<std::string, bool>> heard;
+    const auto token =
+        AudioManager::instance->effectPlayed.Subscribe([&heard](std::string_view name, bool randomPitch) {
+            if (name != "ButtonClick") heard.emplace_back(name, randomPitch);
+        });
+    o.TombolStatusAplikasi();
+    AwaitOrder(s);
+    s.Frame();
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{{"Notif", false}}));
+    o.TerimaOrderan();
+    s.Run(0.3f);
+    o.OrderanSelesai();
+    s.Run(1.2f);
+    heard.clear();
+    s.Tap(*s.ui.selesaikan);
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{{"GetMoney", false}}));
+    AudioManager::instance->effectPlayed.Unsubscribe(token);
+}
+
+}  // namespace
+}  // namespace narik
+
+namespace narik {
+namespace {
+
+// The order card tells the truth at every step: no placeholders on an offer's first frame, a title
+// for each state, the countdown only while the offer waits, and what the finished ride earned.
+TEST(OrderPhone, the_order_card_shows_each_state_of_the_order_and_what_the_ride_earned) {
+    test::OrderSceneFixture s;
+    Kiv_OrderManager& o = *s.ui.orders;
+    const PhoneLayout::App& card = s.ui.app;
+    o.getOrderanPersentage = 100.f;
+    s.OpenPhoneAndApp();
+    s.Tap(*s.ui.statusButton);
+    EXPECT_EQ(card.orderTitle->text, "Belum Ada Orderan");
+    EXPECT_FALSE(card.orderDetails->activeSelf());
+
+    AwaitOrder(s);
+    EXPECT_EQ(card.orderTitle->text, "Orderan Baru");
+    EXPECT_TRUE(card.countdownBadge->activeSelf());
+    EXPECT_FALSE(card.orderDetails->activeSelf()) << "not priced yet: no '-' and 'Rp 0' on the card";
+    EXPECT_TRUE(card.pricingNote->activeSelf());
+    s.Run(0.3f);
+    ASSERT_TRUE(card.orderDetails->activeSelf());
+    EXPECT_FALSE(card.pricingNote->activeSelf());
+    EXPECT_NE(s.ui.namaPenumpang->text, "-");
+    EXPECT_NE(s.ui.harga->text, "0");
+    const std::string priced = s.ui.harga->text;
+    s.Run(1.f);
+    EXPECT_EQ(s.ui.harga->text, priced) << "the offer does not change under the player";
+
+    s.Tap(*s.ui.terima);
+    s.Frame();
+    EXPECT_EQ(card.orderTitle->text, "Menuju Penumpang");
+    EXPECT_FALSE(card.countdownBadge->activeSelf());
+    o.npcDiMotor = true;
+    s.Frame();
+    EXPECT_EQ(card.orderTitle->text, "Penumpang Naik");
+    o.npcDiMotor = false;
+    o.OrderanSelesai();
+    s.Frame();
+    EXPECT_EQ(card.orderTitle->text, "Sampai Tujuan");
+    EXPECT_FALSE(card.countdownBadge->activeSelf());
+
+    s.Run(1.2f);
+    const int fare = format::TruncateToInt(s.ui.fare->price);
+    s.Tap(*s.ui.selesaikan);
+    ASSERT_TRUE(card.finishCard->activeSelf());
+    EXPECT_TRUE(card.finishCard->activeInHierarchy()) << "over the screen the finish leaves up";
+    EXPECT_EQ(card.finishFare->text, "+" + GameManager::ConvertStringMoney(fare));
+    const int stars = s.Stored("rating_customer0");
+    EXPECT_GE(stars, 1);
+    EXPECT_FLOAT_EQ(card.finishStars->fillAmount, stars / 5.f);
+    EXPECT_GT(card.finishReview->text.size(), 4u);
+    s.Run(4.5f);
+    EXPECT_FALSE(card.finishCard->activeSelf()) << "shown for a moment";
 }
 
 }  // namespace

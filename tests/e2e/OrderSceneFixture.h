@@ -17,8 +17,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/dev/OrderTestScene.h"
+#include "tests/support/Play.h"
 
-namespace narik::testing {
+namespace narik::test {
 
 // The order test town, headless, with every service a player's run has, and a mouse that taps the
 // phone's buttons where they are on the 1920×1080 screen.
@@ -40,28 +41,17 @@ struct OrderSceneFixture {
         Frame();
     }
 
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine.Frame(kFrame);
-    }
-    void Run(float seconds) { Frame(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void Frame(int n = 1) { RunFrames(engine, n, kFrame); }
+    void Run(float seconds) { RunSeconds(engine, seconds, kFrame); }
     // Runs until `done` holds or `limit` seconds pass; true when it held.
-    template <typename F>
-    bool RunUntil(F done, float limit) {
-        for (float t = 0; t < limit; t += kFrame) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
+    bool RunUntil(const std::function<bool()>& done, float limit) {
+        return test::RunUntil(engine, done, limit, kFrame);
     }
     double now() const { return engine.time().time; }
 
     // Presses and lifts the mouse over the middle of the button, a frame each, as a player taps.
     void Tap(Button& button) {
-        const Vec2 p = button.GetComponent<RectTransform>()->screenRect().center();
-        input.InjectMouseButton(0, true, p);
-        Frame();
-        input.InjectMouseButton(0, false, p);
-        Frame();
+        TapAt(engine, button.GetComponent<RectTransform>()->screenRect().center(), kFrame);
     }
     // Slides the phone in and opens the driver app with taps.
     void OpenPhoneAndApp() {
@@ -73,4 +63,4 @@ struct OrderSceneFixture {
     int Stored(std::string_view key) const { return store.GetInt(key, 0); }
 };
 
-}  // namespace narik::testing
+}  // namespace narik::test

@@ -8,9 +8,9 @@ namespace narik {
 namespace {
 
 // The whole trip as a player makes it, headless: walk to the motorcycle with the arrow keys, tap
-// "Naik", ride the 300 m street and round the corner with the arrow keys, stop, tap "Turun".
+// "Naik", ride the 300 m street and round the corner on the axes, stop, tap "Turun".
 TEST(RideEndToEnd, walk_mount_ride_300_m_round_the_corner_stop_and_get_off) {
-    testing::RideSceneFixture s("RideTestLoop");
+    test::RideSceneFixture s("RideTestLoop");
     RideAutopilot* pilot = s.engine.FindObjectOfType<RideAutopilot>();
     ASSERT_NE(pilot, nullptr);
     float maxZ = 0.f, minUp = 1.f;

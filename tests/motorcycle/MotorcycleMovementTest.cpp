@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "motorcycle/LampuMotorMalam.h"
 #include "motorcycle/MotorcycleMovement.h"
 #include "motorcycle/RideTestRig.h"
 #include "platform/audio/AudioSource.h"
@@ -9,7 +10,7 @@
 namespace narik {
 namespace {
 
-using testing::RideTestRig;
+using test::RideTestRig;
 
 struct BandCase {
     float speed;
@@ -65,7 +66,7 @@ TEST(MotorcycleEngine, braking_while_rolling_forward_applies_the_full_brake_and_
     EXPECT_EQ(rig.rear().brakeTorque, rig.m().brakeForce);
     EXPECT_EQ(rig.rear().motorTorque, 0.f);
     EXPECT_EQ(rig.bike.body->drag(), rig.m().brakeDrag);
-    EXPECT_TRUE(rig.m().lampuBelakang->activeSelf()) << "brake light";
+    EXPECT_TRUE(rig.m().lampuMotorMalam->lampuBelakangOn()) << "brake light";
     EXPECT_EQ(rig.bike.frontWheel->brakeTorque, 0.f) << "the front wheel is never braked";
 }
 
@@ -107,7 +108,7 @@ TEST(MotorcycleEngine, coasting_holds_a_sixth_of_the_brake_and_keeps_the_drag) {
     rig.Run(0.1f);
     EXPECT_FLOAT_EQ(rig.rear().brakeTorque, rig.m().brakeForce / 6.f);
     EXPECT_EQ(rig.rear().motorTorque, 0.f);
-    EXPECT_FALSE(rig.m().lampuBelakang->activeSelf());
+    EXPECT_FALSE(rig.m().lampuMotorMalam->lampuBelakangOn());
     EXPECT_EQ(rig.bike.body->drag(), rig.m().brakeDrag) << "coasting leaves the drag as braking set it";
 }
 
@@ -256,6 +257,34 @@ TEST(MotorcycleBraking, the_street_scooter_stops_from_50_kmh_in_13_to_15_metres)
     travelled.y = 0.f;
     EXPECT_GE(travelled.Length(), 13.f);
     EXPECT_LE(travelled.Length(), 15.f);
+}
+
+// Only a steering angle strictly inside half a degree either way rolls the body back upright.
+TEST(MotorcycleLean, only_steering_strictly_within_half_a_degree_is_straight) {
+    const struct {
+        float degrees;
+        bool straight;
+    } cases[] = {{-0.5f, false}, {-0.49f, true}, {0.f, true}, {0.49f, true}, {0.5f, false}, {3.f, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MotorcycleMovement::SteersStraight(c.degrees), c.straight) << c.degrees;
+}
+
+// The handlebar model takes the steering angle about its own y axis; its other two angles stay.
+TEST(MotorcycleSteering, the_handlebar_turns_about_its_own_y_axis) {
+    RideTestRig rig;
+    Transform* handle = rig.m().handle;
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(rig.m().axisYangBelok, MotorcycleMovement::BelokAxis::y);
+    const Vec3 before = handle->localEulerAngles();
+    rig.heldSpeed = 8.f;
+    rig.Launch(8.f);
+    rig.Steer(1.f);
+    rig.Run(1.f);
+    const Vec3 after = handle->localEulerAngles();
+    ASSERT_GT(std::fabs(rig.m().d_CurrentSteeringAngle), 5.f);
+    EXPECT_NEAR(math::DeltaAngle(after.y, rig.m().d_CurrentSteeringAngle), 0.f, 0.05f);
+    EXPECT_NEAR(math::DeltaAngle(after.x, before.x), 0.f, 0.05f);
+    EXPECT_NEAR(math::DeltaAngle(after.z, before.z), 0.f, 0.05f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "motorcycle/ButtonMotor.h"
+#include "motorcycle/LampuMotorMalam.h"
 #include "motorcycle/RideSceneFixture.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/WheelCollider.h"
@@ -14,7 +15,7 @@
 namespace narik {
 namespace {
 
-using testing::RideSceneFixture;
+using test::RideSceneFixture;
 
 TEST(NaikMotor, the_get_on_button_shows_only_while_the_motorcycle_is_in_reach) {
     RideSceneFixture s;
@@ -168,7 +169,7 @@ TEST(NaikMotor, getting_off_at_speed_brakes_the_motorcycle_for_durasiStopMotor) 
     WheelCollider& rear = *s.movement->backWheel;
     float braking = 0.f;
     while (s.movement->d_SudahTurun && braking < 3.f) {
-        EXPECT_TRUE(s.movement->lampuBelakang->activeSelf());
+        EXPECT_TRUE(s.movement->lampuMotorMalam->lampuBelakangOn());
         EXPECT_EQ(rear.brakeTorque, s.movement->brakeForce);
         EXPECT_EQ(rear.motorTorque, 0.f);
         EXPECT_EQ(s.body->drag(), s.movement->brakeDrag);
@@ -177,7 +178,8 @@ TEST(NaikMotor, getting_off_at_speed_brakes_the_motorcycle_for_durasiStopMotor) 
     }
     EXPECT_NEAR(braking, s.movement->durasiStopMotor, 2.5f / 60.f);
     s.Run(1.f / 60.f);
-    EXPECT_FALSE(s.movement->lampuBelakang->activeSelf()) << "the light goes off when the braking ends";
+    EXPECT_FALSE(s.movement->lampuMotorMalam->lampuBelakangOn())
+        << "the light goes off when the braking ends";
     EXPECT_EQ(rear.brakeTorque, s.movement->brakeForce) << "the parked motorcycle stays braked";
     s.Run(3.f);
     EXPECT_LT(s.body->velocity().Length(), 0.2f);

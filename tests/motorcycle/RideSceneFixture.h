@@ -11,8 +11,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/dev/RideTestScene.h"
+#include "tests/support/Play.h"
 
-namespace narik::testing {
+namespace narik::test {
 
 // The test street loaded headless, with handles on the player, the motorcycle and the buttons, and
 // taps on the real buttons through the injected pointer.
@@ -36,26 +37,12 @@ struct RideSceneFixture {
         body = motor->GetComponent<Rigidbody>();
         Run(0.5f);
     }
-    void Run(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) engine.Frame(kFrame);
-    }
+    void Run(float seconds) { RunSeconds(engine, seconds, kFrame); }
     bool RunUntil(const std::function<bool()>& done, float limit) {
-        for (float t = 0; t < limit; t += kFrame) {
-            if (done()) return true;
-            engine.Frame(kFrame);
-        }
-        return done();
+        return test::RunUntil(engine, done, limit, kFrame);
     }
     // A finger-sized tap: down over the button this frame, up the next.
-    bool Tap(GameObject* button) {
-        if (!button || !button->activeInHierarchy()) return false;
-        Vec2 at = button->GetComponent<RectTransform>()->screenRect().center();
-        input.InjectMouseButton(0, true, at);
-        engine.Frame(kFrame);
-        input.InjectMouseButton(0, false, at);
-        engine.Frame(kFrame);
-        return true;
-    }
+    bool Tap(GameObject* button) { return test::Tap(engine, button, kFrame); }
     // Puts the player beside the seat, in the motorcycle's reach.
     void StepUpToMotor() {
         player->transform().SetPosition(motor->transform().TransformPoint({0.9f, 0.f, -0.3f}));
@@ -67,4 +54,4 @@ struct RideSceneFixture {
     }
 };
 
-}  // namespace narik::testing
+}  // namespace narik::test

@@ -10,8 +10,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "scenes/templates/MotorcycleTemplate.h"
+#include "tests/support/Play.h"
 
-namespace narik::testing {
+namespace narik::test {
 
 // The scooter on a flat road of 200 m tiles, ridden through the injected input axes.
 struct RideTestRig {
@@ -45,11 +46,9 @@ struct RideTestRig {
         Run(0.5f);
         if (ride) bike.movement->SetActiveMotor(true);
     }
-    void Run(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) engine.Frame(kFrame);
-    }
+    void Run(float seconds) { RunSeconds(engine, seconds, kFrame); }
     void RunUntil(const std::function<bool()>& done, float limit) {
-        for (float t = 0; t < limit && !done(); t += kFrame) engine.Frame(kFrame);
+        test::RunUntil(engine, done, limit, kFrame);
     }
     MotorcycleMovement& m() { return *bike.movement; }
     WheelCollider& rear() { return *bike.backWheel; }
@@ -59,4 +58,4 @@ struct RideTestRig {
     void Launch(float speed) { bike.body->SetVelocity(bike.root->transform().forward() * speed); }
 };
 
-}  // namespace narik::testing
+}  // namespace narik::test

@@ -16,9 +16,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/KeyValueStore.h"
 #include "scenes/templates/PedestrianTemplate.h"
+#include "tests/support/Play.h"
 #include "traffic/NPCSpawner.h"
 
-namespace narik::testing {
+namespace narik::test {
 
 // The scooter on its flat test road with a customer waiting beside its path: Budi (male,
 // "Customer_0") and Siti (female, "Customer_1"), their pedestrian copies, the order manager below
@@ -135,12 +136,8 @@ struct CustomerRideRig : RideTestRig {
             limit);
     }
     bool RunUntilFlag(const std::function<bool()>& done, float limit) {
-        for (float t = 0; t < limit; t += kFrame) {
-            if (done()) return true;
-            engine.Frame(kFrame);
-        }
-        return done();
+        return test::RunUntil(engine, done, limit, kFrame);
     }
 };
 
-}  // namespace narik::testing
+}  // namespace narik::test

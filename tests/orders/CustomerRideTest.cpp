@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "orders/CustomerRideRig.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/engine/Log.h"
+#include "scenes/AudioSetup.h"
+#include "shell/AudioManager.h"
 
 namespace narik {
 namespace {
 
-using testing::CustomerRideRig;
+using test::CustomerRideRig;
 
 // Rides past the waiting customer at `speed` m/s, beside them, and reports whether they got on.
 struct PassCase {
@@ -172,6 +176,34 @@ TEST(CustomerRide, every_order_shows_a_freshly_drawn_body_and_the_old_one_goes) 
         bodies += child->gameObject().GetComponent<Animator>() ? 1 : 0;
     EXPECT_EQ(bodies, 1);
     EXPECT_EQ(rig.picker->anim->gameObject().name, "Customer_1");
+}
+
+// A delivered customer pays with a pleased voice of their own gender, pitched at random: Budi
+// (character 0) is a man, Siti (character 1) a woman.
+TEST(CustomerRide, a_delivered_customer_pays_with_the_voice_of_their_gender_at_a_random_pitch) {
+    struct Case {
+        int character;
+        const char* voice;
+    };
+    for (const Case c : {Case{0, "MalePay"}, Case{1, "FemalePay"}}) {
+        CustomerRideRig rig;
+        AudioDevice::Install(rig.engine, /*silent=*/true);
+        SoundBank::Install(rig.engine);
+        CreateAudioManager(rig.engine);
+        std::vector<std::pair<std::string, bool>> heard;
+        AudioManager::instance->effectPlayed.Subscribe(
+            [&heard](std::string_view name, bool randomPitch) { heard.emplace_back(name, randomPitch); });
+        rig.Run(0.1f);
+        rig.OfferOrder(c.character, 6.f);
+        rig.orders->TerimaOrderan();
+        rig.heldSpeed = 5.f;
+        ASSERT_TRUE(rig.RunUntilFlag([&] { return rig.Aboard(); }, 4.f));
+        rig.tujuan->transform().SetPosition(rig.bike.root->transform().position() + Vec3{0, 0, 6.f});
+        rig.tujuan->SetActive(true);
+        rig.heldSpeed = 3.f;
+        ASSERT_TRUE(rig.RunUntilFlag([&] { return !rig.Aboard(); }, 5.f));
+        EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{{c.voice, true}})) << c.voice;
+    }
 }
 
 }  // namespace

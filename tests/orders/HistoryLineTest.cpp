@@ -20,7 +20,7 @@ namespace narik {
 namespace {
 
 // The history list of the phone: a 520-wide column of lines stacked from the top.
-struct HistoryScreen : testing::UiTestScreen {
+struct HistoryScreen : test::UiTestScreen {
     RectTransform& list = RectTransform::Create(engine, "KontenHistory", &root);
     std::unique_ptr<KeyValueStore> store = KeyValueStore::OpenInMemory();
 

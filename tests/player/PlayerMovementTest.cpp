@@ -12,7 +12,7 @@
 namespace narik {
 namespace {
 
-using testing::RideSceneFixture;
+using test::RideSceneFixture;
 
 struct WalkCase {
     std::string name;
@@ -119,6 +119,29 @@ TEST(PlayerWalking, a_body_the_walker_bumps_is_held_still_for_a_tenth_of_a_secon
     }
     EXPECT_NEAR(held, 0.1f, 1.5f / 60.f);
     EXPECT_FALSE(body.isKinematic());
+}
+
+// The walker sets off at once in the direction pushed, while its body turns after it with a
+// smoothing time of 0.2 s: about three fifths of a right-angle turn after 0.2 s (a critically
+// damped turn covers 1 - 3/e² of the way in one smoothing time).
+TEST(PlayerWalking, walks_at_once_along_the_pushed_direction_while_the_body_turns_after_it) {
+    RideSceneFixture s;
+    PlayerMovement& walker = *s.player->GetComponent<PlayerMovement>();
+    EXPECT_FLOAT_EQ(walker.turnLerpTime, 0.2f);
+    s.player->transform().SetPosition({4.f, 0.f, -15.f});
+    s.Run(0.5f);
+    const float camYaw = walker.cam ? walker.cam->eulerAngles().y : 0.f;
+    s.player->transform().SetRotation(Quat::Euler(0.f, camYaw, 0.f));
+    const Vec3 from = s.player->transform().position();
+    s.input.InjectKey(Key::RightArrow, true);
+    s.Run(0.2f);
+    const float turned = math::DeltaAngle(camYaw, s.player->transform().eulerAngles().y);
+    EXPECT_GT(turned, 45.f);
+    EXPECT_LT(turned, 62.f);
+    Vec3 moved = s.player->transform().position() - from;
+    moved.y = 0.f;
+    const float heading = std::atan2(moved.x, moved.z) * math::kRad2Deg;
+    EXPECT_NEAR(math::DeltaAngle(camYaw + 90.f, heading), 0.f, 3.f) << "walked along the pushed direction";
 }
 
 }  // namespace

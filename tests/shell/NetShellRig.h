@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/Play.h"
 #include "tests/support/RecordingUrlOpener.h"
 
 namespace narik::test {
@@ -64,17 +65,10 @@ struct NetShellRig {
         return rt.gameObject();
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Frame(kFrame);
-    }
+    void Frames(int count) { RunFrames(engine, count, kFrame); }
     // Frames until `done` holds, with a real-time limit so a hang fails instead of blocking.
     bool FramesUntil(const std::function<bool()>& done, double seconds = 10.0) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done() && std::chrono::steady_clock::now() < limit) {
-            engine.Frame(kFrame);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return RunUntilReal(engine, done, seconds, std::chrono::milliseconds(1), kFrame);
     }
 };
 

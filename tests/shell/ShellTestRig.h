@@ -17,10 +17,9 @@
 #include "scenes/menu/LoadingScreen.h"
 #include "shell/ASyncSceneLoader.h"
 #include "shell/AudioManager.h"
+#include "tests/support/Play.h"
 
 namespace narik::test {
-
-inline constexpr float kFrame = 1.f / 60.f;
 
 // A headless engine with the services the shell uses: an in-memory store, silent audio with the
 // game's synthesised clips, input and tweens. Scenes registered on it get the loader and the audio
@@ -47,17 +46,10 @@ struct ShellRig {
         });
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Frame(kFrame);
-    }
+    void Frames(int count) { RunFrames(engine, count, kFrame); }
     // Frames until `done` holds, with a real-time limit so a hang fails instead of blocking.
     bool FramesUntil(const std::function<bool()>& done) {
-        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < limit) {
-            engine.Frame(kFrame);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return done();
+        return RunUntilReal(engine, done, 20.0, std::chrono::microseconds(200), kFrame);
     }
 
     ASyncSceneLoader& loader() const { return *ASyncSceneLoader::instance; }

@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameScenes.h"
+#include "tests/support/Play.h"
 #include "tests/support/TempDir.h"
 
 namespace narik::test {
@@ -62,32 +63,16 @@ struct StreetFixture {
         tank->speedIsiBensin = 1.f;
     }
 
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine.Frame(kFrame);
-    }
-    void Run(float seconds) { Frame(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void Frame(int n = 1) { RunFrames(engine, n, kFrame); }
+    void Run(float seconds) { RunSeconds(engine, seconds, kFrame); }
     bool RunUntil(const std::function<bool()>& done, float limit) {
-        for (float t = 0; t < limit; t += kFrame) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
+        return test::RunUntil(engine, done, limit, kFrame);
     }
 
     GameObject* Shown(const std::string& name) const { return engine.Find(name); }
     // A finger-sized tap on the named button: down over it this frame, up the next. False when the
     // button is not on screen.
-    bool Tap(const std::string& name) {
-        GameObject* o = Shown(name);
-        if (!o) return false;
-        const Vec2 at = o->GetComponent<RectTransform>()->screenRect().center();
-        Input& input = *engine.service<Input>();
-        input.InjectMouseButton(0, true, at);
-        Frame();
-        input.InjectMouseButton(0, false, at);
-        Frame();
-        return true;
-    }
+    bool Tap(const std::string& name) { return test::Tap(engine, Shown(name), kFrame); }
     // Walks up beside the seat and taps "Naik".
     bool Mount() {
         naik->transform().SetPosition(motor->transform().TransformPoint({0.9f, 0.f, -0.3f}));

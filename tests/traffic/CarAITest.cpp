@@ -9,7 +9,7 @@
 namespace narik {
 namespace {
 
-using testing::CarTrack;
+using test::CarTrack;
 
 // The hatchback's sensor point: bonnet height, just ahead of the bumper of a car at the origin.
 constexpr Vec3 kSensor{0.f, 0.72f, 2.15f};

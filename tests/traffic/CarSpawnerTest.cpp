@@ -8,7 +8,7 @@
 namespace narik {
 namespace {
 
-using testing::CarTrack;
+using test::CarTrack;
 
 class CarPool : public ::testing::Test {
   protected:

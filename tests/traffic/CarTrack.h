@@ -14,7 +14,7 @@
 #include "traffic/CarAI.h"
 #include "traffic/PathVehicles.h"
 
-namespace narik::testing {
+namespace narik::test {
 
 // A flat headless lot of road with lane loops on it and traffic cars as the street makes them.
 struct CarTrack {
@@ -90,4 +90,4 @@ struct CarTrack {
     }
 };
 
-}  // namespace narik::testing
+}  // namespace narik::test

@@ -10,7 +10,7 @@
 namespace narik {
 namespace {
 
-using testing::CarTrack;
+using test::CarTrack;
 
 // A crossing's group of lights, each with its lamps and its stop line.
 struct Crossing {

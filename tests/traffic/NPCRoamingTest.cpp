@@ -10,7 +10,7 @@
 namespace narik {
 namespace {
 
-using testing::PedestrianStreet;
+using test::PedestrianStreet;
 
 float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 

@@ -12,7 +12,7 @@ class NPCSpawnerStreet : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(street.built);
         player = &street.engine.CreateObject("Player");
-        player->transform().SetPosition(testing::PedestrianStreet::kCentre);
+        player->transform().SetPosition(test::PedestrianStreet::kCentre);
         GameObject& holder = street.engine.CreateObject("NPCSpawner");
         spawner = &holder.AddComponent<NPCSpawner>();
         spawner->player = player;
@@ -25,7 +25,7 @@ class NPCSpawnerStreet : public ::testing::Test {
         return n;
     }
 
-    testing::PedestrianStreet street;
+    test::PedestrianStreet street;
     GameObject* player = nullptr;
     NPCSpawner* spawner = nullptr;
 };
@@ -44,7 +44,7 @@ TEST_F(NPCSpawnerStreet, spawns_one_every_half_second_on_the_road_up_to_the_coun
     for (const auto& npc : spawner->spawnedNPCs()) {
         ASSERT_TRUE(npc);
         const Vec3 p = npc->transform().position();
-        EXPECT_TRUE(testing::PedestrianStreet::OnRoad(p)) << p.x << "," << p.z;
+        EXPECT_TRUE(test::PedestrianStreet::OnRoad(p)) << p.x << "," << p.z;
         EXPECT_LE(Vec3::Distance(p, player->transform().position()), spawner->spawnRadius);
         EXPECT_EQ(&npc->transform().parent()->gameObject(), &spawner->gameObject());
     }
@@ -56,7 +56,7 @@ TEST_F(NPCSpawnerStreet, pedestrians_beyond_the_radius_are_removed_within_a_seco
     ASSERT_EQ(Alive(), 6);
     std::vector<Ref<GameObject>> before = spawner->spawnedNPCs();
     // The player rides off 60 m east: everyone on the north-south road is now out of reach.
-    player->transform().SetPosition(testing::PedestrianStreet::kCentre + Vec3{60.f, 0, 0});
+    player->transform().SetPosition(test::PedestrianStreet::kCentre + Vec3{60.f, 0, 0});
     street.Run(1.05f);
     for (const auto& npc : spawner->spawnedNPCs()) {
         ASSERT_TRUE(npc);
@@ -90,7 +90,7 @@ TEST_F(NPCSpawnerStreet, a_delivered_customer_joins_the_pedestrians_and_is_count
     spawner->maxNPCCount = 3;
     street.Run(2.f);
     ASSERT_EQ(spawner->spawnedNPCs().size(), 3u);
-    const Vec3 at = testing::PedestrianStreet::kCentre + Vec3{0.5f, 0, 12.f};
+    const Vec3 at = test::PedestrianStreet::kCentre + Vec3{0.5f, 0, 12.f};
     spawner->SpawnCustomer(1, at);
     ASSERT_EQ(spawner->spawnedNPCs().size(), 4u);
     GameObject& copy = *spawner->spawnedNPCs().back();
@@ -110,11 +110,11 @@ TEST_F(NPCSpawnerStreet, a_customer_delivered_in_a_yard_steps_onto_the_pavement_
     spawner->maxNPCCount = 0;
     street.Run(0.5f);
     LogCapture log;
-    const Vec3 yard = testing::PedestrianStreet::kCentre + Vec3{18.f, 0, 18.f};  // 16 m from either road
+    const Vec3 yard = test::PedestrianStreet::kCentre + Vec3{18.f, 0, 18.f};  // 16 m from either road
     spawner->SpawnCustomer(2, yard);
     ASSERT_EQ(spawner->spawnedNPCs().size(), 1u);
     GameObject& copy = *spawner->spawnedNPCs().back();
-    EXPECT_TRUE(testing::PedestrianStreet::OnRoad(copy.transform().position()));
+    EXPECT_TRUE(test::PedestrianStreet::OnRoad(copy.transform().position()));
     street.Run(2.f);
     EXPECT_FALSE(log.Contains(LogLevel::Warning, "not close enough to the navigation mesh"));
 }

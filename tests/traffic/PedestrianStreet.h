@@ -14,8 +14,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/HumanoidBuilder.h"
 #include "scenes/templates/PedestrianTemplate.h"
+#include "tests/support/Play.h"
 
-namespace narik::testing {
+namespace narik::test {
 
 // A small headless street: road boxes on the "Jalanan" layer that are also the navigation mesh's
 // "Jalanan" area, a yard beside them, and pedestrian templates "Pejalan_0".."Pejalan_2".
@@ -80,19 +81,13 @@ struct PedestrianStreet {
         return car;
     }
 
-    void Run(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) engine.Frame(kFrame);
-    }
+    void Run(float seconds) { RunSeconds(engine, seconds, kFrame); }
     // Runs until `done` holds or `limit` seconds pass; true when it held.
     bool RunUntil(const std::function<bool()>& done, float limit) {
-        for (float t = 0; t < limit; t += kFrame) {
-            if (done()) return true;
-            engine.Frame(kFrame);
-        }
-        return done();
+        return test::RunUntil(engine, done, limit, kFrame);
     }
 
     bool built = false;
 };
 
-}  // namespace narik::testing
+}  // namespace narik::test

@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/TimeSpan.h"
 #include "platform/store/KeyValueStore.h"
+#include "tests/support/Play.h"
 #include "world/WorldTime.h"
 
 namespace narik::test {
@@ -44,9 +45,7 @@ struct WorldClockRig {
         return *clock;
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(frame);
-    }
+    void Frames(int n) { RunFrames(engine, n, frame); }
     // Whole in-game minutes at the street's pace, from a frame boundary.
     void Minutes(int n) { Frames(static_cast<int>(n * (clock->minuteLength() / frame) + 0.5f)); }
 };

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/engine/TimeSpan.h"
+
 namespace narik {
 
 namespace {
@@ -83,6 +85,9 @@ std::string CommandLineHelp() {
            "                      feedback-database-url (an http(s) address; empty switches it off),\n"
            "                      other-game (\"Title|address\", a game the menu offers)\n"
            "  --uncapped          in a window: no frame-rate cap and no vertical sync\n"
+           "  --clock TIME        start the world clock at TIME ([d.]hh:mm:ss, e.g. 18:30:00 or "
+           "2.07:00:00),\n"
+           "                      saved into the data directory as if the last run had quit then\n"
            "  --no-internet       the device reports no internet, so no advert is ever shown\n";
 }
 
@@ -131,6 +136,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.autopilot = true;
         } else if (a == "--uncapped") {
             o.uncapped = true;
+        } else if (a == "--clock") {
+            if (!value(o.clock) || !TimeSpan::Parse(o.clock))
+                return fail("narik: --clock needs a time of the clock such as 18:30:00 or 2.07:00:00");
         } else if (a == "--no-internet") {
             o.noInternet = true;
         } else if (a == "--report") {

@@ -34,6 +34,9 @@ struct AppOptions {
     std::vector<ScriptedPress> presses;
     bool autopilot = false;  // the driver bot plays the street
     std::string reportFile;  // empty: no run report
+    // The world clock's saved time to start from ("18:30:00", "2.07:00:00"), written into the save
+    // before the first scene as if the last run had quit then. Empty: the save as it is.
+    std::string clock;
     // The build's addresses and version, with the command line's overrides.
     BuildSettings build = BuildSettings::Defaults();
     bool uncapped = false;    // in a window: no frame-rate cap and no vertical sync (benchmarks)

@@ -27,9 +27,7 @@ double Rounded(double value, double step) { return std::round(value / step) * st
 }  // namespace
 
 RunReport::RunReport(std::string path)
-    : path_(std::move(path)), wallStart_(std::chrono::steady_clock::now()) {
-    frameMs_.reserve(1 << 16);
-}
+    : path_(std::move(path)), wallStart_(std::chrono::steady_clock::now()) {}
 
 RunReport& RunReport::Install(Engine& engine, std::string path) {
     RunReport& report = engine.services().Provide<RunReport>(std::make_unique<RunReport>(std::move(path)));
@@ -49,7 +47,7 @@ void RunReport::FrameEnded(double gameTime) {
         gameAtRunStart_ = gameTime;
     }
     if (frameStartCpu_ < 0.0) return;
-    frameMs_.push_back(ThreadCpuMs() - frameStartCpu_);
+    frameMs_.Add(ThreadCpuMs() - frameStartCpu_);
     frameStartCpu_ = -1.0;
 }
 
@@ -86,19 +84,15 @@ JsonValue RunReport::Build(const Engine& engine) const {
     JsonValue report = JsonValue::Object();
     report.Set("game_seconds", Rounded(game, 1e-3));
     report.Set("wall_seconds", Rounded(wall, 1e-3));
-    report.Set("frames", static_cast<std::int64_t>(frameMs_.size()));
+    report.Set("frames", static_cast<std::int64_t>(frameMs_.count()));
     report.Set("speedup", wall > 0.0 ? Rounded(game / wall, 1e-2) : 0.0);
     // The same once the first frame (which builds the street) is behind: the simulation's own pace.
     report.Set("startup_wall_seconds", Rounded(startup, 1e-3));
     report.Set("run_speedup", runWall > 0.0 ? Rounded((game - gameAtRunStart_) / runWall, 1e-2) : 0.0);
-    double sum = 0.0;
-    for (double ms : frameMs_) sum += ms;
-    report.Set("frame_ms_mean",
-               frameMs_.empty() ? 0.0 : Rounded(sum / static_cast<double>(frameMs_.size()), 1e-4));
-    report.Set("frame_ms_p50", Rounded(Percentile(frameMs_, 0.50), 1e-4));
-    report.Set("frame_ms_p99", Rounded(Percentile(frameMs_, 0.99), 1e-4));
-    const double worst = frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end());
-    report.Set("frame_ms_max", Rounded(worst, 1e-4));
+    report.Set("frame_ms_mean", Rounded(frameMs_.mean(), 1e-4));
+    report.Set("frame_ms_p50", Rounded(frameMs_.Percentile(0.50), 1e-4));
+    report.Set("frame_ms_p99", Rounded(frameMs_.Percentile(0.99), 1e-4));
+    report.Set("frame_ms_max", Rounded(frameMs_.max(), 1e-4));
     report.Set("peak_rss_mb", Rounded(PeakRssMb(), 0.1));
     for (const Section& section : sections_) section(report);
     return report;

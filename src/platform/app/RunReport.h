@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/FrameTimeHistogram.h"
 #include "platform/app/JsonValue.h"
 
 namespace narik {
@@ -37,7 +38,7 @@ class RunReport {
     bool writeFailed() const { return writeFailed_; }
 
     const std::string& path() const { return path_; }
-    std::size_t framesTimed() const { return frameMs_.size(); }
+    std::size_t framesTimed() const { return frameMs_.count(); }
 
     // The value below which `share` (0..1) of the samples lie, by the nearest rank; 0 for none.
     static double Percentile(std::vector<double> samples, double share);
@@ -47,7 +48,7 @@ class RunReport {
   private:
     std::string path_;
     std::vector<Section> sections_;
-    std::vector<double> frameMs_;
+    FrameTimeHistogram frameMs_;
     double frameStartCpu_ = -1.0;
     std::chrono::steady_clock::time_point wallStart_;
     std::chrono::steady_clock::time_point runStart_;  // the end of the first frame, past the loading

@@ -11,6 +11,7 @@
 #include "platform/app/RunReport.h"
 #include "platform/app/WindowEvents.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DisplaySettings.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Renderer.h"
@@ -96,6 +97,8 @@ bool WindowFrontEnd::Start(Engine& engine) {
             display->vSyncCount = 0;
         }
     if (auto* report = engine.service<RunReport>()) AddRenderFigures(engine, *report);
+    // Frames come at any rate, physics at 50 Hz: bodies that ask for it are drawn between steps.
+    if (auto* physics = engine.service<PhysicsWorld>()) physics->SetInterpolation(true);
     UpdateScreenSize(engine);
     ApplyDisplaySettings(engine);
     lastCounter_ = SDL_GetPerformanceCounter();

@@ -12,7 +12,7 @@ class Engine;
 
 // The game's sounds by name. The clip names are those the scene's sound lists use: "Engine",
 // "Footstep", "ButtonClick", "Notif", "GetMoney", "FemalePay", "MalePay", "FemaleHit", "MaleHit",
-// "CarHit", "FillBensin" and the music "BGM_1".
+// "CarHit", "FillBensin", the rain "Hujan" and the music "BGM_1".
 class SoundBank {
   public:
     // Synthesises every clip (once per engine) and provides the bank as a service.

@@ -399,6 +399,37 @@ std::shared_ptr<AudioClip> SoundSynth::BackgroundTune() {
     return AudioClip::FromFloat("BGM_1", std::move(s), rate);
 }
 
+std::shared_ptr<AudioClip> SoundSynth::RainLoop() {
+    // Four seconds of steady hiss with drops on roofs and puddles, made half a second longer and
+    // folded back over its start so the loop has no seam.
+    constexpr float kLength = 4.f, kFold = 0.5f;
+    std::vector<float> s(SamplesFor(kLength + kFold, kRate));
+    LowPass high, low, drop;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float n = Noise();
+        const float band = high.Step(n, 6000.f, kRate) - low.Step(n, 500.f, kRate);  // the wash of it
+        s[i] = 0.6f * band;
+    }
+    for (int k = 0; k < 260; ++k) {
+        const float at = (0.5f + 0.5f * Noise()) * (kLength + kFold);
+        const float pitch = 1800.f + 1400.f * (0.5f + 0.5f * Noise());
+        const float gain = 0.15f + 0.2f * (0.5f + 0.5f * Noise());
+        const std::size_t from = SamplesFor(at, kRate), n = SamplesFor(0.03f, kRate);
+        for (std::size_t i = 0; i < n && from + i < s.size(); ++i) {
+            const float t = Seconds(i, kRate);
+            s[from + i] += gain * drop.Step(Noise(), pitch, kRate) * Strike(t, 0.0005f, 160.f);
+        }
+    }
+    const std::size_t loop = SamplesFor(kLength, kRate), fold = s.size() - loop;
+    for (std::size_t i = 0; i < fold; ++i) {
+        const float w = static_cast<float>(i) / static_cast<float>(fold);
+        s[i] = s[i] * w + s[loop + i] * (1.f - w);
+    }
+    s.resize(loop);
+    Normalize(s, 0.6f);
+    return AudioClip::FromFloat("Hujan", std::move(s), kRate);
+}
+
 SoundBank SoundSynth::BuildAll() {
     SoundBank bank;
     bank.Add("Engine", EngineLoop());
@@ -412,6 +443,7 @@ SoundBank SoundSynth::BuildAll() {
     bank.Add("MaleHit", HitCry(false));
     bank.Add("CarHit", Crash());
     bank.Add("FillBensin", FuelPump());
+    bank.Add("Hujan", RainLoop());
     bank.Add("BGM_1", BackgroundTune());
     return bank;
 }

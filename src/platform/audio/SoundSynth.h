@@ -27,6 +27,7 @@ class SoundSynth {
     std::shared_ptr<AudioClip> HitCry(bool female);      // a short "a-duh!"
     std::shared_ptr<AudioClip> Crash();
     std::shared_ptr<AudioClip> FuelPump();
+    std::shared_ptr<AudioClip> RainLoop();        // four seconds of rain, loops seamlessly
     std::shared_ptr<AudioClip> BackgroundTune();  // 30 s at 128 beats a minute, loops seamlessly
 
     SoundBank BuildAll();

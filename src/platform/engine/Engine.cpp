@@ -250,6 +250,7 @@ void Engine::RunFixedSteps() {
         time_.inFixedStep = false;
     }
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+    time_.fixedStepFraction = static_cast<float>(std::min(1.0, fixedAccumulator_ / step));
 }
 
 void Engine::RunHook(const std::vector<Component*>& list, void (Component::*hook)()) {
@@ -303,6 +304,7 @@ void Engine::Frame(float unscaledDeltaTime) {
 
     RunStage(FrameStage::Input);
     RunFixedSteps();
+    RunStage(FrameStage::AfterPhysics);
     RunStarts();
     RunHook(updaters_, &Component::Update);
     scheduler_.Run();

@@ -23,18 +23,20 @@ namespace narik {
 
 // Places in the frame where engine services do their part, in frame order.
 enum class FrameStage {
-    Input,        // before the physics steps
-    PhysicsStep,  // once per physics step, after every component's FixedUpdate
-    Tweens,       // after delayed calls and routines
-    Agents,       // navigation agents
-    Render,       // after LateUpdate
-    EndOfFrame,   // after destroyed objects are removed
+    Input,         // before the physics steps
+    PhysicsStep,   // once per physics step, after every component's FixedUpdate
+    AfterPhysics,  // once a frame, after its physics steps (none, one or several) and before Start
+    Tweens,        // after delayed calls and routines
+    Agents,        // navigation agents
+    Render,        // after LateUpdate
+    EndOfFrame,    // after destroyed objects are removed
 };
 
 // The engine: owns every scene object, the clocks, the scheduler, the seeded random generator and
 // the services, and runs the frame loop in the fixed order
 // input → physics steps → Start → Update → delayed calls and routines → tweens → agents →
-// LateUpdate → render → removal of destroyed objects.
+// LateUpdate → render → removal of destroyed objects → a requested scene switch, then scenes
+// prepared in the background → the end-of-frame stage.
 class Engine {
   public:
     explicit Engine(std::uint64_t seed = 0);

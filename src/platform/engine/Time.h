@@ -19,6 +19,8 @@ struct Time {
     double fixedTime = 0.0;
     std::int64_t frameCount = 0;
     bool inFixedStep = false;
+    // How far game time has gone from the last physics step toward the next, 0..1.
+    float fixedStepFraction = 0.f;
 };
 
 }  // namespace narik

@@ -730,8 +730,43 @@ void PhysicsScene::WriteBack() {
         Quat q = FromBt(t.getRotation()).Normalized();
         rb->transform().SetPositionAndRotation(FromBt(t.getOrigin()) - q * s.centerOfMass, q);
         s.version = rb->transform().version();
+        if (rb->interpolate()) {
+            const bool continues = s.steppedAt == stepCount_ - 1;
+            s.previousPosition = continues ? s.steppedPosition : rb->transform().position();
+            s.previousRotation = continues ? s.steppedRotation : q;
+            s.steppedPosition = rb->transform().position();
+            s.steppedRotation = q;
+            s.steppedAt = stepCount_;
+        }
         for (std::size_t i = 0; i < s.children.size(); ++i)
             s.childVersions[i] = s.children[i]->transform().version();
+    }
+}
+
+void PhysicsScene::ShowBlendedPoses(float fraction) {
+    if (!interpolation_) return;
+    const float t = std::clamp(fraction, 0.f, 1.f);
+    for (Rigidbody* rb : bodies_) {
+        auto& s = *rb->state_;
+        // Only a body the last step moved, and that nothing has moved since.
+        if (!rb->interpolate() || s.steppedAt != stepCount_ || rb->transform().version() != s.version)
+            continue;
+        rb->transform().SetPositionAndRotation(Vec3::Lerp(s.previousPosition, s.steppedPosition, t),
+                                               Quat::Slerp(s.previousRotation, s.steppedRotation, t));
+        s.showingBlend = true;
+        s.blendVersion = rb->transform().version();
+    }
+}
+
+void PhysicsScene::RestoreSteppedPoses() {
+    for (Rigidbody* rb : bodies_) {
+        auto& s = *rb->state_;
+        if (!s.showingBlend) continue;
+        s.showingBlend = false;
+        // Moved by code since it was drawn: that move stands and teleports the body as usual.
+        if (rb->transform().version() != s.blendVersion) continue;
+        rb->transform().SetPositionAndRotation(s.steppedPosition, s.steppedRotation);
+        s.version = rb->transform().version();
     }
 }
 

@@ -99,6 +99,13 @@ struct BodyState {
     bool hasTargetPosition = false, hasTargetRotation = false;
     Vec3 targetPosition{};
     Quat targetRotation{};
+    // Interpolation: the poses after the last two steps that moved the body, and whether its
+    // transform shows a pose between them (and which version of it, to tell a move from code).
+    Vec3 previousPosition{}, steppedPosition{};
+    Quat previousRotation{}, steppedRotation{};
+    std::int64_t steppedAt = -1;
+    bool showingBlend = false;
+    unsigned blendVersion = ~0u;
 };
 
 // The Bullet world behind PhysicsWorld, with the bookkeeping of colliders, bodies and contacts.
@@ -125,6 +132,13 @@ class PhysicsScene {
 
     // --- the step ---
     void Step(float dt);
+    // Render interpolation (off by default): ShowBlendedPoses puts each interpolated body that moved
+    // in the last step at `fraction` of the way from its previous pose to its stepped one;
+    // RestoreSteppedPoses puts back the stepped pose of every body that code has not moved since.
+    void SetInterpolation(bool on) { interpolation_ = on; }
+    bool interpolation() const { return interpolation_; }
+    void ShowBlendedPoses(float fraction);
+    void RestoreSteppedPoses();
     Vec3 gravity() const { return gravity_; }
     void SetGravity(Vec3 g);
     void IgnoreLayerCollision(int a, int b, bool ignore);
@@ -241,6 +255,7 @@ class PhysicsScene {
     std::vector<Collider*> pendingRemovals_;
     bool dispatching_ = false;
     std::int64_t stepCount_ = 0;
+    bool interpolation_ = false;
     int fixedLeavesAtRebuild_ = 0;
     int fixedLeavesLastStep_ = 0;
 };

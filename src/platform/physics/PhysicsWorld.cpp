@@ -13,6 +13,14 @@ PhysicsWorld& PhysicsWorld::Install(Engine& engine) {
     engine.AddStageHandler(FrameStage::PhysicsStep, [&engine] {
         if (auto* w = engine.service<PhysicsWorld>()) w->Step(engine.time().fixedDeltaTime);
     });
+    // Interpolated bodies are drawn between their steps, and stepped from where physics left them.
+    engine.AddStageHandler(FrameStage::Input, [&engine] {
+        if (auto* w = engine.service<PhysicsWorld>()) w->scene_->RestoreSteppedPoses();
+    });
+    engine.AddStageHandler(FrameStage::AfterPhysics, [&engine] {
+        if (auto* w = engine.service<PhysicsWorld>())
+            w->scene_->ShowBlendedPoses(engine.time().fixedStepFraction);
+    });
     return world;
 }
 
@@ -62,6 +70,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, st
 }
 
 void PhysicsWorld::Step(float dt) { scene_->Step(dt); }
+void PhysicsWorld::SetInterpolation(bool on) { scene_->SetInterpolation(on); }
+bool PhysicsWorld::interpolation() const { return scene_->interpolation(); }
 int PhysicsWorld::objectCount() const { return scene_->objectCount(); }
 
 Transform* Collision::transform() const { return gameObject ? &gameObject->transform() : nullptr; }

@@ -59,6 +59,10 @@ class PhysicsWorld {
 
     // One physics step of `dt` seconds; the installed stage handler calls it with fixedDeltaTime.
     void Step(float dt);
+    // Draws bodies that ask for it between their last two steps (see Rigidbody::SetInterpolate).
+    // Off by default, so headless runs see exactly the stepped poses.
+    void SetInterpolation(bool on);
+    bool interpolation() const;
     // Number of bodies and standalone collision objects in the Bullet world (for tests and stats).
     int objectCount() const;
 

@@ -67,6 +67,12 @@ class Rigidbody : public Component {
     void AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
     Vec3 GetPointVelocity(Vec3 worldPoint) const;
 
+    // Drawn between its last two physics steps, so it moves smoothly at any frame rate (the
+    // physics world must have interpolation on: windows do, headless runs do not). Between frames
+    // its transform shows the drawn pose; the physics steps work on the stepped one.
+    bool interpolate() const { return interpolate_; }
+    void SetInterpolate(bool value) { interpolate_ = value; }
+
     void Sleep();
     void WakeUp();
     bool IsSleeping() const;
@@ -85,6 +91,7 @@ class Rigidbody : public Component {
     float angularDrag_ = 0.05f;
     bool useGravity_ = true;
     bool isKinematic_ = false;
+    bool interpolate_ = false;
     std::uint32_t constraints_ = kConstraintNone;
     std::unique_ptr<detail::BodyState> state_;
 };

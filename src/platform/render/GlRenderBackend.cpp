@@ -15,7 +15,7 @@ namespace narik {
 
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 2048;  // until a frame asks for another size
 
 struct GpuVertex {
     float position[3];
@@ -84,6 +84,7 @@ struct GlRenderBackend::Impl {
            screenIbo = 0;
     std::size_t instanceCapacity = 0;
     GLuint shadowFbo = 0, shadowTexture = 0;
+    int shadowMapSize = kShadowMapSize;
     GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
     int frameWidth = 0, frameHeight = 0;
     bool haveFrame = false;
@@ -232,10 +233,19 @@ struct GlRenderBackend::Impl {
         glDepthFunc(GL_LESS);
     }
 
-    void RenderShadow(const FrameData& frame) {
+    void ResizeShadowMap(int size) {
+        shadowMapSize = size;
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    }
+
+    void RenderShadow(const FrameData& frame) {
         if (!frame.shadow.enabled) return;  // nothing samples the map then
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        if (frame.shadow.mapSize != shadowMapSize) ResizeShadowMap(frame.shadow.mapSize);
+        glViewport(0, 0, shadowMapSize, shadowMapSize);
         glClear(GL_DEPTH_BUFFER_BIT);
         glUseProgram(shadowProgram);
         SetMat(shadowViewProjLoc, frame.shadow.viewProjection);

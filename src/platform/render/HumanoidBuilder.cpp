@@ -15,7 +15,8 @@ GameObject& Limb(Engine& engine, std::string_view name, Transform& parent, Vec3 
     GameObject& o = engine.CreateObject(std::string(name), &parent);
     o.transform().SetLocalPosition(at);
     o.layer = parent.gameObject().layer;
-    o.AddComponent<MeshRenderer>(std::move(mesh), material);
+    // Limbs come and go with their figure: a person far off is not drawn at all.
+    o.AddComponent<MeshRenderer>(std::move(mesh), material).detail = true;
     return o;
 }
 

@@ -25,6 +25,8 @@ class Light : public Component {
     float range = 10.f;
     // Full cone angle in degrees (spot lights).
     float spotAngle = 45.f;
+    // Whether the sun casts shadows (directional lights; local lights never do).
+    bool shadows = true;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -22,6 +22,14 @@ class MeshRenderer : public Component {
     MeshPtr mesh;
     std::vector<MaterialPtr> sharedMaterials;
     bool castShadows = true;
+    // A small part of something that moves about (a limb of a townsperson): drawn only within the
+    // render settings' detail distance, and casting a shadow only within their detail shadow
+    // distance, all parts of one figure together.
+    bool detail = false;
+    // Drawn instead of `mesh` when the camera is farther than `lodDistance` from the bounds (and
+    // by map cameras looking down); an empty mesh draws nothing there. Null: `mesh` always.
+    MeshPtr lodMesh;
+    float lodDistance = 0.f;
     // Set by static batching: a batch draws this renderer's triangles, so it is not drawn itself;
     // its bounds still count (for the camera's obstacle test).
     bool staticBatched = false;

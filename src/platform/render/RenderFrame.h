@@ -36,6 +36,7 @@ struct LocalLightData {
 struct LightingData {
     Vec3 sunDirection{0.f, 1.f, 0.f};  // toward the sun
     Color sunColor = Color::Black();   // multiplied by intensity and the rain's dimming
+    bool sunShadows = true;            // the sun casts shadows (a night's moon does not)
     Color ambientSky;
     Color ambientGround;
     bool fog = false;
@@ -82,6 +83,7 @@ struct ShadowData {
     bool enabled = false;
     Mat4 viewProjection;
     float strength = 0.75f;
+    int mapSize = 2048;
     std::vector<DrawItem> casters;
 };
 

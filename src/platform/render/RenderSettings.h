@@ -40,6 +40,16 @@ struct RenderSettings {
     bool shadows = true;
     float shadowDistance = 70.f;
     float shadowStrength = 0.75f;
+    int shadowMapSize = 2048;  // texels along each side of the sun's shadow map
+
+    // Things whose bounding sphere's radius spans fewer pixels of the view than this are not
+    // drawn; small shadow casters stop casting sooner than they stop being seen.
+    float smallestPixels = 1.f;
+    float smallestShadowCasterPixels = 6.f;
+    // Renderers marked `detail` (people) are drawn to this distance from the camera and cast
+    // shadows to the second.
+    float detailDistance = 70.f;
+    float detailShadowDistance = 25.f;
 };
 
 }  // namespace narik

@@ -74,6 +74,36 @@ float Wrap(float v, float range) { return v - range * std::floor(v / range); }
 
 bool LayerVisible(std::uint32_t mask, int layer) { return (mask & layers::Bit(layer)) != 0; }
 
+// From a point to the nearest point of a box (0 inside it).
+float NearestDistance(const Aabb& b, Vec3 p) {
+    const float dx = std::max({b.min.x - p.x, 0.f, p.x - b.max.x});
+    const float dy = std::max({b.min.y - p.y, 0.f, p.y - b.max.y});
+    const float dz = std::max({b.min.z - p.z, 0.f, p.z - b.max.z});
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// How big a thing looks in a view: the pixels its bounding sphere's radius spans on the screen.
+class ScreenSize {
+  public:
+    ScreenSize(const Camera& camera, int viewHeight)
+        : orthographic_(camera.orthographic), eye_(camera.transform().position()) {
+        const float half = 0.5f * static_cast<float>(std::max(viewHeight, 1));
+        scale_ = orthographic_
+                     ? half / std::max(camera.orthographicSize, 0.001f)
+                     : half / std::tan(0.5f * math::Clamp(camera.fieldOfView, 1.f, 179.f) * math::kDeg2Rad);
+    }
+    float Pixels(const Aabb& b) const {
+        const float radius = (b.max - b.min).Length() * 0.5f;
+        if (orthographic_) return radius * scale_;
+        return radius * scale_ / std::max(Vec3::Distance(b.center(), eye_), 0.001f);
+    }
+
+  private:
+    bool orthographic_;
+    Vec3 eye_;
+    float scale_ = 1.f;
+};
+
 double ProcessCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -109,11 +139,15 @@ void Renderer::EnsureTarget(RenderTexture& texture) {
     }
 }
 
+const RenderSettings& Renderer::Settings() const {
+    static const RenderSettings fallback;
+    const RenderSettings* settings = engine_.service<RenderSettings>();
+    return settings ? *settings : fallback;
+}
+
 void Renderer::BuildLighting(const Vec3& viewer) {
     RenderWorld& world = RenderWorld::Of(engine_);
-    const RenderSettings fallback;
-    const RenderSettings* settings = engine_.service<RenderSettings>();
-    if (!settings) settings = &fallback;
+    const RenderSettings* settings = &Settings();
     LightingData& L = frame_.lighting;
 
     float rain = 0.f, dimming = 0.f;
@@ -139,6 +173,7 @@ void Renderer::BuildLighting(const Vec3& viewer) {
     if (sun) {
         L.sunDirection = (sun->transform().forward() * -1.f).Normalized();
         L.sunColor = Scale(sun->color, sun->intensity * (1.f - dimming));
+        L.sunShadows = sun->shadows;
     } else {
         L.sunDirection = Vec3{0.3f, 0.8f, -0.5f}.Normalized();
         L.sunColor = Color::Black();
@@ -232,6 +267,9 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
 
     const Planes planes = FrustumPlanes(view.viewProjection);
     const Vec3 eye = view.cameraPosition;
+    const ScreenSize size(camera, view.height);
+    const float smallest = Settings().smallestPixels;
+    const float detailDistance = Settings().detailDistance;
     scratch_.clear();
     std::vector<Candidate> blended;
     for (const MeshRenderer* r : world.renderers.items()) {
@@ -239,15 +277,22 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
         if (!LayerVisible(camera.cullingMask, r->gameObject().layer)) continue;
         Aabb b = r->bounds();
         if (!Visible(planes, b)) continue;
+        // Too small to see from here: a hand at a hundred metres is less than a pixel.
+        if (size.Pixels(b) < smallest) continue;
+        if (r->detail && !camera.orthographic && Vec3::Distance(b.center(), eye) > detailDistance) continue;
+        const Mesh* mesh = r->mesh.get();
+        if (r->lodMesh && (camera.orthographic || NearestDistance(b, eye) > r->lodDistance))
+            mesh = r->lodMesh.get();
+        if (mesh->indices.empty()) continue;
         ++stats_.visibleRenderers;
         const Mat4& model = r->localToWorld();
         float distance = Vec3::Distance(b.center(), eye);
-        for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
+        for (int s = 0; s < mesh->subMeshCount(); ++s) {
             const Material* m = r->MaterialFor(s).get();
             if (!m) continue;
-            SubMesh range = r->mesh->subMesh(s);
+            SubMesh range = mesh->subMesh(s);
             if (range.indexCount == 0) continue;
-            Candidate c{m, r->mesh.get(), range.firstIndex, range.indexCount, &model, distance};
+            Candidate c{m, mesh, range.firstIndex, range.indexCount, &model, distance};
             (m->transparent ? blended : scratch_).push_back(c);
         }
     }
@@ -374,7 +419,7 @@ void Renderer::AppendRain(ViewData& view) const {
 void Renderer::BuildShadow(const Camera& camera) {
     const RenderSettings* settings = engine_.service<RenderSettings>();
     ShadowData& shadow = frame_.shadow;
-    if (!settings || !settings->shadows ||
+    if (!settings || !settings->shadows || !frame_.lighting.sunShadows ||
         frame_.lighting.sunColor.r + frame_.lighting.sunColor.g + frame_.lighting.sunColor.b < 0.02f ||
         frame_.lighting.sunDirection.y < 0.05f)
         return;
@@ -388,7 +433,8 @@ void Renderer::BuildShadow(const Camera& camera) {
     Quat rotation =
         Quat::LookRotation(toSun * -1.f, std::fabs(toSun.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
     // Snap the centre to whole shadow-map texels, so edges do not crawl as the camera moves.
-    const float texel = 2.f * radius / 2048.f;
+    const int mapSize = std::clamp(settings->shadowMapSize, 256, 4096);
+    const float texel = 2.f * radius / static_cast<float>(mapSize);
     Mat4 lightView = Mat4::View({0, 0, 0}, rotation);
     Vec3 ls = lightView.MultiplyPoint(center);
     ls.x = std::floor(ls.x / texel) * texel;
@@ -400,15 +446,24 @@ void Renderer::BuildShadow(const Camera& camera) {
     Mat4 proj = Mat4::Orthographic(radius, 1.f, 0.f, depthRange);
     shadow.viewProjection = proj * view;
     shadow.strength = settings->shadowStrength;
+    shadow.mapSize = mapSize;
     shadow.enabled = true;
 
     RenderWorld& world = RenderWorld::Of(engine_);
     const Planes planes = FrustumPlanes(shadow.viewProjection);
+    const Screen* screen = engine_.service<Screen>();
+    const ScreenSize size(camera, screen ? screen->height : 720);
     scratch_.clear();
     for (const MeshRenderer* r : world.renderers.items()) {
         if (r->staticBatched || !r->castShadows || !r->mesh || r->sharedMaterials.empty()) continue;
         if (!LayerVisible(camera.cullingMask, r->gameObject().layer)) continue;
-        if (!Visible(planes, r->bounds())) continue;
+        const Aabb b = r->bounds();
+        if (!Visible(planes, b)) continue;
+        // Small things cast shadows only close to the camera, where their shadow reads.
+        if (size.Pixels(b) < settings->smallestShadowCasterPixels) continue;
+        if (r->detail &&
+            Vec3::Distance(b.center(), camera.transform().position()) > settings->detailShadowDistance)
+            continue;
         for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
             const Material* m = r->MaterialFor(s).get();
             if (!m || m->transparent || m->shader != ShaderKind::Lit) continue;

@@ -50,6 +50,8 @@ class Renderer {
     const RenderFigures& figures() const { return figures_; }
     const FrameData& frame() const { return frame_; }
     RenderBackend& backend() { return *backend_; }
+    // False headless: nothing is drawn, so scenes need not keep what only drawing uses.
+    bool drawsFrames() const { return backend_->drawsFrames(); }
 
     // One log line: frames drawn, average frame time, draw calls and triangles per frame.
     void LogSummary() const;
@@ -60,6 +62,7 @@ class Renderer {
     bool SaveScreenshot(const std::string& path);
 
   private:
+    const struct RenderSettings& Settings() const;
     void BuildLighting(const Vec3& viewerPosition);
     void BuildView(const class Camera& camera, bool receiveShadows);
     void BuildShadow(const class Camera& camera);

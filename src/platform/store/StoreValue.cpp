@@ -47,8 +47,13 @@ std::optional<float> AsFloat(const Value& value) {
     }
     if (const auto* s = std::get_if<std::string>(&value)) {
         std::optional<float> parsed = ParseWhole<float>(*s);
-        if (parsed && std::isnan(*parsed)) return std::nullopt;
-        return parsed;
+        if (!parsed || std::isnan(*parsed)) return std::nullopt;
+        // Lossless: the text is the float exactly ("7.5", "70100") or is how the float writes itself
+        // ("0.1"); "80444444" would come back as 80444448.
+        const std::optional<double> exact = ParseWhole<double>(*s);
+        if (exact && static_cast<double>(*parsed) == *exact) return parsed;
+        if (AsString(Value(*parsed)) == *s) return parsed;
+        return std::nullopt;
     }
     return std::nullopt;
 }

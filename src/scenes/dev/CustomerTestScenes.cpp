@@ -19,10 +19,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/store/KeyValueStore.h"
-#include "scenes/kota/PhoneUi.h"
 #include "scenes/data/CustomerRoster.h"
 #include "scenes/dev/OrderTestScene.h"
 #include "scenes/kota/KotaScene.h"
+#include "scenes/kota/PhoneUi.h"
 #include "scenes/kota/StreetPeople.h"
 #include "scenes/templates/MotorcycleTemplate.h"
 

@@ -8,6 +8,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/FreeLookCamera.h"
 #include "scenes/kota/KotaScene.h"
+#include "world/WorldTime.h"
+#include "world/WorldWeather.h"
 
 namespace narik {
 
@@ -43,14 +45,28 @@ std::vector<Vec3> RouteFrom(const LaneStart& start, int count) {
     return route;
 }
 
-void Ride(Engine& engine) {
+// Brings the street's next rain to the clock's first minute, so a look at the rain need not wait for
+// the random hour.
+class RainFromTheStart : public Component {
+  public:
+    WorldWeather* weather = nullptr;
+    WorldTime* clock = nullptr;
+    void Start() override {
+        // Both have started: the clock has loaded and the weather has drawn its own time.
+        const TimeSpan first = clock->currentTime + TimeSpan::FromMinutes(1);
+        weather->hourRain = first.Hours();
+        weather->minuteRain = first.Minutes();
+        weather->intensityRain = 0.9f;
+    }
+};
+
+KotaRefs Ride(Engine& engine) {
     KotaRefs refs = BuildKota(engine);
     BuildKotaNavMesh(engine, CollectKotaNavGeometry(engine));
     auto& pilot = engine.CreateObject("Autopilot").AddComponent<RideAutopilot>();
     pilot.player = refs.playerTransform;
     pilot.motor = &refs.motor.root->transform();
     pilot.motorBody = refs.motor.body;
-    pilot.camera = &refs.controls.rig->transform();
     pilot.naikMotor = refs.player.naikMotor;
     pilot.naikButton = refs.controls.naikButton;
     pilot.turunButton = refs.controls.turunButton;
@@ -65,6 +81,14 @@ void Ride(Engine& engine) {
         refs.controls.rig->Snap();
     }
     pilot.route = RouteFrom(start, 60);
+    return refs;
+}
+
+void RideInRain(Engine& engine) {
+    KotaRefs refs = Ride(engine);
+    auto& rain = engine.CreateObject("HujanSekarang").AddComponent<RainFromTheStart>();
+    rain.weather = refs.world.weather;
+    rain.clock = refs.world.clock;
 }
 
 void Above(Engine& engine) {
@@ -79,7 +103,8 @@ void Above(Engine& engine) {
 }  // namespace
 
 void RegisterKotaViewScenes(Engine& engine) {
-    engine.RegisterScene("KotaNaik", Ride);
+    engine.RegisterScene("KotaNaik", [](Engine& e) { Ride(e); });
+    engine.RegisterScene("KotaNaikHujan", RideInRain);
     engine.RegisterScene("KotaAtas", Above);
 }
 

@@ -182,7 +182,6 @@ void AddAutopilot(Engine& engine, RideScene& s, std::vector<Vec3> route) {
     pilot.player = &s.player.root->transform();
     pilot.motor = &s.motor.root->transform();
     pilot.motorBody = s.motor.body;
-    pilot.camera = &s.controls.rig->transform();
     pilot.naikMotor = s.player.naikMotor;
     pilot.naikButton = s.controls.naikButton;
     pilot.turunButton = s.controls.turunButton;

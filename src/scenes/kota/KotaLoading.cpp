@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/AudioSetup.h"
 #include "scenes/ads/AdObjects.h"
+#include "scenes/kota/ClockHud.h"
 #include "scenes/menu/LoadingScreen.h"
 #include "scenes/menu/PauseScreen.h"
 #include "ui/HudLayout.h"
@@ -70,6 +71,7 @@ KotaRefs BuildPreparedKota(Engine& engine, std::any& prepared, const KotaSetting
                         {.menuScene = kMenuScene,
                          .cinetouch = refs.controls.cinetouch,
                          .buttonPosition = ui::hud::kPausePos});
+    if (refs.world.clock) BuildClockHud(engine, *hud.GetComponent<RectTransform>(), *refs.world.clock);
     return refs;
 }
 

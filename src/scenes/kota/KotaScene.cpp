@@ -17,15 +17,18 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FreeLookCamera.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/render/HumanoidBuilder.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 #include "scenes/city/models/BuildingModels.h"
 #include "scenes/city/models/PropModels.h"
 #include "scenes/city/models/StreetModels.h"
 #include "scenes/templates/CarTemplates.h"
+#include "shell/GraphicsQualityApplier.h"
 #include "traffic/CarAI.h"
 #include "traffic/LaluLintasManager.h"
 #include "traffic/LampuLaluLintas.h"
@@ -39,6 +42,8 @@ namespace {
 using namespace city;
 
 constexpr float kCellSize = 160.f;
+// Beyond this from a cell's nearest edge its buildings are drawn without their detail.
+constexpr float kFarDetailDistance = 150.f;
 constexpr float kRoadBottom = -0.3f;
 // How long each approach of a crossing has green.
 constexpr float kLightPhaseSeconds = 12.f;
@@ -83,10 +88,9 @@ void AddSunAndSky(Engine& engine, KotaRefs& refs) {
     settings->ambientIntensity = 0.95f;
     settings->fog = true;
     settings->fogMode = FogMode::Linear;
-    settings->fogStartDistance = 140.f;
-    settings->fogEndDistance = 560.f;
-    settings->shadows = true;
-    settings->shadowDistance = 70.f;
+    // The haze, the view distance and the shadows follow the player's picture setting.
+    ApplyGraphicsProfile(ProfileOf(kDefaultGraphicsQuality), settings, nullptr);
+    sunObject.AddComponent<GraphicsQualityApplier>();
 }
 
 // The solid boxes of the street, each also a navigation source. The builder and the navigation
@@ -411,7 +415,7 @@ void AddPlayer(Engine& engine, KotaRefs& refs, const CityLayout& city) {
     refs.controls = BuildPlayerControls(engine, refs.player);
     FreeLookCamera& rig = *refs.controls.rig;
     refs.mainCamera = rig.GetComponent<Camera>();
-    refs.mainCamera->farClipPlane = 650.f;
+    refs.mainCamera->farClipPlane = ProfileOf(kDefaultGraphicsQuality).viewDistance;
     // The camera pulls in in front of walls: the physics world knows every building's box.
     if (auto* physics = engine.service<PhysicsWorld>()) {
         rig.obstacleCast = [physics](Vec3 origin, Vec3 direction, float maxDistance,
@@ -423,6 +427,8 @@ void AddPlayer(Engine& engine, KotaRefs& refs, const CityLayout& city) {
             return std::max(0.f, hit.distance - radius);
         };
     }
+    refs.mainCamera->farClipPlane = 650.f;
+    StopCameraAtWalls(engine, rig);
     rig.xAxis.value = city.playerStart.yaw;
     rig.Snap();
 }
@@ -433,7 +439,9 @@ void AddMiniMap(Engine& engine, KotaRefs& refs, const KotaSettings& settings, Ve
     auto& cam = o.AddComponent<Camera>();
     cam.orthographic = true;
     cam.orthographicSize = settings.miniMapSize;
-    cam.cullingMask = layers::kAll;
+    // The streets, buildings, cars and icons: the people and the rider are too small to show.
+    cam.cullingMask = layers::kAll & ~(layers::Bit(layers::kNPC) | layers::Bit(layers::kRagdoll) |
+                                       layers::Bit(layers::kPlayer) | layers::Bit(layers::kMotor));
     cam.clearFlags = CameraClear::SolidColor;
     cam.backgroundColor = Color::Hex(0x9CB866);
     cam.nearClipPlane = 1.f;
@@ -500,7 +508,10 @@ KotaRefs BuildKota(Engine& engine, std::shared_ptr<const CityLayout> layout, con
     AddSunAndSky(engine, refs);
 
     Transform& root = refs.root->transform();
-    CityChunks chunks(kCellSize);
+    // Headless nothing is drawn: the city's models would only take memory.
+    const Renderer* renderer = engine.service<Renderer>();
+    CityChunks chunks(kCellSize, !renderer || renderer->drawsFrames());
+    chunks.farDistance = kFarDetailDistance;
     AddGround(engine, root, city, chunks);
     AddRoads(engine, root, city, chunks);
     AddBuildings(engine, root, city, chunks);
@@ -511,6 +522,14 @@ KotaRefs BuildKota(Engine& engine, std::shared_ptr<const CityLayout> layout, con
 
     auto& lampLights = Group(engine, "LampuJalan", root).AddComponent<StreetLampLights>();
     lampLights.lampPositions = lamps;
+    // Three lamps light the road around the rider and the headlight makes a fourth: the renderer
+    // then takes its four-light path, and a night ride costs about what a day ride does. The lamp
+    // heads further off still glow.
+    lampLights.lightCount = 3;
+    // Softer and wider than one lamp alone would be, so the few lights spread over the street
+    // instead of burning white patches into the walls beside them.
+    lampLights.intensity = 1.15f;
+    lampLights.range = 22.f;
     refs.lampLights = &lampLights;
 
     AddAreas(engine, root, city);
@@ -522,6 +541,7 @@ KotaRefs BuildKota(Engine& engine, std::shared_ptr<const CityLayout> layout, con
     AddMiniMap(engine, refs, settings, city.playerStart.position);
     // Out of the way in the verge until an order places them.
     AddCustomerAndDestination(engine, refs, {6.f, 0.f, -1204.f});
+    refs.world = AddKotaWorld(engine, refs);
     Log::Info("Kota: " + std::to_string(city.buildings.size()) + " buildings, " +
               std::to_string(city.props.size()) + " props in " + std::to_string(meshes) + " meshes");
     return refs;

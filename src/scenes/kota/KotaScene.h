@@ -9,6 +9,7 @@
 #include "platform/render/RenderTexture.h"
 #include "scenes/city/CityLayout.h"
 #include "scenes/city/models/CityChunks.h"
+#include "scenes/kota/KotaWorld.h"
 #include "scenes/templates/MotorcycleTemplate.h"
 #include "scenes/templates/PlayerTemplate.h"
 
@@ -60,6 +61,8 @@ struct KotaRefs {
     StreetLampLights* lampLights = nullptr;
     // Shared materials: windows and lamp heads glow at night through "_EMISSION".
     city::CityMaterials materials;
+    // The clock, the day-night light, the schedules and the rain.
+    KotaWorldRefs world;
 };
 
 // Builds the street from its layout: ground, roads, buildings, props, neighbourhoods, places,

@@ -15,6 +15,7 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "ui/FitToHeight.h"
 #include "ui/HudLayout.h"
+#include "ui/StarBar.h"
 #include "ui/Widgets.h"
 
 namespace narik {
@@ -35,7 +36,7 @@ constexpr float kAppHeader = 76.f;
 constexpr float kTabBar = 96.f;
 constexpr float kNotifWidth = 760.f;
 constexpr float kNotifHeight = 150.f;
-constexpr float kProgressWidth = 560.f;
+constexpr float kProgressWidth = 400.f;
 
 // --- HUD: money top left, the route progress top centre, the phone button above the right controls.
 
@@ -50,7 +51,8 @@ void BuildHud(Engine& e, RectTransform& root, PhoneLayout& ui) {
 
     // The bar itself carries no picture: its children are the card behind, the track, the flag,
     // the marker and the kilometres left, and hiding it hides them all.
-    RectTransform& bar = Place(e, "ProgressJarak", root, {0.5f, 1}, {-64, -78}, {kProgressWidth, 18});
+    // Bottom centre, between the thumbs' controls, where neither the open phone nor the minimap hides it.
+    RectTransform& bar = Place(e, "ProgressJarak", root, {0.5f, 0}, {-64, 76}, {kProgressWidth, 18});
     ui.progressBar = &bar;
     Fill(Stretch(e, "Kartu", bar, -96, -34, -224, -34), Color{1, 1, 1, 0.92f}, 43, true);
     Fill(Stretch(e, "Jalur", bar), kAppSoft, 9);
@@ -213,16 +215,26 @@ void BuildProfile(Engine& e, RectTransform& content, PhoneLayout& ui, PhoneLayou
     RectTransform& rating = RowCard(e, "KartuRating", profile, 376, 92);
     LabelAt(e, "Judul", rating, {0, 0.5f}, {24, 0}, {120, 40}, "Rating", 28, kInk, TextAnchor::MiddleLeft,
             FontStyle::Bold);
-    RectTransform& track = Place(e, "Bintang", rating, {1, 0.5f}, {-22, -24}, {200, 10});
-    Fill(track, Color::Hex(0xE3E8E7), 5);
-    RectTransform& fillRt = Stretch(e, "Isi", track);
-    Image& fill = Fill(fillRt, kAmber, 5);
-    fill.type = Image::Type::Filled;
-    fill.fillAmount = 0.f;
-    app.stars = &fill;
-    std::string stars;
-    for (int i = 0; i < 5; ++i) stars += std::string(kIconStar) + (i < 4 ? " " : "");
-    LabelAt(e, "Ikon", rating, {1, 0.5f}, {-22, 8}, {200, 40}, stars, 30, kAmber, TextAnchor::MiddleRight);
+    // The average in half stars: grey stars, gold ones over them as far as the fill goes, empty before
+    // the first ride.
+    app.stars = &MakeStarBar(e, "Bintang", rating, {1, 0.5f}, {-22, 0}, 44.f);
+}
+
+// What a finished ride earned, over the order screen for a moment after the finish button.
+void BuildFinishCard(Engine& e, RectTransform& content, PhoneLayout::App& app) {
+    RectTransform& card = Stretch(e, "HasilPerjalanan", content);
+    Fill(card, kScreenBg);
+    RectTransform& box = RowCard(e, "Kartu", card, 24, 400);
+    LabelAt(e, "Judul", box, {0.5f, 1}, {0, -20}, {360, 48}, std::string(kIconCheck) + "  Perjalanan Selesai",
+            32, kOk, TextAnchor::MiddleCenter, FontStyle::Bold);
+    app.finishFare = &LabelAt(e, "Tarif", box, {0.5f, 1}, {0, -84}, {360, 64}, "+Rp.0", 46, kAppDark,
+                              TextAnchor::MiddleCenter, FontStyle::Bold);
+    app.finishStars = &MakeStarBar(e, "Bintang", box, {0.5f, 1}, {0, -200}, 52.f);
+    RectTransform& review = Place(e, "Ulasan", box, {0.5f, 1}, {0, -250}, {360, 130});
+    app.finishReview = &Label(e, review, "", 26, kInk, TextAnchor::UpperCenter);
+    app.finishReview->lineSpacing = 1.1f;
+    app.finishCard = &card.gameObject();
+    card.gameObject().SetActive(false);
 }
 
 void BuildOrderScreen(Engine& e, RectTransform& content, PhoneLayout& ui, PhoneLayout::App& app) {
@@ -232,15 +244,24 @@ void BuildOrderScreen(Engine& e, RectTransform& content, PhoneLayout& ui, PhoneL
 
     // The rows end above the tab bar, so no button is cut by it.
     RectTransform& head = Row(e, "Judul", order, 8, 64, 20);
-    Label(e, head, "Orderan Baru", 36, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
+    app.orderTitle = &Label(e, head, "Belum Ada Orderan", 36, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
     RectTransform& timer = Place(e, "Hitungan", head, {1, 0.5f}, {0, 0}, {72, 72});
+    app.countdownBadge = &timer.gameObject();
     Fill(timer, kAmber, 36, true);
     ui.countdown = &LabelAt(e, "Angka", timer, {0.5f, 0.5f}, {0, 6}, {72, 44}, "5", 36, Color::White(),
                             TextAnchor::MiddleCenter, FontStyle::Bold);
     LabelAt(e, "Detik", timer, {0.5f, 0}, {0, 4}, {72, 20}, "detik", 16, Color::White(),
             TextAnchor::MiddleCenter);
 
-    RectTransform& passenger = RowCard(e, "Penumpang", order, 80, 80);
+    // Who, where and for how much: shown once the offer is priced, never with placeholders.
+    RectTransform& details = Stretch(e, "Rincian", order);
+    app.orderDetails = &details.gameObject();
+    app.pricingNote = &LabelAt(e, "Menghitung", order, {0.5f, 1}, {0, -180}, {380, 60},
+                               "Menghitung rute\u2026", 28, kMuted, TextAnchor::MiddleCenter)
+                           .gameObject();
+    app.pricingNote->SetActive(false);
+
+    RectTransform& passenger = RowCard(e, "Penumpang", details, 80, 80);
     RectTransform& avatar = Place(e, "Avatar", passenger, {0, 0.5f}, {14, 0}, {60, 60});
     Fill(avatar, kAppSoft, 30);
     Label(e, avatar, kIconUser, 32, kApp, TextAnchor::MiddleCenter);
@@ -248,7 +269,7 @@ void BuildOrderScreen(Engine& e, RectTransform& content, PhoneLayout& ui, PhoneL
                                 TextAnchor::MiddleLeft, FontStyle::Bold);
     LabelAt(e, "Peran", passenger, {0, 0}, {88, 8}, {300, 28}, "Penumpang", 22, kMuted);
 
-    RectTransform& route = RowCard(e, "Rute", order, 168, 112);
+    RectTransform& route = RowCard(e, "Rute", details, 168, 112);
     LabelAt(e, "IkonDari", route, {0, 1}, {14, -6}, {44, 48}, kIconDot, 28, kOk, TextAnchor::MiddleCenter);
     LabelAt(e, "LabelDari", route, {0, 1}, {66, -4}, {300, 22}, "Jemput", 20, kMuted);
     ui.dari = &LabelAt(e, "Dari", route, {0, 1}, {66, -24}, {320, 32}, "-", 28, kInk, TextAnchor::MiddleLeft,
@@ -261,7 +282,7 @@ void BuildOrderScreen(Engine& e, RectTransform& content, PhoneLayout& ui, PhoneL
     ui.tujuan = &LabelAt(e, "Tujuan", route, {0, 0}, {66, 2}, {320, 32}, "-", 28, kInk,
                          TextAnchor::MiddleLeft, FontStyle::Bold);
 
-    RectTransform& stats = Row(e, "Angka", order, 288, 80, 16);
+    RectTransform& stats = Row(e, "Angka", details, 288, 80, 16);
     RectTransform& distance = Node(e, "Jarak", stats);
     distance.anchorMin = {0, 0};
     distance.anchorMax = {0.5f, 1};
@@ -412,6 +433,7 @@ void BuildApp(Engine& e, RectTransform& screen, PhoneLayout& ui) {
     BuildProfile(e, content, ui, app);
     BuildOrderScreen(e, content, ui, app);
     BuildHistoryScreen(e, content, ui, app);
+    BuildFinishCard(e, content, app);  // over whichever screen the finish leaves up
     BuildTabs(e, window, ui, app);
 
     // The status announcement pops up over the app.

@@ -72,6 +72,15 @@ struct PhoneLayout {
         GameObject* statusPopUp = nullptr;
         GameObject* cancelPanel = nullptr;
         Image* stars = nullptr;
+        // The order card's state pieces.
+        Text* orderTitle = nullptr;
+        GameObject* countdownBadge = nullptr;
+        GameObject* orderDetails = nullptr;
+        GameObject* pricingNote = nullptr;
+        GameObject* finishCard = nullptr;
+        Text* finishFare = nullptr;
+        Image* finishStars = nullptr;
+        Text* finishReview = nullptr;
     } app;
 };
 

@@ -4,17 +4,21 @@
 
 #include "core/CanvasManager.h"
 #include "core/GameManager.h"
+#include "core/StoreKeys.h"
 #include "orders/AnimasiHP.h"
 #include "orders/DistanceToPrice.h"
 #include "orders/Kiv_OrderManager.h"
 #include "orders/NPCNaikMotor.h"
+#include "orders/OrderCardStatus.h"
 #include "orders/PathGPS.h"
 #include "orders/PhoneClock.h"
 #include "orders/RandomizeNPCChar.h"
+#include "orders/RideHistoryEntry.h"
 #include "orders/StatusAplikasiLabel.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -50,6 +54,16 @@ std::vector<CustomerScriptable> RosterCharacters() {
     return characters;
 }
 
+// The newest history entry is the ride just finished: its stars and review go on the card.
+void ShowFinishedRide(Kiv_OrderManager& o, OrderCardStatus* card, int fare) {
+    const KeyValueStore* store = o.engine().service<KeyValueStore>();
+    if (!card || !store) return;
+    const int count = store->GetInt(keys::kJumlahHistory, 0);
+    if (count < 1) return;
+    const RideHistoryEntry ride = RideHistoryEntry::Load(*store, count - 1);
+    card->ShowFinishedRide(fare, ride.rating, ride.review);
+}
+
 // --- The logic, and how the screen drives it.
 
 void WireButtons(PhoneUi& ui) {
@@ -83,9 +97,12 @@ void WireButtons(PhoneUi& ui) {
          [](Kiv_OrderManager& o) { o.panelBatalkan->SetActive(false); });
     Wire(*ui.batalYa, orders, "Kiv_OrderManager.BatalkanOrderan",
          [](Kiv_OrderManager& o) { o.BatalkanOrderan(); });
-    Wire(*ui.selesaikan, orders, "Kiv_OrderManager.SelesaikanOrderan", [](Kiv_OrderManager& o) {
+    OrderCardStatus* card = ui.card;
+    Wire(*ui.selesaikan, orders, "Kiv_OrderManager.SelesaikanOrderan", [card](Kiv_OrderManager& o) {
+        const int fare = o.distanceToPrice ? static_cast<int>(o.distanceToPrice->price) : 0;
         o.SelesaikanOrderan();
         o.ShowHistoryCustomer(false);
+        ShowFinishedRide(o, card, fare);
     });
 }
 
@@ -191,6 +208,20 @@ PhoneUi BuildPhoneUi(Engine& engine, const PhoneUiRefs& refs) {
 
     ui.canvasManager->textSaldoHP = ui.saldoHp;
     ui.canvasManager->allTextSaldo.push_back(ui.hudSaldo);
+
+    // On the always-active order object, so the card is right the moment its tab is opened.
+    OrderCardStatus& card = ui.orders->gameObject().AddComponent<OrderCardStatus>();
+    card.orders = ui.orders;
+    card.title = ui.app.orderTitle;
+    card.countdown = ui.app.countdownBadge;
+    card.details = ui.app.orderDetails;
+    card.pricing = ui.app.pricingNote;
+    card.finishButton = &ui.selesaikan->gameObject();
+    card.finishCard = ui.app.finishCard;
+    card.finishFare = ui.app.finishFare;
+    card.finishStars = ui.app.finishStars;
+    card.finishReview = ui.app.finishReview;
+    ui.card = &card;
 
     WireButtons(ui);
     return ui;

@@ -12,6 +12,7 @@ class GameManager;
 class GameObject;
 class Kiv_OrderManager;
 class LineRenderer;
+class OrderCardStatus;
 class NPCNaikMotor;
 class PathGPS;
 class RandomizeNPCChar;
@@ -39,6 +40,7 @@ struct PhoneUi : PhoneLayout {
     RandomizeNPCChar* randomNPC = nullptr;
     NPCNaikMotor* seat = nullptr;
     LineRenderer* routeLine = nullptr;
+    OrderCardStatus* card = nullptr;
 };
 
 // Builds the driver phone (body, status bar, home screen, the driver app with its profile, order

@@ -173,7 +173,7 @@ MainMenuRefs BuildMainMenu(Engine& engine) {
     for (auto [button, target] :
          {std::pair{refs.settings, refs.settingsPanel}, std::pair{refs.feedback, refs.feedbackPanel},
           std::pair{refs.credits, refs.creditsPanel}})
-        button->onClick.AddListener([target] { target->SetActive(true); });
+        button->onClick.AddListener([panel = target] { panel->SetActive(true); });
     return refs;
 }
 

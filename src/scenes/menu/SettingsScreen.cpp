@@ -9,6 +9,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "shell/GraphicsQualitySetting.h"
 #include "shell/PanelMotion.h"
 #include "shell/SettingScript.h"
 #include "ui/Widgets.h"
@@ -28,7 +29,7 @@ SettingScript& CreateSettingsPanel(Engine& engine, RectTransform& parent,
                                    const SettingsPanelOptions& options) {
     RectTransform& screen = Dimmer(engine, "PanelPengaturan", parent);
     const bool withMenu = !options.menuScene.empty();
-    RectTransform& card = Card(engine, "Kartu", screen, {760, withMenu ? 780.f : 690.f},
+    RectTransform& card = Card(engine, "Kartu", screen, {760, withMenu ? 880.f : 790.f},
                                std::string(kIconCog) + "  Pengaturan");
     auto& settings = screen.gameObject().AddComponent<SettingScript>();
     settings.cinetouch = options.cinetouch;
@@ -52,6 +53,17 @@ SettingScript& CreateSettingsPanel(Engine& engine, RectTransform& parent,
         value.text = format::Fixed(v, 2);
         settings.SetSensitivity();
     });
+
+    // The picture: one button steps through low, medium and high.
+    LabelAt(engine, "LabelKualitasGrafis", card, {0.5f, 1}, {-110, -486}, {kRowWidth - 220, 80},
+            "Kualitas Grafis", 34, kInk);
+    RectTransform& qualityBox =
+        Place(engine, "TombolKualitasGrafis", card, {0.5f, 1}, {200, -486}, {240, 80});
+    Text* qualityCaption = nullptr;
+    Button& quality = ButtonOn(engine, qualityBox, "Sedang", ButtonLook{}, &qualityCaption);
+    auto& qualitySetting = screen.gameObject().AddComponent<GraphicsQualitySetting>();
+    qualitySetting.label = qualityCaption;
+    quality.onClick.AddListener([&qualitySetting] { qualitySetting.Next(); });
 
     GameObject& panel = screen.gameObject();
     Button& back = MakeButton(engine, card, "Kembali", {0.5f, 0}, {-170, 150}, {300, 96},
@@ -78,6 +90,7 @@ SettingScript& CreateSettingsPanel(Engine& engine, RectTransform& parent,
 
 void OpenSettingsPanel(SettingScript& settings) {
     settings.GetSettingValue();
+    if (auto* quality = settings.gameObject().GetComponent<GraphicsQualitySetting>()) quality->Refresh();
     // The stored values arrive without change events, so the value text is brought along here.
     Transform* valueText = settings.transform().FindDeep(kValueTextName);
     Text* value = valueText ? valueText->gameObject().GetComponent<Text>() : nullptr;

@@ -12,6 +12,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "scenes/rumah/RumahWorld.h"
 
 namespace narik {
 
@@ -115,7 +116,6 @@ void AddFurniture(MeshBuilder& b, MeshBuilder& glow) {
     b.Cylinder({1.8f, 0.05f, -1.9f}, 0.03f, 1.1f, 6, Color::Hex(0xE8E4DA));
     b.Cylinder({1.8f, 1.1f, -1.9f}, 0.25f, 0.1f, 12, Color::Hex(0x6FA8C8));
     b.Box({0.6f, 1.6f, kDepth / 2 - 0.02f}, {1.4f, 1.1f, 0.04f}, Color::Hex(0xF4F0E6));
-    glow.Box({0.6f, 1.6f, kDepth / 2 - 0.05f}, {1.2f, 0.9f, 0.02f}, Color::Hex(0xCFE8F5));
     b.Box({0.6f, 1.6f, kDepth / 2 - 0.07f}, {0.04f, 0.9f, 0.02f}, Color::Hex(0xF4F0E6));
     // A poster on the west wall and the ceiling lamp.
     b.Box({-kWidth / 2 + 0.02f, 1.7f, -0.9f}, {0.02f, 0.7f, 0.5f}, Color::Hex(0x1F8A7A));
@@ -130,13 +130,23 @@ void AddDoor(Engine& e, RumahRefs& refs, Transform& root, MeshBuilder& b) {
     refs.door = &Trigger(e, root, "PintuKeluar", "PindahScene", {1.0f, 1.1f, z + 0.5f}, {1.2f, 2.2f, 0.9f});
 }
 
-void AddLights(Engine& e, Transform& root) {
+// The pane shows the sky outside: the room's clock tints it with the time of day.
+void AddWindowPane(Engine& e, RumahRefs& refs, Transform& root) {
+    MeshBuilder pane("KamarJendela");
+    pane.Box({0.6f, 1.6f, kDepth / 2 - 0.05f}, {1.2f, 0.9f, 0.02f}, Color::White());
+    refs.windowGlass = Material::Create("KamarJendela", Color::Hex(0xCFE8F5), ShaderKind::Unlit);
+    e.CreateObject("Jendela", &root).AddComponent<MeshRenderer>(pane.Build(), refs.windowGlass).castShadows =
+        false;
+}
+
+void AddLights(Engine& e, RumahRefs& refs, Transform& root) {
     GameObject& lamp = e.CreateObject("LampuKamar", &root);
     lamp.transform().SetPosition({0, kHeight - 0.3f, 0});
     lamp.AddComponent<Light>(LightType::Point, Color{1.f, 0.82f, 0.6f}, 1.6f).range = 7.5f;
     GameObject& window = e.CreateObject("CahayaJendela", &root);
     window.transform().SetPosition({0.6f, 1.6f, kDepth / 2 - 0.6f});
-    window.AddComponent<Light>(LightType::Point, Color{1.f, 0.9f, 0.75f}, 0.9f).range = 4.5f;
+    refs.windowLight = &window.AddComponent<Light>(LightType::Point, Color{1.f, 0.9f, 0.75f}, 0.9f);
+    refs.windowLight->range = 4.5f;
     if (auto* settings = e.service<RenderSettings>()) {
         settings->skybox = Material::Create("Langit", Color::White(), ShaderKind::Sky);
         settings->sun = {};
@@ -161,7 +171,8 @@ RumahRefs BuildRumah(Engine& engine) {
     AddWardrobe(engine, refs, root, body, glass);
     AddFurniture(body, glow);
     AddDoor(engine, refs, root, body);
-    AddLights(engine, root);
+    AddLights(engine, refs, root);
+    AddWindowPane(engine, refs, root);
     GameObject& model = engine.CreateObject("KamarModel", &root);
     auto glowMaterial = Material::Create("KamarLampu", Color::White(), ShaderKind::Unlit);
     model.AddComponent<MeshRenderer>(body.Build(), Material::Create("Kamar", Color::White())).castShadows =
@@ -179,17 +190,9 @@ RumahRefs BuildRumah(Engine& engine) {
     // A small room: close orbits, and the walls stop the camera.
     rig.orbits = {{{2.3f, 1.6f}, {1.6f, 2.2f}, {1.0f, 1.9f}}};
     rig.yAxis.value = 0.85f;
-    if (auto* physics = engine.service<PhysicsWorld>()) {
-        rig.obstacleCast = [physics](Vec3 origin, Vec3 direction, float maxDistance,
-                                     float radius) -> std::optional<float> {
-            RaycastHit hit;
-            if (!physics->Raycast(origin, direction, hit, maxDistance + radius,
-                                  layers::Bit(layers::kBuilding), QueryTriggerInteraction::Ignore))
-                return std::nullopt;
-            return std::max(0.f, hit.distance - radius);
-        };
-    }
+    StopCameraAtWalls(engine, rig);
     rig.Snap();
+    refs.world = AddRumahWorld(engine, refs);
     return refs;
 }
 

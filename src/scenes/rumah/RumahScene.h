@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render/Material.h"
+#include "scenes/rumah/RumahWorld.h"
 #include "scenes/templates/PlayerTemplate.h"
 
 namespace narik {
@@ -7,6 +9,7 @@ namespace narik {
 class Camera;
 class Engine;
 class GameObject;
+class Light;
 class Transform;
 
 // What the room's later set-up (sleep, wardrobe, door, screens) reaches in the scene.
@@ -19,6 +22,10 @@ struct RumahRefs {
     Transform* dressingSpot = nullptr;  // where the player stands to change
     Camera* wardrobeCamera = nullptr;   // off until the wardrobe opens
     GameObject* door = nullptr;         // back to the street, tagged "PindahScene"
+    Light* windowLight = nullptr;       // daylight through the window
+    MaterialPtr windowGlass;            // the window pane, showing the sky outside
+    // The room's clock (the street's, saved and loaded across the door) and its light.
+    RumahWorldRefs world;
 };
 
 // The rented room: bed, wardrobe with its dressing spot and camera, the door back to the street,

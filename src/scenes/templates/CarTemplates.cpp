@@ -10,6 +10,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "traffic/CarAI.h"
+#include "world/LampuMalamMobil.h"
 
 namespace narik {
 
@@ -115,6 +116,8 @@ void AddLamps(Engine& e, GameObject& root, const CarShape& s) {
         lamps.Box({x, y, -s.length / 2 - 0.01f}, {0.3f, 0.14f, 0.04f}, Color::Hex(0xB0302A));
     }
     Child(e, "LampuMalam", root.transform(), {}).AddComponent<MeshRenderer>(lamps.Build(), night);
+    // Lit at night by the car's own look at the clock.
+    root.AddComponent<LampuMalamMobil>().lampuMalamMat = night;
     auto brake = Material::Create("LampuRem", Color::Hex(0xFF2A1A), ShaderKind::Unlit);
     // One object per side, each shown while braking.
     for (float x : {s.width / 2 - 0.25f, -s.width / 2 + 0.25f}) {
@@ -189,6 +192,7 @@ GameObject& BuildCar(Engine& engine, CarKind kind, Color paint) {
     auto& rb = root.AddComponent<Rigidbody>(s.mass);
     rb.SetCenterOfMass({0, floor + 0.1f, 0});
     rb.SetAngularDrag(0.5f);
+    rb.SetInterpolate(true);  // smooth at any frame rate
     AddWheels(engine, root, s);
     AddLamps(engine, root, s);
     return root;

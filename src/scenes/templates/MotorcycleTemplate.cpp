@@ -2,6 +2,7 @@
 
 #include "motorcycle/AnimasiKakiMundur.h"
 #include "motorcycle/BensinMotor.h"
+#include "motorcycle/LampuMotorMalam.h"
 #include "motorcycle/MotorcycleCollider.h"
 #include "motorcycle/MotorcycleMovement.h"
 #include "motorcycle/TargetIK.h"
@@ -144,29 +145,30 @@ MeshPtr HandleMesh() {
     return b.Build();
 }
 
-// The lamp on the apron: a glowing lens and the spot light it casts ahead.
-GameObject& AddHeadlight(Engine& engine, Transform& root) {
-    GameObject& lamp = Child(engine, "LampuDepan", root, {0, 0.84f, 0.5f});
-    auto glass = Material::Create("LampuDepanKaca", Color::Hex(0xfff6da));
-    glass->SetColor("_EmissionColor", Color{1.f, 0.95f, 0.8f});
-    glass->EnableKeyword(Material::kEmissionKeyword);
-    lamp.AddComponent<MeshRenderer>(
-        MeshBuilder("Lens").Box({}, {0.16f, 0.09f, 0.05f}, Color::White()).Build(), glass);
-    auto& light = lamp.AddComponent<Light>(LightType::Spot, Color{1.f, 0.96f, 0.85f}, 2.f);
-    light.range = 28.f;
-    light.spotAngle = 50.f;
-    lamp.transform().SetLocalRotation(Quat::Euler(8.f, 0, 0));
-    return lamp;
-}
+// The lamp on the apron: a lens that glows and the spot light it casts on the road ahead, both
+// dark until the lamps switch them on at night.
+LampuMotorMalam& AddLamps(Engine& engine, GameObject& root) {
+    auto& lamps = root.AddComponent<LampuMotorMalam>();
+    Transform& rt = root.transform();
+    GameObject& front = Child(engine, "LampuDepan", rt, {0, 0.84f, 0.5f});
+    lamps.lampuDepanMat = Material::Create("LampuDepanKaca", Color::Hex(0xfff6da));
+    lamps.lampuDepanMat->SetColor("_EmissionColor", Color{1.f, 0.95f, 0.8f});
+    front.AddComponent<MeshRenderer>(
+        MeshBuilder("Lens").Box({}, {0.16f, 0.09f, 0.05f}, Color::White()).Build(), lamps.lampuDepanMat);
+    // Dipped a little, so the pool of light lies on the road ten metres and more ahead.
+    auto& beam = front.AddComponent<Light>(LightType::Spot, Color{1.f, 0.94f, 0.8f}, 2.f);
+    beam.range = 42.f;
+    beam.spotAngle = 50.f;
+    front.transform().SetLocalRotation(Quat::Euler(5.f, 0, 0));
+    lamps.lampuDepan = &beam;
 
-// The tail lamp glows dimly all the time; the brake lamp above it lights only while braking.
-GameObject& AddRearLights(Engine& engine, Transform& root) {
-    GameObject& tail = Child(engine, "LampuBelakang", root, {0, 0.64f, -0.87f});
-    auto red = Material::Create("LampuBelakangKaca", Color::Hex(0x8a1010));
-    red->SetColor("_EmissionColor", Color{0.6f, 0.05f, 0.05f});
-    red->EnableKeyword(Material::kEmissionKeyword);
+    // The tail lens glows with the headlight; the brake lamp above it, a bright lens with a red
+    // glow on the road, lights only while braking.
+    GameObject& tail = Child(engine, "LampuBelakang", rt, {0, 0.64f, -0.87f});
+    lamps.lampuBelakangMat = Material::Create("LampuBelakangKaca", Color::Hex(0x8a1010));
+    lamps.lampuBelakangMat->SetColor("_EmissionColor", Color{0.75f, 0.06f, 0.05f});
     tail.AddComponent<MeshRenderer>(MeshBuilder("Tail").Box({}, {0.2f, 0.07f, 0.04f}, Color::White()).Build(),
-                                    red);
+                                    lamps.lampuBelakangMat);
     GameObject& brake = Child(engine, "LampuRem", tail.transform(), {0, 0.0f, -0.012f});
     auto bright = Material::Create("LampuRemKaca", Color::Hex(0xff2a1a), ShaderKind::Unlit);
     bright->vertexColors = false;
@@ -174,8 +176,10 @@ GameObject& AddRearLights(Engine& engine, Transform& root) {
         MeshBuilder("Brake").Box({}, {0.21f, 0.075f, 0.03f}, Color::White()).Build(), bright);
     auto& glow = brake.AddComponent<Light>(LightType::Point, Color{1.f, 0.1f, 0.05f}, 0.8f);
     glow.range = 3.f;
-    brake.SetActive(false);
-    return brake;
+    lamps.lampuBelakang = &glow;
+    lamps.SetLampuDepan(false);
+    lamps.SetLampuBelakang(false);
+    return lamps;
 }
 
 MeshPtr ShoeMesh(Color color) {
@@ -202,6 +206,8 @@ MotorcycleParts BuildMotorcycle(Engine& engine, Vec3 position, float yawDegrees)
     Rigidbody& body = root.AddComponent<Rigidbody>(kMass);
     body.SetCenterOfMass(kCog);
     body.SetAngularDrag(0.5f);
+    // Drawn between physics steps, and with it the rider and the camera that follows it.
+    body.SetInterpolate(true);
     parts.body = &body;
 
     // Suspension wheels and the models they pose.
@@ -227,8 +233,9 @@ MotorcycleParts BuildMotorcycle(Engine& engine, Vec3 position, float yawDegrees)
 
     GameObject& handle = Child(engine, "Handle", rt, {0, 1.0f, 0.46f});
     handle.AddComponent<MeshRenderer>(HandleMesh(), bodyMaterial);
-    parts.headlight = &AddHeadlight(engine, rt);
-    GameObject& brakeLight = AddRearLights(engine, rt);
+    LampuMotorMalam& lamps = AddLamps(engine, root);
+    parts.lamps = &lamps;
+    parts.headlight = &lamps.lampuDepan->gameObject();
     Child(engine, "LookAt", rt, {0, 1.35f, 0.2f});
 
     // The trigger the player's character finds the motorcycle with.
@@ -276,7 +283,7 @@ MotorcycleParts BuildMotorcycle(Engine& engine, Vec3 position, float yawDegrees)
     movement.frontWheelTransform = models[0];
     movement.backWheelTransform = models[1];
     movement.handle = &handle.transform();
-    movement.lampuBelakang = &brakeLight;
+    movement.lampuMotorMalam = &lamps;
     movement.animasiKakiMundur = &paddle;
     movement.posisiKakiBerhenti = &footDown;
     movement.posisiKakiJalan = &footRest;

@@ -7,6 +7,7 @@ namespace narik {
 class BensinMotor;
 class Engine;
 class GameObject;
+class LampuMotorMalam;
 class MotorcycleCollider;
 class MotorcycleMovement;
 class Rigidbody;
@@ -21,7 +22,8 @@ struct MotorcycleParts {
     WheelCollider* backWheel = nullptr;
     GameObject* rider = nullptr;  // "PlayerInMotor", hidden until the player gets on
     GameObject* headlight = nullptr;
-    BensinMotor* tank = nullptr;  // its naikMotor is the scene's to set, once the player exists
+    LampuMotorMalam* lamps = nullptr;  // head, tail and brake lamps
+    BensinMotor* tank = nullptr;       // its naikMotor is the scene's to set, once the player exists
     MotorcycleCollider* contacts = nullptr;
 };
 

@@ -1,5 +1,8 @@
 #include "scenes/templates/PlayerTemplate.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "motorcycle/ButtonMotor.h"
 #include "motorcycle/NaikMotor.h"
 #include "platform/audio/AudioSource.h"
@@ -9,6 +12,8 @@
 #include "platform/input/FixedJoystick.h"
 #include "platform/input/HoldButton.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FreeLookCamera.h"
@@ -218,6 +223,19 @@ PlayerControls BuildPlayerControls(Engine& engine, const PlayerParts& player) {
     c.naikButton->onClick.AddListener([n] { n->NaikButton(); });
     c.turunButton->onClick.AddListener([n] { n->TurunButton(); });
     return c;
+}
+
+void StopCameraAtWalls(Engine& engine, FreeLookCamera& rig) {
+    auto* physics = engine.service<PhysicsWorld>();
+    if (!physics) return;
+    rig.obstacleCast = [physics](Vec3 origin, Vec3 direction, float maxDistance,
+                                 float radius) -> std::optional<float> {
+        RaycastHit hit;
+        if (!physics->Raycast(origin, direction, hit, maxDistance + radius, layers::Bit(layers::kBuilding),
+                              QueryTriggerInteraction::Ignore))
+            return std::nullopt;
+        return std::max(0.f, hit.distance - radius);
+    };
 }
 
 }  // namespace narik

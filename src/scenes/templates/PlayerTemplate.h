@@ -56,5 +56,8 @@ struct PlayerControls {
     HoldButton* kanan = nullptr;
 };
 PlayerControls BuildPlayerControls(Engine& engine, const PlayerParts& player);
+// The camera pulls in in front of walls: every building's box (and the room's walls) are on the
+// physics world's building layer. A no-op without physics.
+void StopCameraAtWalls(Engine& engine, FreeLookCamera& rig);
 
 }  // namespace narik

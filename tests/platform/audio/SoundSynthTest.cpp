@@ -25,7 +25,8 @@ TEST(AudioSynth, every_named_sound_is_made_audible_short_and_within_range) {
          {Expect{"Engine", 0.5f, 2.f}, Expect{"Footstep", 0.05f, 0.5f}, Expect{"ButtonClick", 0.02f, 0.2f},
           Expect{"Notif", 0.3f, 2.f}, Expect{"GetMoney", 0.3f, 2.f}, Expect{"FemalePay", 0.2f, 1.5f},
           Expect{"MalePay", 0.2f, 1.5f}, Expect{"FemaleHit", 0.2f, 1.5f}, Expect{"MaleHit", 0.2f, 1.5f},
-          Expect{"CarHit", 0.5f, 3.f}, Expect{"FillBensin", 0.5f, 4.f}, Expect{"BGM_1", 16.f, 30.5f}}) {
+          Expect{"CarHit", 0.5f, 3.f}, Expect{"FillBensin", 0.5f, 4.f}, Expect{"Hujan", 3.f, 5.f},
+          Expect{"BGM_1", 16.f, 30.5f}}) {
         auto clip = bank.Find(e.name);
         ASSERT_NE(clip, nullptr) << e.name;
         EXPECT_GE(clip->length(), e.minSeconds) << e.name;
@@ -61,7 +62,7 @@ TEST(AudioSynth, the_voices_differ_by_gender_and_the_loops_join_without_a_jump) 
     EXPECT_LT(malePitch, 260.f);
     EXPECT_GT(malePitch, 120.f);
 
-    for (auto clip : {synth.EngineLoop(), synth.BackgroundTune()}) {
+    for (auto clip : {synth.EngineLoop(), synth.BackgroundTune(), synth.RainLoop()}) {
         const auto& s = clip->samples();
         float typicalStep = 0;
         for (std::size_t i = 1; i < s.size(); ++i) typicalStep += std::fabs(s[i] - s[i - 1]);

@@ -18,15 +18,24 @@ class Timers : public Component {
     int rainStops = 0;
 };
 
-Routine CountSeconds(int& ticks, bool realTime) {
+Routine CountGameSeconds(int& ticks) {
     for (;;) {
-        if (realTime) {
-            co_await WaitRealSeconds(1.0);
-        } else {
-            co_await WaitSeconds(1.0);
-        }
+        co_await WaitSeconds(1.0);
         ++ticks;
     }
+}
+
+Routine CountRealSeconds(int& ticks) {
+    for (;;) {
+        co_await WaitRealSeconds(1.0);
+        ++ticks;
+    }
+}
+
+// Two routines rather than one that picks its wait: clang 14 crashes splitting a coroutine whose
+// endless loop awaits in both branches of an if.
+Routine CountSeconds(int& ticks, bool realTime) {
+    return realTime ? CountRealSeconds(ticks) : CountGameSeconds(ticks);
 }
 
 void RunSeconds(Engine& engine, double seconds) {

@@ -6,7 +6,7 @@
 namespace narik {
 namespace {
 
-using testing::UiTestScreen;
+using test::UiTestScreen;
 
 struct Stick {
     UiTestScreen s;

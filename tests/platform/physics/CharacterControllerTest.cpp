@@ -9,8 +9,8 @@
 namespace narik {
 namespace {
 
-using testing::EventLog;
-using testing::PhysicsTestScene;
+using test::EventLog;
+using test::PhysicsTestScene;
 
 // A walker as the game moves its player: a horizontal move, then gravity, each frame.
 class Walker : public Component {

@@ -8,8 +8,8 @@
 namespace narik {
 namespace {
 
-using testing::EventLog;
-using testing::PhysicsTestScene;
+using test::EventLog;
+using test::PhysicsTestScene;
 
 TEST(PhysicsCollisions, impact_reports_closing_speed_contact_and_the_other_body) {
     PhysicsTestScene s;

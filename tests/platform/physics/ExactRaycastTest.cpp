@@ -12,7 +12,7 @@
 namespace narik {
 namespace {
 
-using testing::PhysicsTestScene;
+using test::PhysicsTestScene;
 
 // A row of shapes along +X, one every 10 m, their centres 1 m up; rays mostly travel along +Z toward
 // them from z = -5. Ray casts answer boxes, spheres and capsules with exact tests. Bullet's own

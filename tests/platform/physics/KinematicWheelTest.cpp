@@ -8,7 +8,7 @@
 namespace narik {
 namespace {
 
-using testing::PhysicsTestScene;
+using test::PhysicsTestScene;
 
 // A parked car: a kinematic body on four wheels whose mounts stand 0.5 m above the ground, so each
 // 0.35 m wheel uses 0.15 m of its 0.3 m travel and its hub sits one radius up.

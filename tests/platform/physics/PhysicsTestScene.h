@@ -8,7 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace narik::testing {
+namespace narik::test {
 
 // An engine with the physics world installed, stepped one physics step per frame.
 struct PhysicsTestScene {
@@ -65,4 +65,4 @@ class EventLog : public Component {
     }
 };
 
-}  // namespace narik::testing
+}  // namespace narik::test

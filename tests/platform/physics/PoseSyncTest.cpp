@@ -9,7 +9,7 @@
 namespace narik {
 namespace {
 
-using testing::PhysicsTestScene;
+using test::PhysicsTestScene;
 
 // A street's worth of static boxes that nobody touches, laid out on a grid around the origin, so a
 // moved collider has to be found among thousands that did not move.

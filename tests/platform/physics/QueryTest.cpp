@@ -9,7 +9,7 @@
 namespace narik {
 namespace {
 
-using testing::PhysicsTestScene;
+using test::PhysicsTestScene;
 
 // Along +Z from the origin: a trigger at 2, a building at 5, a plain box at 10, and one on the
 // "Ignore Raycast" layer at 1.

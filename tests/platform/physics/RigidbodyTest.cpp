@@ -6,7 +6,7 @@
 namespace narik {
 namespace {
 
-using testing::PhysicsTestScene;
+using test::PhysicsTestScene;
 
 TEST(PhysicsBody, falling_box_comes_to_rest_on_the_ground_and_sleeps) {
     PhysicsTestScene s;

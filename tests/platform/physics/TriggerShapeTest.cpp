@@ -10,8 +10,8 @@
 namespace narik {
 namespace {
 
-using testing::EventLog;
-using testing::PhysicsTestScene;
+using test::EventLog;
+using test::PhysicsTestScene;
 
 // A 2 m trigger cube at the origin, and a kinematic probe placed around it for one step.
 struct ZoneScene : PhysicsTestScene {

@@ -6,8 +6,8 @@
 namespace narik {
 namespace {
 
-using testing::EventLog;
-using testing::PhysicsTestScene;
+using test::EventLog;
+using test::PhysicsTestScene;
 
 struct TriggerScene : PhysicsTestScene {
     GameObject& zone = engine.CreateObject("zone");

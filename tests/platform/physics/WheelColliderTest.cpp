@@ -9,7 +9,7 @@
 namespace narik {
 namespace {
 
-using testing::PhysicsTestScene;
+using test::PhysicsTestScene;
 
 struct Car {
     GameObject* root;

@@ -3,9 +3,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 
@@ -153,6 +155,104 @@ TEST_F(RenderFixture, Render_equal_mesh_and_material_draw_as_one_instanced_call_
     ASSERT_EQ(v.opaque.size(), 1u);
     EXPECT_EQ(v.opaque[0].instanceCount, 50u);
     EXPECT_EQ(renderer().frame().instances.size() >= 50u, true);
+}
+
+TEST_F(RenderFixture, Render_things_too_small_to_see_are_left_out_and_small_casters_stop_casting_sooner) {
+    Camera& main = MakeCamera(engine, {0, 1, 0}, {0, 0, 0});
+    main.gameObject().tag = "MainCamera";
+    GameObject& sun = engine.CreateObject("Sun");
+    sun.transform().SetRotation(Quat::Euler(50, 30, 0));
+    sun.AddComponent<Light>(LightType::Directional, Color::White(), 1.f);
+    // A 20 cm cube: its bounding sphere's radius spans 0.17 m × 623 px / distance on a 720-row screen.
+    auto mat = Material::Create("Pebble", Color::White());
+    std::vector<const Mesh*> meshes;
+    for (float z : {10.f, 30.f, 90.f, 200.f}) {
+        MeshPtr own = MeshBuilder::MakeBox({0.2f, 0.2f, 0.2f});
+        meshes.push_back(own.get());
+        Add("Pebble", own, mat, {0, 1, z});
+    }
+    engine.Frame(1.f / 60);
+    const FrameData& f = renderer().frame();
+    const ViewData& v = f.views.at(0);
+    EXPECT_EQ(CountMesh(v, meshes[0]), 1);
+    EXPECT_EQ(CountMesh(v, meshes[1]), 1);
+    EXPECT_EQ(CountMesh(v, meshes[2]), 1) << "1.2 px at 90 m: still a dot";
+    EXPECT_EQ(CountMesh(v, meshes[3]), 0) << "half a pixel at 200 m";
+    ASSERT_TRUE(f.shadow.enabled);
+    auto casts = [&](const Mesh* m) {
+        for (const DrawItem& d : f.shadow.casters)
+            if (d.mesh == m) return true;
+        return false;
+    };
+    EXPECT_TRUE(casts(meshes[0])) << "11 px at 10 m";
+    EXPECT_FALSE(casts(meshes[1])) << "3.6 px at 30 m: seen, but its shadow would be a speck";
+}
+
+TEST_F(RenderFixture, Render_people_are_drawn_within_the_detail_distance_and_cast_shadows_nearer) {
+    Camera& main = MakeCamera(engine, {0, 1, 0}, {0, 0, 0});
+    main.gameObject().tag = "MainCamera";
+    GameObject& sun = engine.CreateObject("Sun");
+    sun.transform().SetRotation(Quat::Euler(50, 30, 0));
+    sun.AddComponent<Light>(LightType::Directional, Color::White(), 1.f);
+    auto* settings = engine.service<RenderSettings>();
+    ASSERT_NE(settings, nullptr);
+    settings->detailDistance = 60.f;
+    settings->detailShadowDistance = 20.f;
+    auto mat = Material::Create("Person", Color::White());
+    std::vector<const Mesh*> people, posts;
+    for (float z : {15.f, 40.f, 80.f}) {
+        MeshPtr person = MeshBuilder::MakeBox({0.5f, 1.7f, 0.3f});
+        Add("Person", person, mat, {0, 0.85f, z}).detail = true;
+        people.push_back(person.get());
+        MeshPtr post = MeshBuilder::MakeBox({0.5f, 1.7f, 0.3f});
+        Add("Post", post, mat, {2, 0.85f, z});
+        posts.push_back(post.get());
+    }
+    engine.Frame(1.f / 60);
+    const FrameData& f = renderer().frame();
+    const ViewData& v = f.views.at(0);
+    auto casts = [&](const Mesh* m) {
+        for (const DrawItem& d : f.shadow.casters)
+            if (d.mesh == m) return true;
+        return false;
+    };
+    EXPECT_EQ(CountMesh(v, people[0]), 1);
+    EXPECT_EQ(CountMesh(v, people[1]), 1);
+    EXPECT_EQ(CountMesh(v, people[2]), 0) << "beyond the detail distance";
+    EXPECT_EQ(CountMesh(v, posts[2]), 1) << "the same size, not a detail: still drawn";
+    EXPECT_TRUE(casts(people[0]));
+    EXPECT_FALSE(casts(people[1])) << "seen, but beyond the detail shadow distance";
+    EXPECT_TRUE(casts(posts[1]));
+}
+
+TEST_F(RenderFixture, Render_far_off_a_renderer_draws_its_stand_in_and_an_empty_stand_in_draws_nothing) {
+    Camera& main = MakeCamera(engine, {0, 2, 0}, {0, 0, 0});
+    main.gameObject().tag = "MainCamera";
+    main.farClipPlane = 1000.f;
+    auto mat = Material::Create("City", Color::White());
+    struct Block {
+        MeshPtr full, standIn;
+        MeshRenderer* renderer;
+    };
+    std::vector<Block> blocks;
+    for (float z : {100.f, 300.f}) {
+        Block b{MeshBuilder::MakeBox({20, 10, 20}), MeshBuilder::MakeBox({20, 10, 20}), nullptr};
+        b.renderer = &Add("Block", b.full, mat, {0, 5, z});
+        b.renderer->lodMesh = b.standIn;
+        b.renderer->lodDistance = 150.f;  // from the block's nearest side
+        blocks.push_back(b);
+    }
+    MeshRenderer& glass = Add("Glass", MeshBuilder::MakeBox({20, 2, 1}), mat, {0, 5, 300});
+    glass.lodMesh = std::make_shared<Mesh>();
+    glass.lodDistance = 150.f;
+    engine.Frame(1.f / 60);
+    const ViewData& v = renderer().frame().views.at(0);
+    EXPECT_EQ(CountMesh(v, blocks[0].full.get()), 1) << "its near side is 90 m off";
+    EXPECT_EQ(CountMesh(v, blocks[0].standIn.get()), 0);
+    EXPECT_EQ(CountMesh(v, blocks[1].full.get()), 0);
+    EXPECT_EQ(CountMesh(v, blocks[1].standIn.get()), 1) << "290 m off";
+    EXPECT_EQ(CountMesh(v, glass.mesh.get()), 0);
+    EXPECT_EQ(v.opaque.size(), 2u) << "the empty stand-in is no draw at all";
 }
 
 TEST_F(RenderFixture, Render_texture_keeps_its_id_when_resized) {

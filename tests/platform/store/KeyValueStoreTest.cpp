@@ -82,6 +82,8 @@ TEST_F(KeyValueStoreFile, a_key_read_as_another_kind_converts_only_without_loss)
         EXPECT_EQ(store.GetInt("half", -1), -1);
         EXPECT_EQ(store.GetString("half"), "7.5");
         EXPECT_EQ(store.GetFloat("odd", -1.f), -1.f);  // 2^24 + 1 has no float of its own
+        EXPECT_EQ(store.GetFloat("oddText", -1.f), -1.f);
+        EXPECT_EQ(store.GetFloat("tenthText", -1.f), 0.1f);
         EXPECT_EQ(store.GetInt("hugeFloat", -1), -1);
         for (const char* key : {"spaced", "suffixed", "plus", "empty"}) {
             SCOPED_TRACE(key);
@@ -99,6 +101,8 @@ TEST_F(KeyValueStoreFile, a_key_read_as_another_kind_converts_only_without_loss)
         store->SetInt("retyped", 3);
         store->SetFloat("half", 7.5f);
         store->SetInt("odd", 16777217);
+        store->SetString("oddText", "80444444");
+        store->SetString("tenthText", "0.1");
         store->SetFloat("hugeFloat", 3e9f);
         store->SetString("spaced", " 12");
         store->SetString("suffixed", "12abc");

@@ -7,7 +7,7 @@
 namespace narik {
 namespace {
 
-using testing::UiTestScreen;
+using test::UiTestScreen;
 
 struct LayoutCase {
     const char* name;

@@ -10,7 +10,7 @@
 namespace narik {
 namespace {
 
-using testing::UiTestScreen;
+using test::UiTestScreen;
 
 TEST(UiEventRouting, the_topmost_widget_takes_the_click) {
     UiTestScreen s;

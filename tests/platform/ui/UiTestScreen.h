@@ -9,8 +9,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/Play.h"
 
-namespace narik::testing {
+namespace narik::test {
 
 // A headless engine with the widget service and one 1920×1080 canvas, and helpers that press,
 // drag and lift the mouse or fingers the way a player does, one frame per step.
@@ -24,9 +25,7 @@ struct UiTestScreen {
 
     UiTestScreen() { engine.Frame(kFrame); }
 
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine.Frame(kFrame);
-    }
+    void Frame(int n = 1) { RunFrames(engine, n, kFrame); }
     // A rectangle at a centre point (reference units from the canvas centre) with an image.
     RectTransform& Box(const std::string& name, Vec2 center, Vec2 size, RectTransform* parent = nullptr) {
         RectTransform& rt = RectTransform::Create(engine, name, parent ? parent : &root);
@@ -44,12 +43,7 @@ struct UiTestScreen {
     // Screen pixel (y up) of a point given from the canvas centre, at 1920×1080.
     static Vec2 Screen(Vec2 fromCenter) { return Vec2{960.f, 540.f} + fromCenter; }
 
-    void Click(Vec2 fromCenter) {
-        input.InjectMouseButton(0, true, Screen(fromCenter));
-        Frame();
-        input.InjectMouseButton(0, false, Screen(fromCenter));
-        Frame();
-    }
+    void Click(Vec2 fromCenter) { TapAt(engine, Screen(fromCenter), kFrame); }
     void MouseDown(Vec2 fromCenter) {
         input.InjectMouseButton(0, true, Screen(fromCenter));
         Frame();
@@ -64,4 +58,4 @@ struct UiTestScreen {
     }
 };
 
-}  // namespace narik::testing
+}  // namespace narik::test

@@ -12,7 +12,7 @@
 namespace narik {
 namespace {
 
-using testing::UiTestScreen;
+using test::UiTestScreen;
 
 struct Sfx {
     int plays = 0;

@@ -15,7 +15,6 @@ constexpr Color kShutterRib = Color::Hex(0x858C93);
 constexpr Color kFrame = Color::Hex(0xF4F0E6);
 constexpr Color kDoor = Color::Hex(0x7A4B2F);
 constexpr Color kDark = Color::Hex(0x2C2F33);
-constexpr Color kPlinth = Color::Hex(0x8F8A80);
 constexpr Color kGlass = Color::Hex(0x3D5568);
 constexpr std::array<Color, 5> kAwnings{Color::Hex(0xD9483B), Color::Hex(0x2F6FB3), Color::Hex(0x3C9A5F),
                                         Color::Hex(0xE58A2E), Color::Hex(0x7A4FB0)};
@@ -68,24 +67,24 @@ void FlatRoof(MeshBuilder& b, float w, float d, float h, Color wall) {
     b.Box({w / 2 - 0.1f, h + 0.45f, 0}, {0.2f, 0.9f, d - 0.4f}, wall);
 }
 
-void Roof(ModelParts& p, const Mat4& place, const Building& b, float w, float d) {
+void Roof(MeshBuilder& body, const Mat4& place, const Building& b, float w, float d) {
     switch (b.roofKind) {
         case RoofKind::Tiled:
-            HipRoof(p.body, place, w, d, b.height, std::min(w, d) * 0.32f, 0.45f, b.roof);
+            HipRoof(body, place, w, d, b.height, std::min(w, d) * 0.32f, 0.45f, b.roof);
             break;
         case RoofKind::MetalGable:
-            GableRoof(p.body, place, w, d, b.height, std::min(d * 0.22f, 4.f), b.roof, b.wall);
+            GableRoof(body, place, w, d, b.height, std::min(d * 0.22f, 4.f), b.roof, b.wall);
             break;
         case RoofKind::Tarpaulin: {
-            p.body.SetTransform(place *
-                                Mat4::TRS({0, b.height + 0.35f, 0.4f}, Quat::Euler(-6.f, 0, 0), Vec3::One()));
-            p.body.Box({}, {w + 0.8f, 0.08f, d + 1.6f}, b.roof);
-            p.body.SetTransform(place);
+            body.SetTransform(place *
+                              Mat4::TRS({0, b.height + 0.35f, 0.4f}, Quat::Euler(-6.f, 0, 0), Vec3::One()));
+            body.Box({}, {w + 0.8f, 0.08f, d + 1.6f}, b.roof);
+            body.SetTransform(place);
             break;
         }
         case RoofKind::Flat:
         case RoofKind::Dome:
-            FlatRoof(p.body, w, d, b.height, b.wall);
+            FlatRoof(body, w, d, b.height, b.wall);
             break;
     }
 }
@@ -255,6 +254,35 @@ void Shop(ModelParts& p, const Building& b, float w, float d, Color band, bool g
     WindowRows(p, w, front, 3.3f, 1, std::max(1, b.storeys), 3.4f);
 }
 
+// The building as it reads from far off: its walls in their colour and its roof, a dome or the
+// glass bands of an office, none of the doors, windows, signs and awnings.
+void StandIn(MeshBuilder& far, const Mat4& place, const Building& b, float w, float d) {
+    switch (b.kind) {
+        case BuildingKind::Minaret: {
+            const float r = std::min(w, d) * 0.45f;
+            far.Box({0, (b.height + 5.f) / 2, 0}, {r * 2, b.height + 5.f, r * 2}, b.wall);
+            return;
+        }
+        case BuildingKind::Office: {
+            far.Box({0, b.height / 2, 0}, {w, b.height, d}, b.wall);
+            const int storeys = std::max(2, b.storeys);
+            const float storey = b.height / static_cast<float>(storeys);
+            for (int f = 1; f < storeys; ++f)
+                far.Box({0, storey * static_cast<float>(f) + storey * 0.45f, 0},
+                        {w + 0.1f, storey * 0.5f, d + 0.1f}, palette::kGlassBlue);
+            return;
+        }
+        case BuildingKind::Mosque:
+            far.Box({0, b.height / 2, 0}, {w, b.height, d}, b.wall);
+            far.Sphere({0, b.height + 1.2f, 0}, std::min(w, d) * 0.32f, 4, 8, palette::kDomeGreen);
+            break;
+        default:
+            far.Box({0, b.height / 2, 0}, {w, b.height, d}, b.wall);
+            break;
+    }
+    Roof(far, place, b, w, d);
+}
+
 }  // namespace
 
 Vec2 FrontFrameSize(const Building& b) {
@@ -274,6 +302,7 @@ void AddBuildingModel(ModelParts& p, const Building& b) {
     const Mat4 place = FrontFrame(b);
     const std::uint32_t v = Variant(b);
     p.SetTransform(place);
+    StandIn(p.far, place, b, w, d);
     switch (b.kind) {
         case BuildingKind::House:
             House(p, b, w, d, v);
@@ -313,7 +342,7 @@ void AddBuildingModel(ModelParts& p, const Building& b) {
             Shop(p, b, w, d, Color::Hex(0x1F4E8C), true, false);
             break;
     }
-    Roof(p, place, b, w, d);
+    Roof(p.body, place, b, w, d);
     p.SetTransform(Mat4::Identity());
 }
 

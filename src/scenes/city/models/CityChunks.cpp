@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Layers.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace narik::city {
@@ -19,9 +20,15 @@ CityMaterials CityMaterials::Create() {
     return m;
 }
 
-ModelParts& CityChunks::At(Vec2 xz, int layer, bool castShadows) {
+ModelParts& CityChunks::At(Vec2 xz, int /*layer*/, bool castShadows) {
+    if (!keepGeometry_) {
+        scratch_ = ModelParts{};
+        return scratch_;
+    }
+    // Every camera sees every layer of the city, so a cell's ground, roads and buildings share a
+    // mesh: its object is on the buildings' layer when it casts shadows, the ground's else.
     Key key{static_cast<int>(std::floor(xz.x / cellSize_)), static_cast<int>(std::floor(xz.y / cellSize_)),
-            layer, castShadows};
+            castShadows ? layers::kBuilding : layers::kDefault, castShadows};
     auto& slot = cells_[key];
     if (!slot) slot = std::make_unique<ModelParts>();
     return *slot;
@@ -29,6 +36,7 @@ ModelParts& CityChunks::At(Vec2 xz, int layer, bool castShadows) {
 
 int CityChunks::Emit(Engine& engine, Transform& parent, const CityMaterials& materials) {
     int made = 0;
+    scratch_ = ModelParts{};
     for (auto& [key, parts] : cells_) {
         const auto& [cx, cz, layer, shadows] = key;
         struct Surface {
@@ -44,7 +52,15 @@ int CityChunks::Emit(Engine& engine, Transform& parent, const CityMaterials& mat
                 std::string(s.name) + " " + std::to_string(cx) + "," + std::to_string(cz), &parent);
             o.layer = layer;
             auto& renderer = o.AddComponent<MeshRenderer>(s.builder->Build(), *s.material);
-            renderer.castShadows = shadows;
+            // Cells that cast shadows hold the buildings and props: far off only the buildings'
+            // stand-ins are drawn; glass and lamps not at all.
+            if (farDistance > 0.f && (shadows || s.material != &materials.body)) {
+                renderer.lodMesh =
+                    s.material == &materials.body ? parts->far.Build() : std::make_shared<Mesh>();
+                renderer.lodDistance = farDistance;
+            }
+            // Window glass and lamp heads sit on walls and posts whose shadows already fall there.
+            renderer.castShadows = shadows && s.material == &materials.body;
             ++made;
         }
     }

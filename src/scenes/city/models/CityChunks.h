@@ -28,26 +28,38 @@ struct ModelParts {
     MeshBuilder body{"Body"};
     MeshBuilder glass{"Glass"};
     MeshBuilder glow{"Glow"};
+    // What is drawn of the body far off: buildings as their walls and roofs, no props.
+    MeshBuilder far{"Far"};
     void SetTransform(const Mat4& m) {
         body.SetTransform(m);
         glass.SetTransform(m);
         glow.SetTransform(m);
+        far.SetTransform(m);
     }
 };
 
 // The city's meshes gathered straight into square cells, so thousands of buildings and props draw
 // as a few hundred meshes without keeping a copy per building. Emit makes one object per cell,
-// layer and surface.
+// layer and surface. Without a picture to draw (headless) it keeps nothing: each model is built
+// into one scratch set of parts and dropped, and Emit makes no objects.
 class CityChunks {
   public:
-    explicit CityChunks(float cellSize = 160.f) : cellSize_(cellSize) {}
+    explicit CityChunks(float cellSize = 160.f, bool keepGeometry = true)
+        : cellSize_(cellSize), keepGeometry_(keepGeometry) {}
+    // The parts of the cell at `xz` that do or do not cast shadows. `layer` says what the model is;
+    // cells draw all layers together, since every camera sees them all.
     ModelParts& At(Vec2 xz, int layer, bool castShadows);
+    // Cells whose nearest point is farther from the camera than this draw their far parts only
+    // (buildings without their detail, no props, glass or lamps); 0 draws the full cells always.
+    float farDistance = 0.f;
     // Returns the number of objects made.
     int Emit(Engine& engine, Transform& parent, const CityMaterials& materials);
 
   private:
-    using Key = std::tuple<int, int, int, bool>;  // cell x, cell z, layer, shadows
+    using Key = std::tuple<int, int, int, bool>;  // cell x, cell z, the object's layer, shadows
     float cellSize_;
+    bool keepGeometry_;
+    ModelParts scratch_;
     std::map<Key, std::unique_ptr<ModelParts>> cells_;
 };
 

@@ -4,9 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/app/CommandLine.h"
+#include "platform/app/JsonValue.h"
+#include "support/TempDir.h"
 
 namespace narik {
 namespace {
@@ -15,7 +19,8 @@ TEST(CommandLine, parses_every_flag) {
     auto r = ParseCommandLine(
         {"--headless",     "--seconds", "2.5",          "--seed",          "7",       "--data-dir", "/tmp/x",
          "--scene",        "Kota",      "--screenshot", "a.png",           "--press", "Main@1.5",   "--press",
-         "Tombol@Pause@3", "--inspect", "--baked-data", "/opt/narik/data", "--bake",  "/tmp/baked"});
+         "Tombol@Pause@3", "--inspect", "--baked-data", "/opt/narik/data", "--bake",  "/tmp/baked", "--clock",
+         "2.07:00:00"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
     EXPECT_DOUBLE_EQ(r.options->seconds, 2.5);
@@ -31,6 +36,7 @@ TEST(CommandLine, parses_every_flag) {
     EXPECT_EQ(r.options->presses[0].button, "Main");
     EXPECT_DOUBLE_EQ(r.options->presses[0].atSeconds, 1.5);
     EXPECT_EQ(r.options->presses[1].button, "Tombol@Pause");  // the last @ starts the time
+    EXPECT_EQ(r.options->clock, "2.07:00:00");
 }
 
 TEST(CommandLine, no_internet_is_off_unless_asked_for) {
@@ -51,7 +57,10 @@ TEST(CommandLine, rejects_unknown_flags_and_bad_values_with_one_line) {
                                                            {"--bake"},
                                                            {"--press", "Main"},
                                                            {"--press", "@2"},
-                                                           {"--press", "Main@soon"}}) {
+                                                           {"--press", "Main@soon"},
+                                                           {"--clock"},
+                                                           {"--clock", "7pm"},
+                                                           {"--clock", "24:00:00"}}) {
         auto r = ParseCommandLine(args);
         EXPECT_FALSE(r.options) << args[0];
         EXPECT_FALSE(r.error.empty());
@@ -119,6 +128,29 @@ TEST(NarikBinary, headless_run_of_ten_seconds_exits_zero_and_leaves_a_store) {
     EXPECT_EQ(RunNarik("--headless --seconds 10 --seed 1 --data-dir " + dir.string()), 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite"));
     std::filesystem::remove_all(dir);
+}
+
+std::string ReportedClock(const std::filesystem::path& report) {
+    std::ifstream in(report);
+    std::stringstream text;
+    text << in.rdbuf();
+    bool ok = false;
+    const JsonValue parsed = JsonValue::Parse(text.str(), &ok);
+    return ok ? parsed.At("clock").Dump() : "(no report)";
+}
+
+TEST(NarikBinary, a_clock_given_on_the_command_line_starts_the_street_there_and_the_report_ends_with_it) {
+    test::TempDir dir("narik-clock");
+    const std::string data = (dir.Path() / "data").string(), report = (dir.Path() / "r.json").string();
+    const std::string run =
+        "--headless --scene Kota --seconds 3 --seed 1 --data-dir " + data + " --report " + report;
+    ASSERT_EQ(RunNarik(run + " --clock 1.18:30:00"), 0);
+    // Three seconds of play are three in-game minutes; quitting saves them.
+    EXPECT_EQ(ReportedClock(report), "\"1.18:33:00\"");
+    // The next run, without the flag, carries on from the save.
+    ASSERT_EQ(RunNarik(run), 0);
+    EXPECT_EQ(ReportedClock(report), "\"1.18:36:00\"");
+    EXPECT_EQ(RunNarik(run + " --clock 25:00:00"), 2);
 }
 
 TEST(NarikBinary, bad_flags_exit_with_code_two_and_help_with_zero) {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+#include "platform/math/Vec.h"
+
+namespace narik {
+
+class GameObject;
+class PhysicsWorld;
+
+// The route driver's eyes: rays that report the first thing along them that counts (not the
+// customer being picked up, not the townsperson being ridden round), and the ground's height under
+// a point, kept by cell since the ground never moves. Blind without a physics world.
+class RouteSensors {
+  public:
+    struct Hit {
+        GameObject* object = nullptr;
+        float distance = 0.f;
+        bool standing = false;  // a car standing still: ridden past like a wall
+    };
+    static constexpr float kNoGround = -1e6f;
+
+    // The world the next looks go through (null: none this step).
+    void Use(PhysicsWorld* physics) { physics_ = physics; }
+    bool live() const { return physics_ != nullptr; }
+    // The one being picked up, and the townsperson being ridden round: neither is in the way.
+    void SetIgnored(const GameObject* object) { ignored_ = object; }
+    void SetPassing(const GameObject* person) { passing_ = person; }
+    bool Ignored(const GameObject* seen) const;
+
+    // The first thing that counts along the ray within `length` on the `mask` layers.
+    std::optional<Hit> First(Vec3 origin, Vec3 direction, float length, std::uint32_t mask) const;
+    // Nothing that counts between the two points.
+    bool Clear(Vec3 from, Vec3 to, std::uint32_t mask) const;
+    // The height of the road or ground under `at` (looked for a little above and below), or kNoGround.
+    float GroundHeight(Vec3 at);
+
+  private:
+    PhysicsWorld* physics_ = nullptr;
+    const GameObject* ignored_ = nullptr;
+    const GameObject* passing_ = nullptr;
+    std::unordered_map<std::int64_t, float> groundHeights_;
+};
+
+}  // namespace narik

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Layers.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/city/models/CityChunks.h"
+
+namespace narik::city {
+namespace {
+
+// Two houses in one cell and a lamp in the next, as the street's builders add them.
+int BuildAndEmit(Engine& engine, bool keepGeometry, float farDistance = 0.f) {
+    CityChunks chunks(160.f, keepGeometry);
+    chunks.farDistance = farDistance;
+    for (float x : {10.f, 40.f}) {
+        ModelParts& house = chunks.At({x, -10.f}, layers::kBuilding, true);
+        house.body.Box({x, 3, -10}, {8, 6, 8}, Color::White());
+        house.glass.Box({x, 3, -5.9f}, {2, 1, 0.1f}, Color::White());
+        house.far.Box({x, 3, -10}, {8, 6, 8}, Color::White());
+    }
+    chunks.At({200.f, -10.f}, layers::kDefault, true)
+        .glow.Box({200, 5, -10}, {0.5f, 0.5f, 0.5f}, Color::White());
+    GameObject& root = engine.CreateObject("Model");
+    return chunks.Emit(engine, root.transform(), CityMaterials::Create());
+}
+
+TEST(CityChunks, cells_draw_their_walls_with_shadows_and_their_glass_and_lamps_without) {
+    Engine engine;
+    EXPECT_EQ(BuildAndEmit(engine, true), 3);
+    int walls = 0, glassOrLamps = 0;
+    for (MeshRenderer* r : engine.Find("Model")->GetComponentsInChildren<MeshRenderer>()) {
+        ASSERT_TRUE(r->mesh);
+        if (r->sharedMaterial()->name == "Kota") {
+            ++walls;
+            EXPECT_TRUE(r->castShadows);
+            EXPECT_EQ(r->mesh->triangleCount(), 24u) << "both houses in one mesh";
+        } else {
+            ++glassOrLamps;
+            EXPECT_FALSE(r->castShadows) << r->sharedMaterial()->name;
+        }
+    }
+    EXPECT_EQ(walls, 1);
+    EXPECT_EQ(glassOrLamps, 2);
+}
+
+TEST(CityChunks, far_off_cells_draw_their_buildings_stand_ins_and_no_glass_or_lamps) {
+    Engine engine;
+    EXPECT_EQ(BuildAndEmit(engine, true, 150.f), 3);
+    for (MeshRenderer* r : engine.Find("Model")->GetComponentsInChildren<MeshRenderer>()) {
+        ASSERT_TRUE(r->lodMesh) << r->sharedMaterial()->name;
+        EXPECT_FLOAT_EQ(r->lodDistance, 150.f);
+        if (r->sharedMaterial()->name == "Kota")
+            EXPECT_EQ(r->lodMesh->triangleCount(), 24u) << "the two houses' stand-ins";
+        else
+            EXPECT_EQ(r->lodMesh->triangleCount(), 0u) << r->sharedMaterial()->name;
+    }
+}
+
+TEST(CityChunks, without_a_picture_to_draw_no_geometry_is_kept) {
+    Engine engine;
+    EXPECT_EQ(BuildAndEmit(engine, false), 0);
+    EXPECT_TRUE(engine.Find("Model")->GetComponentsInChildren<MeshRenderer>().empty());
+}
+
+}  // namespace
+}  // namespace narik::city
