@@ -43,4 +43,7 @@ print(f"  orders          offered {o.get('offered')} accepted {o.get('accepted')
 print(f"  money           {r.get('money_start')} -> {r.get('money_end')} (fares {r.get('fares_paid')}), "
       f"history {r.get('history_entries')}, average rating {r.get('average_rating')}")
 print(f"  crashes         {r.get('crashes')}, stuck {r.get('stuck')}")
+a = r.get("ads") or {}
+print(f"  adverts         interstitials {a.get('interstitials_shown')} rewarded {a.get('rewarded_shown')} "
+      f"failures {a.get('failures')}")
 PY

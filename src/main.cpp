@@ -5,6 +5,7 @@
 #include "bot/DriverBot.h"
 #include "bot/RideLedger.h"
 #include "core/StoreKeys.h"
+#include "platform/ads/AdMediation.h"
 #include "platform/app/App.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/RunReport.h"
@@ -13,6 +14,8 @@
 #include "scenes/BakedData.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneInspection.h"
+#include "scenes/ads/HouseAdCards.h"
+#include "scenes/dev/AdTestScene.h"
 #include "scenes/dev/CustomerTestScenes.h"
 #include "scenes/dev/KotaViewScenes.h"
 #include "scenes/dev/OrderTestScene.h"
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
     if (!options.clock.empty())
         if (auto* store = app.engine().service<narik::KeyValueStore>())
             store->SetString(narik::keys::kSavedTime, options.clock);
+    narik::AttachHouseAdCards(app.engine());
     narik::RegisterGameScenes(app.engine());
     app.SetInspectionExtras(narik::DescribeGameScene);
     narik::RegisterKotaViewScenes(app.engine());
@@ -53,10 +57,12 @@ int main(int argc, char** argv) {
     narik::RegisterOrderTestScene(app.engine());
     narik::RegisterShellTestScenes(app.engine());
     narik::RegisterPlaceViewScenes(app.engine());
+    narik::RegisterAdTestScene(app.engine());
     narik::SaveWarningBanner::Install(app.engine());
     narik::RunReport* report =
         options.reportFile.empty() ? nullptr : &narik::RunReport::Install(app.engine(), options.reportFile);
     if (report) narik::AddClockToReport(app.engine());
+    if (report) narik::AdMediation::AddToReport(app.engine());
     if (options.autopilot) narik::DriverBot::Install(app.engine());
     if (!options.reportFile.empty()) narik::RideLedger::Install(app.engine());
     const int code = app.Run();

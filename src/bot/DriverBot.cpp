@@ -3,13 +3,16 @@
 #include <cmath>
 #include <memory>
 
+#include "ads/AdBackgroundPanel.h"
 #include "core/GameManager.h"
 #include "motorcycle/BensinMotor.h"
+#include "motorcycle/KehabisanBensinStamina.h"
 #include "motorcycle/MotorcycleMovement.h"
 #include "motorcycle/NaikMotor.h"
 #include "orders/AnimasiHP.h"
 #include "orders/Kiv_OrderManager.h"
 #include "orders/PathGPS.h"
+#include "platform/ads/HouseAdProvider.h"
 #include "platform/app/JsonValue.h"
 #include "platform/app/RunReport.h"
 #include "platform/engine/Engine.h"
@@ -23,6 +26,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/ads/HouseAdCards.h"
 
 namespace narik {
 
@@ -133,11 +137,13 @@ void DriverBot::Step() {
     if (!input) return;
     const float dt = engine_.time().deltaTime;
     inPhase_ += dt;
-    if (hands_.LiftTap(dt)) return;
+    // Taps are paced in real time: behind an advert card game time stands still.
+    if (hands_.LiftTap(engine_.time().unscaledDeltaTime)) return;
     if (!FindParts()) {
         hands_.ReleaseAxes();
         return;
     }
+    if (WatchAdvert()) return;
     NaikMotor& rider = *parts_.rider;
     Kiv_OrderManager& orders = *parts_.orders;
     if (!rider.d_IsNaikMotor && phase_ != Phase::Mount) Enter(Phase::Mount);
@@ -354,6 +360,30 @@ void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
                   std::to_string(c.steer) + ", upright " + std::to_string(parts_.motor->transform().up().y) +
                   "), backing off and taking " + (onGpsLine() ? "the GPS line" : "the streets"));
     }
+}
+
+bool DriverBot::WatchAdvert() {
+    const bool comingUp = AdBackgroundPanel::instance && AdBackgroundPanel::instance->IsOpen();
+    const HouseAdProvider* house = HouseAdProvider::Of(engine_);
+    const bool card = house && house->showing();
+    KehabisanBensinStamina* dry = DryOverlay();
+    const bool ranDry = dry && (dry->staminaAbis || dry->bensinAbis);
+    if (!comingUp && !card && !ranDry) return false;
+    HoldStill();
+    if (card)
+        hands_.Tap(FindButton(kHouseAdCloseButton));  // there once the card's count-down is over
+    else if (ranDry && !comingUp)
+        hands_.Tap(dry->nontonIklanButton);  // run dry: the advert offer is the only way on
+    return true;
+}
+
+KehabisanBensinStamina* DriverBot::DryOverlay() {
+    if (!dryOverlay_ && engine_.time().time >= nextDryOverlaySearchAt_) {
+        nextDryOverlaySearchAt_ = engine_.time().time + 2.0;
+        if (auto* found = engine_.FindObjectOfType<KehabisanBensinStamina>(true))
+            dryOverlay_ = found->RefAs<KehabisanBensinStamina>();
+    }
+    return dryOverlay_.get();
 }
 
 bool DriverBot::NeedsFuel(float belowShare) const {

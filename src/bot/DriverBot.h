@@ -16,6 +16,7 @@ class Button;
 class Engine;
 class GameObject;
 class Input;
+class KehabisanBensinStamina;
 class Kiv_OrderManager;
 class MotorcycleMovement;
 class NaikMotor;
@@ -83,6 +84,10 @@ class DriverBot {
     void GiveUpRefuel(const char* why);
     void LeaveStation();
     void HoldStill();
+    // An advert on screen, or the overlay while one comes up, takes every touch: the bot stops as a
+    // player would, waits for the close button and taps it. True while it does.
+    bool WatchAdvert();
+    KehabisanBensinStamina* DryOverlay();
     void Enter(Phase phase);
     Button* FindButton(const std::string& name) const;
 
@@ -112,6 +117,8 @@ class DriverBot {
     // Back out to the street once served, so the station's zone can be entered again next time.
     bool leavingStation_ = false;
     int refuels_ = 0;
+    Ref<KehabisanBensinStamina> dryOverlay_;
+    double nextDryOverlaySearchAt_ = 0.0;
 };
 
 }  // namespace narik

@@ -2,12 +2,16 @@
 
 #include <optional>
 
+#include "ads/AdBackgroundPanel.h"
+#include "ads/AdInterstitial.h"
+#include "ads/AdManager.h"
 #include "core/CanvasManager.h"
 #include "core/Saturating.h"
 #include "core/StoreKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Format.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Routine.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace narik {
@@ -53,6 +57,22 @@ void GameManager::Start() {
     if (s && !s->HasKey(keys::kTambahSaldo)) {
         AddMoney(kStartingBonus);
         s->SetInt(keys::kTambahSaldo, 1);
+    }
+    StartRoutine("ShowAdRoutine", ShowAdRoutine());
+}
+
+int GameManager::NextAdvertGap(Engine& engine) {
+    return engine.random().Range(kAdvertGapMinSeconds, kAdvertGapEndSeconds);
+}
+
+Routine GameManager::ShowAdRoutine() {
+    co_await WaitSeconds(kFirstAdvertSeconds);
+    for (;;) {
+        if (AdManager::Instance && AdManager::Instance->interstitial)
+            AdManager::Instance->interstitial->ShowInterstitial([](bool) {
+                if (AdBackgroundPanel::instance) AdBackgroundPanel::instance->ClosePanel();
+            });
+        co_await WaitSeconds(NextAdvertGap(engine()));
     }
 }
 

@@ -12,6 +12,8 @@ class BengkelManager;
 class KosManager;
 class MotorStatus;
 class KeyValueStore;
+class Routine;
+class Engine;
 
 // The player's wallet for the running scene, and the scene's way to the city's services. Money is
 // loaded from the store on the first frame (with the one-time starting bonus of a fresh install)
@@ -32,6 +34,10 @@ class GameManager : public Component {
     MotorStatus* motorStatus = nullptr;
 
     static constexpr int kStartingBonus = 50000;
+    // The interstitial advert: first after half a minute of play, then every 120 to 299 seconds.
+    static constexpr float kFirstAdvertSeconds = 30.f;
+    static constexpr int kAdvertGapMinSeconds = 120;
+    static constexpr int kAdvertGapEndSeconds = 300;  // exclusive
 
     // The money property: every change of the player's money goes through SetMoney, which stores
     // it under "saldo" and refreshes every money text. No bounds: the services check first.
@@ -48,9 +54,13 @@ class GameManager : public Component {
     void Start() override;
     void OnDestroy() override;
 
+    // Game seconds until the next interstitial, one whole number of seconds per draw.
+    static int NextAdvertGap(Engine& engine);
+
   private:
     KeyValueStore* store() const;
     void RefreshMoneyTexts();
+    Routine ShowAdRoutine();
 };
 
 }  // namespace narik

@@ -6,7 +6,9 @@
 #include "platform/render/Camera.h"
 #include "scenes/AudioSetup.h"
 #include "scenes/HudMeter.h"
+#include "scenes/ads/AdObjects.h"
 #include "scenes/kota/FuelStationUi.h"
+#include "scenes/kota/KehabisanOverlay.h"
 #include "scenes/kota/KotaLoading.h"
 #include "scenes/kota/KotaMap.h"
 #include "scenes/kota/KotaScene.h"
@@ -45,6 +47,7 @@ void RegisterGameScenes(Engine& engine) {
         // The door leads back through the loader.
         CreateSceneLoader(e);
         CreateAudioManager(e);
+        CreateAdObjects(e);
     });
 }
 
@@ -60,8 +63,10 @@ void AddKotaScreens(Engine& e, const KotaRefs& refs) {
     const PhoneUi ui = BuildPhoneUi(e, phone);
     // The workshop and the crashes reach the motorcycle's condition through the game manager.
     if (ui.gameManager) ui.gameManager->motorStatus = refs.motor.status;
-    AddStaminaPlayer(e, *refs.player.root, *ui.hudRoot, SceneDayLength(e), kHudStaminaTop);
+    StaminaPlayer& stamina =
+        AddStaminaPlayer(e, *refs.player.root, *ui.hudRoot, SceneDayLength(e), kHudStaminaTop);
     BuildFuelStationUi(e, *ui.hudRoot, *ui.canvasManager, *refs.motor.tank, *refs.player.naikMotor);
+    BuildKehabisanOverlay(e, refs.player.naikMotor, &stamina, refs.motor.tank);
     AddStreetPeople(e, refs, ui);
     BuildMapScreens(e, refs, ui);
 }

@@ -87,7 +87,8 @@ std::string CommandLineHelp() {
            "  --uncapped          in a window: no frame-rate cap and no vertical sync\n"
            "  --clock TIME        start the world clock at TIME ([d.]hh:mm:ss, e.g. 18:30:00 or "
            "2.07:00:00),\n"
-           "                      saved into the data directory as if the last run had quit then\n";
+           "                      saved into the data directory as if the last run had quit then\n"
+           "  --no-internet       the device reports no internet, so no advert is ever shown\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -138,6 +139,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--clock") {
             if (!value(o.clock) || !TimeSpan::Parse(o.clock))
                 return fail("narik: --clock needs a time of the clock such as 18:30:00 or 2.07:00:00");
+        } else if (a == "--no-internet") {
+            o.noInternet = true;
         } else if (a == "--report") {
             if (!value(o.reportFile) || o.reportFile.empty())
                 return fail("narik: --report needs a file name");

@@ -39,7 +39,8 @@ struct AppOptions {
     std::string clock;
     // The build's addresses and version, with the command line's overrides.
     BuildSettings build = BuildSettings::Defaults();
-    bool uncapped = false;  // in a window: no frame-rate cap and no vertical sync (benchmarks)
+    bool uncapped = false;    // in a window: no frame-rate cap and no vertical sync (benchmarks)
+    bool noInternet = false;  // the device reports no internet: no advert is ever shown
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/ads/AdBuildSettings.h"
+#include "platform/ads/HouseAdProvider.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/engine/Engine.h"
@@ -25,6 +27,10 @@ void InstallPlatformServices(Engine& engine, const AppOptions& options) {
     AudioDevice::Install(engine, /*silent=*/options.headless);
     SoundBank::Install(engine);
     InstallNetServices(engine, options.build, options.dataDir);
+    HouseAdSettings ads;
+    ads.adUnitIds = {ad_build::InterstitialAdUnit(), ad_build::RewardedAdUnit()};
+    ads.forceNoInternet = options.noInternet;
+    HouseAdProvider::Install(engine, std::move(ads));
 }
 
 }  // namespace narik

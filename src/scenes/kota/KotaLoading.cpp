@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/AudioSetup.h"
+#include "scenes/ads/AdObjects.h"
 #include "scenes/kota/ClockHud.h"
 #include "scenes/menu/LoadingScreen.h"
 #include "scenes/menu/PauseScreen.h"
@@ -54,6 +55,7 @@ Engine::ScenePrepare KotaPreparation(Engine& engine, const KotaSettings& setting
 KotaRefs BuildPreparedKota(Engine& engine, std::any& prepared, const KotaSettings& settings) {
     CreateSceneLoader(engine);
     CreateAudioManager(engine);
+    CreateAdObjects(engine);
     auto* kota = std::any_cast<PreparedKota>(&prepared);
     KotaRefs refs = kota ? BuildKota(engine, kota->layout, settings) : BuildKota(engine, settings);
     NavMesh* nav = engine.service<NavMesh>();

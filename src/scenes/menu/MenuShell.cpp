@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/AudioSetup.h"
+#include "scenes/ads/AdObjects.h"
 #include "scenes/menu/IntroCutscene.h"
 #include "scenes/menu/LoadingScreen.h"
 #include "scenes/menu/MainMenuScene.h"
@@ -76,6 +77,7 @@ MenuShell CreateMenuShell(Engine& engine) {
 void WireMainMenu(Engine& engine, MainMenuRefs& refs, const std::string& playScene) {
     CreateSceneLoader(engine);
     CreateAudioManager(engine);
+    CreateAdObjects(engine);
     MenuShell shell = CreateMenuShell(engine);
     MenuManager* menu = shell.menu;
     SettingScript* settings = shell.settings;

@@ -39,6 +39,11 @@ TEST(CommandLine, parses_every_flag) {
     EXPECT_EQ(r.options->clock, "2.07:00:00");
 }
 
+TEST(CommandLine, no_internet_is_off_unless_asked_for) {
+    EXPECT_FALSE(ParseCommandLine({"--headless"}).options->noInternet);
+    EXPECT_TRUE(ParseCommandLine({"--no-internet"}).options->noInternet);
+}
+
 TEST(CommandLine, rejects_unknown_flags_and_bad_values_with_one_line) {
     for (auto args : std::vector<std::vector<std::string>>{{"--fly"},
                                                            {"--seconds"},
