@@ -15,7 +15,7 @@ namespace {
 // Game seconds of each run: long enough to go online and take an order whatever the order draws do
 // (an order comes at one check in ten, every 3 to 10 s, so a minute can pass without one); the
 // ten-minute run with its ride counts is the simulation benchmark's (bench/sim_bench.sh).
-constexpr int kSeconds = 180;
+constexpr int kSeconds = 300;
 
 struct RunResult {
     int exitCode = -1;
@@ -64,11 +64,11 @@ TEST(AutopilotRun, the_same_seed_plays_the_same_run_and_the_books_balance) {
     EXPECT_EQ(r.NumberAt("money_start"), 50000);
     EXPECT_EQ(r.NumberAt("money_end"),
               r.NumberAt("money_start") + r.NumberAt("fares_paid") - r.At("spent").NumberAt("fuel"));
-    // Up to three minutes of riding on the scene's tank (eight minutes full) and of stamina (sixteen
+    // Up to kSeconds of riding on the scene's tank (eight minutes full) and of stamina (sixteen
     // in-game hours).
     EXPECT_GT(r.NumberAt("fuel"), 100.0 - 100.0 * kSeconds / (8 * 60) - 1);
     EXPECT_LT(r.NumberAt("fuel"), 100);
-    EXPECT_GT(r.NumberAt("stamina"), 75);
+    EXPECT_GT(r.NumberAt("stamina"), 100.0 - 100.0 * kSeconds / 960 - 1);
     EXPECT_LT(r.NumberAt("stamina"), 100);
     EXPECT_EQ(r.NumberAt("history_entries"), orders.NumberAt("finished"));
     EXPECT_EQ(r.At("rides").size(), static_cast<std::size_t>(orders.NumberAt("finished")));
