@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <any>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -102,8 +104,15 @@ TEST(FrameOrder, one_frame_runs_every_stage_in_the_order_of_the_architecture) {
         engine.RegisterScene("Next", [&](Engine&) {
             if (recording) j.push_back("scene switch");
         });
+        // The preparation waits to be released: a load asked for outside a frame switches at once when
+        // its preparation is already done, which would end this scene before the recorded frame.
+        std::atomic<bool> release{false};
         engine.RegisterScene(
-            "Prepared", [](ScenePreparation&) -> std::any { return 1; },
+            "Prepared",
+            [&release](ScenePreparation&) -> std::any {
+                while (!release) std::this_thread::yield();
+                return 1;
+            },
             [&](Engine&, std::any&) {
                 if (recording) j.push_back("prepared scene activated");
             });
@@ -124,6 +133,7 @@ TEST(FrameOrder, one_frame_runs_every_stage_in_the_order_of_the_architecture) {
         victim.AddComponent<Victim>(j);
         stages.victim = &victim;
         ASSERT_NE(engine.LoadSceneAsync("Prepared"), nullptr);
+        release = true;
         engine.WaitForScenePreparations();
 
         recording = true;
