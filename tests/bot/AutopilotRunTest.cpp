@@ -82,10 +82,17 @@ TEST(AutopilotRun, the_same_seed_plays_the_same_run_and_the_books_balance) {
 }
 
 // Half an hour on the scene's tank (eight minutes of riding when full): the bot must stop at a
-// filling station between orders, pay there through the books, and never be left on empty.
+// filling station between orders, pay there through the books, and never be left on empty. Under the
+// sanitizers, whose binary runs some ten times slower, ten minutes still reach the station.
+#ifdef NARIK_SANITIZED
+constexpr int kLongRunSeconds = 600;
+#else
+constexpr int kLongRunSeconds = 1800;
+#endif
+
 TEST(AutopilotRun, half_an_hour_of_rides_refuels_at_the_station_and_never_runs_dry) {
     test::TempDir dir("narik-autopilot-long");
-    const RunResult run = RunAutopilot(dir.Path(), 1800);
+    const RunResult run = RunAutopilot(dir.Path(), kLongRunSeconds);
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_TRUE(run.parsed);
     const JsonValue& r = run.report;
@@ -94,7 +101,7 @@ TEST(AutopilotRun, half_an_hour_of_rides_refuels_at_the_station_and_never_runs_d
     // With the traffic of the street a trip to the station can outlast the tank; then the bot takes
     // the out-of-fuel advert offer as a player would, and is never left standing dry.
     EXPECT_GT(r.NumberAt("fuel"), 0) << "not left dry";
-    EXPECT_GE(r.At("orders").NumberAt("finished"), 3) << "and the rides went on";
+    EXPECT_GE(r.At("orders").NumberAt("finished"), kLongRunSeconds / 600) << "and the rides went on";
     EXPECT_EQ(r.NumberAt("money_end"),
               r.NumberAt("money_start") + r.NumberAt("fares_paid") - r.At("spent").NumberAt("fuel"));
 }
