@@ -35,10 +35,10 @@ void CheckVersion::Start() {
 void CheckVersion::OnDestroy() { request_.reset(); }
 
 Routine CheckVersion::CheckVersionRoutine(std::string url) {
-    HttpRequestSpec spec;
-    spec.url = std::move(url);
-    spec.limits = limits;
-    request_ = std::make_unique<HttpRequest>(std::move(spec));
+    HttpCall call;
+    call.url = std::move(url);
+    call.limits = limits;
+    request_ = std::make_unique<HttpRequest>(std::move(call));
     co_await WaitUntil([this] { return request_->Done(); });
     const HttpResponse response = request_->Response();
     request_.reset();

@@ -76,13 +76,13 @@ std::optional<QueuedWrite> CloudDatabaseCore::NextDue(Clock::time_point now,
 }
 
 void CloudDatabaseCore::Deliver(const QueuedWrite& write) {
-    HttpRequestSpec spec;
-    spec.method = HttpMethod::Put;
-    spec.url = WithoutTrailingSlashes(options.rootUrl) + "/" + write.path + ".json";
-    spec.body = write.json;
-    spec.contentType = "application/json";
-    spec.limits = options.limits;
-    const HttpResponse response = PerformHttpRequest(spec, &stopping);
+    HttpCall call;
+    call.method = HttpMethod::Put;
+    call.url = WithoutTrailingSlashes(options.rootUrl) + "/" + write.path + ".json";
+    call.body = write.json;
+    call.contentType = "application/json";
+    call.limits = options.limits;
+    const HttpResponse response = PerformHttpRequest(call, &stopping);
     if (stopping) return;  // not confirmed: stays queued for the next start
     std::lock_guard lock(mutex);
     if (response.ok) {

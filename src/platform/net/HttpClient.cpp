@@ -58,26 +58,26 @@ struct HeaderListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-void ConfigureSafety(CURL* curl, const HttpRequestSpec& spec) {
+void ConfigureSafety(CURL* curl, const HttpCall& call) {
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(spec.limits.connectTimeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Milliseconds(spec.limits.totalTimeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(spec.limits.maxBodyBytes));
-    if (spec.method == HttpMethod::Get) {
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(call.limits.connectTimeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Milliseconds(call.limits.totalTimeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(call.limits.maxBodyBytes));
+    if (call.method == HttpMethod::Get) {
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
         curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR,
-                         StartsWithHttps(spec.url) ? "https" : "http,https");
+                         StartsWithHttps(call.url) ? "https" : "http,https");
     }
 }
 
 std::string DescribeFailure(CURLcode code, const char* errorBuffer, const Transfer& transfer,
-                            const HttpRequestSpec& spec) {
+                            const HttpCall& call) {
     if (transfer.overLimit || code == CURLE_FILESIZE_EXCEEDED)
-        return "the reply is larger than " + std::to_string(spec.limits.maxBodyBytes) + " bytes";
+        return "the reply is larger than " + std::to_string(call.limits.maxBodyBytes) + " bytes";
     if (code == CURLE_ABORTED_BY_CALLBACK) return "cancelled";
     if (errorBuffer[0] != '\0') return errorBuffer;
     return curl_easy_strerror(code);
@@ -85,7 +85,7 @@ std::string DescribeFailure(CURLcode code, const char* errorBuffer, const Transf
 
 }  // namespace
 
-HttpResponse PerformHttpRequest(const HttpRequestSpec& spec, const std::atomic<bool>* cancel) {
+HttpResponse PerformHttpRequest(const HttpCall& call, const std::atomic<bool>* cancel) {
     InitialiseCurlOnce();
     HttpResponse response;
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
@@ -94,25 +94,25 @@ HttpResponse PerformHttpRequest(const HttpRequestSpec& spec, const std::atomic<b
         return response;
     }
     Transfer transfer;
-    transfer.limit = spec.limits.maxBodyBytes;
+    transfer.limit = call.limits.maxBodyBytes;
     transfer.cancel = cancel;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     CURL* handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_URL, spec.url.c_str());
+    curl_easy_setopt(handle, CURLOPT_URL, call.url.c_str());
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
-    ConfigureSafety(handle, spec);
+    ConfigureSafety(handle, call);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, AppendBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, CheckCancel);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
     std::unique_ptr<curl_slist, HeaderListDeleter> headers;
-    if (spec.method == HttpMethod::Put) {
+    if (call.method == HttpMethod::Put) {
         curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, "PUT");
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, spec.body.c_str());
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));
-        if (!spec.contentType.empty()) {
-            const std::string header = "Content-Type: " + spec.contentType;
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, call.body.c_str());
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(call.body.size()));
+        if (!call.contentType.empty()) {
+            const std::string header = "Content-Type: " + call.contentType;
             headers.reset(curl_slist_append(nullptr, header.c_str()));
             curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
         }
@@ -120,7 +120,7 @@ HttpResponse PerformHttpRequest(const HttpRequestSpec& spec, const std::atomic<b
     const CURLcode code = curl_easy_perform(handle);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
     if (code != CURLE_OK) {
-        response.error = DescribeFailure(code, errorBuffer, transfer, spec);
+        response.error = DescribeFailure(code, errorBuffer, transfer, call);
         return response;
     }
     response.body = std::move(transfer.body);

@@ -16,7 +16,7 @@ struct HttpLimits {
 
 enum class HttpMethod { Get, Put };
 
-struct HttpRequestSpec {
+struct HttpCall {
     HttpMethod method = HttpMethod::Get;
     std::string url;
     std::string body;         // sent with Put
@@ -36,6 +36,6 @@ struct HttpResponse {
 // One blocking HTTP(S) request. Only http and https are spoken (redirects of a GET included, never from
 // https down to http); certificates and host names are always checked. `cancel`, when given and set
 // from another thread, ends the transfer within a fraction of a second.
-HttpResponse PerformHttpRequest(const HttpRequestSpec& spec, const std::atomic<bool>* cancel = nullptr);
+HttpResponse PerformHttpRequest(const HttpCall& call, const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace narik

@@ -2,9 +2,9 @@
 
 namespace narik {
 
-HttpRequest::HttpRequest(HttpRequestSpec spec) : spec_(std::move(spec)) {
+HttpRequest::HttpRequest(HttpCall call) : call_(std::move(call)) {
     worker_ = std::thread([this] {
-        response_ = PerformHttpRequest(spec_, &cancel_);
+        response_ = PerformHttpRequest(call_, &cancel_);
         done_.store(true, std::memory_order_release);
     });
 }

@@ -13,7 +13,7 @@ namespace narik {
 class HttpRequest {
   public:
     // Starts the transfer at once.
-    explicit HttpRequest(HttpRequestSpec spec);
+    explicit HttpRequest(HttpCall call);
     ~HttpRequest();
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
@@ -23,7 +23,7 @@ class HttpRequest {
     const HttpResponse& Response() const { return response_; }
 
   private:
-    HttpRequestSpec spec_;
+    HttpCall call_;
     HttpResponse response_;
     std::atomic<bool> cancel_{false};
     std::atomic<bool> done_{false};

@@ -12,15 +12,15 @@ namespace {
 
 using test::LocalHttpServer;
 
-HttpRequestSpec GetSpec(const std::string& url, HttpLimits limits = {}) {
-    HttpRequestSpec spec;
-    spec.url = url;
-    spec.limits = limits;
-    return spec;
+HttpCall GetCall(const std::string& url, HttpLimits limits = {}) {
+    HttpCall call;
+    call.url = url;
+    call.limits = limits;
+    return call;
 }
 
 HttpResponse Get(const std::string& url, HttpLimits limits = {}) {
-    return PerformHttpRequest(GetSpec(url, limits));
+    return PerformHttpRequest(GetCall(url, limits));
 }
 
 TEST(HttpClient, a_get_brings_back_the_text_the_server_sends) {
@@ -127,7 +127,7 @@ TEST(HttpClient, an_https_server_whose_certificate_nobody_vouches_for_is_refused
 TEST(HttpRequest, runs_beside_the_caller_and_can_be_dropped_while_waiting) {
     LocalHttpServer server;
     server.SetVersionFile("2.0");
-    HttpRequest request(GetSpec(server.Url("/version.txt")));
+    HttpRequest request(GetCall(server.Url("/version.txt")));
     ASSERT_TRUE(test::WaitFor([&] { return request.Done(); }));
     EXPECT_EQ(request.Response().body, "2.0");
 
@@ -136,7 +136,7 @@ TEST(HttpRequest, runs_beside_the_caller_and_can_be_dropped_while_waiting) {
     const auto start = std::chrono::steady_clock::now();
     {
         HttpRequest stuck(
-            GetSpec(silent.Url("/version.txt"),
+            GetCall(silent.Url("/version.txt"),
                     {.connectTimeoutSeconds = 30, .totalTimeoutSeconds = 30, .maxBodyBytes = 1024}));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_FALSE(stuck.Done());
