@@ -13,6 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsQueries.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -238,10 +239,11 @@ void BM_RaycastsOverACity(benchmark::State& state) {
         hits = 0;
         for (const Ray& r : rays) {
             RaycastHit hit;
-            bool found = bullet ? scene.RaycastWithBulletShapes(r.origin, r.direction, length,
-                                                                physics::kDefaultRaycastLayers, false, &hit)
-                                : scene.Raycast(r.origin, r.direction, length, physics::kDefaultRaycastLayers,
-                                                false, &hit);
+            bool found = bullet
+                             ? scene.queries().RaycastWithBulletShapes(
+                                   r.origin, r.direction, length, physics::kDefaultRaycastLayers, false, &hit)
+                             : scene.queries().Raycast(r.origin, r.direction, length,
+                                                       physics::kDefaultRaycastLayers, false, &hit);
             hits += found;
         }
     }

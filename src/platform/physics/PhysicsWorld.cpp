@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsQueries.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -48,25 +49,26 @@ void PhysicsWorld::SyncColliders() { scene_->SyncStructure(); }
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                            std::uint32_t layerMask, QueryTriggerInteraction triggers) {
-    return scene_->Raycast(origin, direction, maxDistance, layerMask,
-                           HitsTriggers(triggers, queriesHitTriggers), &hit);
+    return scene_->queries().Raycast(origin, direction, maxDistance, layerMask,
+                                     HitsTriggers(triggers, queriesHitTriggers), &hit);
 }
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
                            QueryTriggerInteraction triggers) {
-    return scene_->Raycast(origin, direction, maxDistance, layerMask,
-                           HitsTriggers(triggers, queriesHitTriggers), nullptr);
+    return scene_->queries().Raycast(origin, direction, maxDistance, layerMask,
+                                     HitsTriggers(triggers, queriesHitTriggers), nullptr);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                                  std::uint32_t layerMask, QueryTriggerInteraction triggers) {
-    return scene_->RaycastAll(origin, direction, maxDistance, layerMask,
-                              HitsTriggers(triggers, queriesHitTriggers));
+    return scene_->queries().RaycastAll(origin, direction, maxDistance, layerMask,
+                                        HitsTriggers(triggers, queriesHitTriggers));
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask,
                                                    QueryTriggerInteraction triggers) {
-    return scene_->OverlapSphere(center, radius, layerMask, HitsTriggers(triggers, queriesHitTriggers));
+    return scene_->queries().OverlapSphere(center, radius, layerMask,
+                                           HitsTriggers(triggers, queriesHitTriggers));
 }
 
 void PhysicsWorld::Step(float dt) { scene_->Step(dt); }
