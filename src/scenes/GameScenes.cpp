@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "motorcycle/BensinMotor.h"
 #include "platform/engine/Engine.h"
@@ -28,6 +29,8 @@
 namespace narik {
 
 void RegisterGameScenes(Engine& engine) {
+    // Every scene speaks in the game's layers.
+    UseGameLayers(engine);
     RegisterMotorcycleTemplate(engine);
     RegisterCarTemplates(engine);
     RegisterCharacterTemplates(engine);

@@ -88,7 +88,7 @@ bool App::RunOneFrame() {
 }
 
 JsonValue App::Inspect() {
-    JsonValue description = DescribeScene(*engine_);
+    JsonValue description = DescribeScene(*engine_, layerNames_);
     if (inspectionExtras_) inspectionExtras_(*engine_, description);
     return description;
 }

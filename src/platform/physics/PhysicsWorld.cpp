@@ -25,10 +25,7 @@ PhysicsWorld& PhysicsWorld::Install(Engine& engine) {
     return world;
 }
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : scene_(std::make_unique<detail::PhysicsScene>(engine)) {
-    // A stop line stops no body: only ray casts that ask for its layer see it.
-    for (int layer = 0; layer < 32; ++layer) IgnoreLayerCollision(layers::kGarisBerhenti, layer);
-}
+PhysicsWorld::PhysicsWorld(Engine& engine) : scene_(std::make_unique<detail::PhysicsScene>(engine)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 Vec3 PhysicsWorld::gravity() const { return scene_->gravity(); }
@@ -48,20 +45,21 @@ static bool HitsTriggers(QueryTriggerInteraction q, bool global) {
 void PhysicsWorld::SyncColliders() { scene_->SyncStructure(); }
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
-                           std::uint32_t layerMask, QueryTriggerInteraction triggers) {
-    return scene_->queries().Raycast(origin, direction, maxDistance, layerMask,
+                           std::optional<std::uint32_t> layerMask, QueryTriggerInteraction triggers) {
+    return scene_->queries().Raycast(origin, direction, maxDistance, layerMask.value_or(defaultQueryMask),
                                      HitsTriggers(triggers, queriesHitTriggers), &hit);
 }
 
-bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
-                           QueryTriggerInteraction triggers) {
-    return scene_->queries().Raycast(origin, direction, maxDistance, layerMask,
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                           std::optional<std::uint32_t> layerMask, QueryTriggerInteraction triggers) {
+    return scene_->queries().Raycast(origin, direction, maxDistance, layerMask.value_or(defaultQueryMask),
                                      HitsTriggers(triggers, queriesHitTriggers), nullptr);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
-                                                 std::uint32_t layerMask, QueryTriggerInteraction triggers) {
-    return scene_->queries().RaycastAll(origin, direction, maxDistance, layerMask,
+                                                 std::optional<std::uint32_t> layerMask,
+                                                 QueryTriggerInteraction triggers) {
+    return scene_->queries().RaycastAll(origin, direction, maxDistance, layerMask.value_or(defaultQueryMask),
                                         HitsTriggers(triggers, queriesHitTriggers));
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/CanvasManager.h"
+#include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "core/StoreKeys.h"
 #include "orders/AnimasiHP.h"
@@ -16,7 +17,6 @@
 #include "orders/RideHistoryEntry.h"
 #include "orders/StatusAplikasiLabel.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"

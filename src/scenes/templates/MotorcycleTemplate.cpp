@@ -1,5 +1,6 @@
 #include "scenes/templates/MotorcycleTemplate.h"
 
+#include "core/GameLayers.h"
 #include "motorcycle/AnimasiKakiMundur.h"
 #include "motorcycle/BensinMotor.h"
 #include "motorcycle/LampuMotorMalam.h"
@@ -10,7 +11,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/GameLayers.h"
 #include "motorcycle/ButtonMotor.h"
 #include "motorcycle/NaikMotor.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/input/FixedJoystick.h"
 #include "platform/input/HoldButton.h"
 #include "platform/physics/CharacterController.h"
@@ -195,7 +195,9 @@ PlayerControls BuildPlayerControls(Engine& engine, const PlayerParts& player) {
     // The third-person camera behind the player.
     GameObject& cam = engine.CreateObject("Main Camera");
     cam.tag = "MainCamera";
-    cam.AddComponent<Camera>().fieldOfView = 55.f;
+    Camera& camera = cam.AddComponent<Camera>();
+    camera.fieldOfView = 55.f;
+    camera.cullingMask = layers::kSeenByWorldCameras;
     FreeLookCamera& rig = cam.AddComponent<FreeLookCamera>();
     rig.orbits = {{{5.5f, 3.5f}, {2.6f, 5.5f}, {0.9f, 4.5f}}};
     rig.yAxis.value = 0.55f;

@@ -13,6 +13,11 @@
 namespace narik {
 namespace {
 
+// The engine gives layers no meaning: these are plain numbers.
+constexpr int kZoneLayer = 16;
+constexpr int kTowerLayer = 13;
+constexpr int kEmptyLayer = 11;  // nothing stands on it
+
 using test::PhysicsTestScene;
 
 // A row of shapes along +X, one every 10 m, their centres 1 m up; rays mostly travel along +Z toward
@@ -40,9 +45,9 @@ struct ShapeRow : PhysicsTestScene {
             .AddComponent<MeshCollider>(std::vector<Vec3>{{-1, 0, -1}, {1, 0, -1}, {-1, 2, 1}, {1, 2, 1}},
                                         std::vector<std::uint32_t>{0, 2, 1, 1, 2, 3});
         GameObject& zone = Box("zone", {70, 1, 0}, {2, 2, 2});
-        zone.layer = layers::kTrigger;
+        zone.layer = kZoneLayer;
         zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
-        Box("tower", {70, 1, 4}, {2, 2, 2}).layer = layers::kBuilding;
+        Box("tower", {70, 1, 4}, {2, 2, 2}).layer = kTowerLayer;
         Run(0.1f);
     }
     GameObject& Object(std::string name, Vec3 at, GameObject* parent = nullptr) {
@@ -94,8 +99,8 @@ const std::vector<RayCase> kCases = {
     {"mesh from above", {60.2f, 5, 0.5f}, {0, -1, 0}, 20, "ramp", 3.5f},
     {"trigger when triggers count", {70, 1, -5}, {0, 0, 1}, 20, "zone", 4.f},
     {"trigger skipped otherwise", {70, 1, -5}, {0, 0, 1}, 20, "tower", 8.f, layers::kAll, false},
-    {"masked layer skipped", {70, 1, 10}, {0, 0, -1}, 20, "zone", 9.f, ~layers::Bit(layers::kBuilding)},
-    {"nothing on the mask", {0, 1, -5}, {0, 0, 1}, 20, "none", -1.f, layers::Bit(layers::kMobil)},
+    {"masked layer skipped", {70, 1, 10}, {0, 0, -1}, 20, "zone", 9.f, ~layers::Bit(kTowerLayer)},
+    {"nothing on the mask", {0, 1, -5}, {0, 0, 1}, 20, "none", -1.f, layers::Bit(kEmptyLayer)},
 };
 
 std::string Name(bool hit, const RaycastHit& h) { return hit ? h.collider->gameObject().name : "none"; }

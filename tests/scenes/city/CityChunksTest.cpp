@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/GameLayers.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/city/models/CityChunks.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/GameLayers.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
