@@ -19,6 +19,7 @@
 #include "scenes/menu/LoadingScreen.h"
 #include "scenes/menu/MainMenuScene.h"
 #include "scenes/menu/MenuShell.h"
+#include "scenes/rumah/RumahHud.h"
 #include "scenes/rumah/RumahScene.h"
 #include "scenes/rumah/SleepUi.h"
 #include "scenes/templates/CarTemplates.h"
@@ -46,7 +47,9 @@ void RegisterGameScenes(Engine& engine) {
         AddStreetTraffic(e, refs);
     });
     engine.RegisterScene("Rumah", [](Engine& e) {
-        AddRumahScreens(e, BuildRumah(e));
+        const RumahRefs room = BuildRumah(e);
+        AddRumahScreens(e, room);
+        AddRumahHud(e, room);
         // The door leads back through the loader.
         CreateSceneLoader(e);
         CreateAudioManager(e);

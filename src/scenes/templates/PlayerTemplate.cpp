@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/FixedJoystick.h"
 #include "platform/input/HoldButton.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "player/Cinetouch.h"
+#include "player/ClearViewOfFigures.h"
 #include "player/PlayerMovement.h"
 #include "player/TouchField.h"
 #include "ui/ButtonShortcut.h"
@@ -119,6 +121,8 @@ PlayerParts BuildPlayer(Engine& engine, Vec3 position, float yawDegrees) {
     controller.stepOffset = 0.3f;
     controller.slopeLimit = 45.f;
     parts.controller = &controller;
+    // Walkers step round the player as round each other.
+    root.AddComponent<NavMeshObstacle>().radius = 0.4f;
 
     GameObject& figure = BuildPlayerFigure(engine, "PlayerBody", &root.transform());
     parts.figure = &figure;
@@ -208,6 +212,7 @@ PlayerControls BuildPlayerControls(Engine& engine, const PlayerParts& player) {
     rig.xAxis.value = player.root->transform().eulerAngles().y;
     rig.Snap();
     c.rig = &rig;
+    cam.AddComponent<ClearViewOfFigures>().rig = &rig;
     Cinetouch& touch = cam.AddComponent<Cinetouch>();
     touch.cineCam = &rig;
     touch.touchField = c.touchField;
