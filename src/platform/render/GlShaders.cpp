@@ -353,7 +353,8 @@ out vec4 fragColor;
 uniform sampler2D uTexture;
 uniform float uAlphaTexture;
 void main() {
-    vec4 t = texture(uTexture, vUv);
+    // Plain colour in a draw with a texture bound: its corners say so (see ScreenBatching.h).
+    vec4 t = vUv.x < -1.0 ? vec4(1.0) : texture(uTexture, vUv);
     fragColor = uAlphaTexture > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
 }
 )";
