@@ -92,6 +92,7 @@ SleepUi AddRumahScreens(Engine& engine, const RumahRefs& refs) {
     Canvas& hud = Canvas::Create(engine, "HudRumah");
     hud.sortingOrder = kHudOrder;
     RectTransform& root = *hud.GetComponent<RectTransform>();
+    ui.hudRoot = &root;
     // No money in the room: the stamina heads the column.
     ui.stamina = &AddStaminaPlayer(engine, *refs.player.root, root, ui.clock->dayLength, kHudTop);
 
