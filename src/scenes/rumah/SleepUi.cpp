@@ -92,6 +92,7 @@ SleepUi AddRumahScreens(Engine& engine, const RumahRefs& refs) {
     Canvas& hud = Canvas::Create(engine, "HudRumah");
     hud.sortingOrder = kHudOrder;
     RectTransform& root = *hud.GetComponent<RectTransform>();
+    ui.hudRoot = &root;
     // Under the money card, as in the street.
     ui.stamina = &AddStaminaPlayer(engine, *refs.player.root, root, ui.clock->dayLength, kHudStaminaTop);
 

@@ -5,6 +5,7 @@
 
 #include "core/GameLayers.h"
 #include "motorcycle/ButtonMotor.h"
+#include "motorcycle/FallToVoidReset.h"
 #include "motorcycle/NaikMotor.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
@@ -77,7 +78,7 @@ HoldButton& RidingButton(Engine& engine, const std::string& name, RectTransform*
 
 Button& ActionButton(Engine& engine, const std::string& name, RectTransform* parent, Vec2 position,
                      const std::string& caption) {
-    RectTransform& rt = Place(engine, name, *parent, {1, 0}, position, {220, 96});
+    RectTransform& rt = Place(engine, name, *parent, {1, 0}, position, hud::kGetOnOffSize);
     Button& button = ButtonOn(engine, rt, caption, ButtonLook{.color = kApp, .fontSize = 40, .radius = 28});
     rt.gameObject().AddComponent<ButtonShortcut>().key = Key::E;  // a pad's X button too
     rt.gameObject().SetActive(false);
@@ -150,6 +151,24 @@ PlayerParts BuildPlayer(Engine& engine, Vec3 position, float yawDegrees) {
     naik.layerNothing = 0;
     parts.naikMotor = &naik;
     return parts;
+}
+
+FallToVoidReset& AddFallRecovery(const PlayerParts& player, GameObject* motor) {
+    auto& reset = player.root->AddComponent<FallToVoidReset>();
+    // Ground is what one stands on: not the player, the motorcycle under the rider, people, or the
+    // trigger volumes and map icons.
+    std::uint32_t notGround = layers::Bit(layers::kPlayer) | layers::Bit(layers::kMotor) |
+                              layers::Bit(layers::kNPC) | layers::Bit(layers::kRagdoll) |
+                              layers::Bit(layers::kIgnoreRaycast) | layers::Bit(layers::kTrigger) |
+                              layers::Bit(layers::kMiniMap) | layers::Bit(layers::kGarisBerhenti);
+    reset.notPlayerLayer = ~notGround;
+    reset.playerMove = player.movement;
+    reset.naikMotor = player.naikMotor;
+    reset.motor = motor;
+    // From the hips down to two metres below the feet.
+    reset.spawnRaycast = {0, 1.f, 0};
+    reset.d_ResetPlayer = player.root->transform().position() + Vec3{0, reset.resetYPosition, 0};
+    return reset;
 }
 
 PlayerControls BuildPlayerControls(Engine& engine, const PlayerParts& player) {
