@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "bot/StreetMap.h"
 #include "core/GameLayers.h"
 #include "motorcycle/BensinMotor.h"
 #include "platform/engine/Engine.h"
@@ -547,6 +548,7 @@ KotaRefs BuildKota(Engine& engine, std::shared_ptr<const CityLayout> layout, con
     AddPlaces(engine, refs, city);
     AddTrafficLights(engine, refs, city);
     AddLaneLoops(engine, refs, city);
+    refs.root->AddComponent<StreetMap>().router = LaneRouter(city);
     AddParkedCars(engine, refs, city);
     AddPlayer(engine, refs, city);
     AddMiniMap(engine, refs, settings, city.playerStart.position);
