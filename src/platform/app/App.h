@@ -63,6 +63,8 @@ class App {
     void RunScriptedPresses();
     void WarnUnpressed() const;
     void QuitAndFlush();
+    // --crash-at: dies between two frames, as a crash or a killed process would.
+    void CrashWhenDue() const;
     void ClaimDataDirectory();
 
     AppOptions options_;
