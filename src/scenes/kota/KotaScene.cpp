@@ -512,6 +512,8 @@ KotaRefs BuildKota(Engine& engine, const KotaSettings& settings) {
 }
 
 KotaRefs BuildKota(Engine& engine, std::shared_ptr<const CityLayout> layout, const KotaSettings& settings) {
+    // The stop lines and the detectors below rely on the game's layer rules.
+    UseGameLayers(engine);
     KotaRefs refs;
     refs.layout = layout;
     const CityLayout& city = *layout;
