@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "motorcycle/BensinMotor.h"
 #include "platform/engine/Engine.h"
@@ -21,6 +22,7 @@
 #include "scenes/menu/LoadingScreen.h"
 #include "scenes/menu/MainMenuScene.h"
 #include "scenes/menu/MenuShell.h"
+#include "scenes/rumah/RumahHud.h"
 #include "scenes/rumah/RumahScene.h"
 #include "scenes/rumah/SleepUi.h"
 #include "scenes/rumah/WardrobeUi.h"
@@ -33,6 +35,8 @@
 namespace narik {
 
 void RegisterGameScenes(Engine& engine) {
+    // Every scene speaks in the game's layers.
+    UseGameLayers(engine);
     RegisterMotorcycleTemplate(engine);
     RegisterCarTemplates(engine);
     RegisterCharacterTemplates(engine);
@@ -57,6 +61,7 @@ RumahRefs BuildGameRumah(Engine& e) {
     CreateOutfitManager(e);
     RumahRefs refs = BuildRumah(e);
     const SleepUi ui = AddRumahScreens(e, refs);
+    AddRumahHud(e, refs);
     AddWardrobeScreens(e, refs);
     DoorTransferParts door;
     door.player = refs.player.root;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/GameLayers.h"
 #include "motorcycle/BensinMotor.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshBuilder.h"

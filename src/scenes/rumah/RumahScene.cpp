@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/GameLayers.h"
 #include "motorcycle/FallToVoidReset.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"

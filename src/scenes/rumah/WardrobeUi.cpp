@@ -27,7 +27,7 @@ namespace {
 using namespace ui;
 
 constexpr int kWardrobeOrder = 25;  // over the room's HUD, under the fade
-constexpr Vec2 kCardSize{700, 920};
+constexpr Vec2 kCardSize{700, 910};  // under the pause button in the top right corner
 constexpr float kRowTop = 128.f, kRowHeight = 144.f, kRowGap = 14.f;
 constexpr std::array<const char*, 4> kCategories = {"Helm", "Baju", "Celana", "Sepatu"};
 
@@ -60,13 +60,13 @@ void BuildScreen(Engine& e, WardrobeUi& ui) {
 
     RectTransform& card =
         HeaderCard(e, "PanelLemari", root, kCardSize, std::string(kIconUser) + "  Lemari", kWardrobe);
-    card.anchorMin = card.anchorMax = card.pivot = {1, 0.5f};
-    card.SetAnchoredPosition({-hud::kMargin, 0});
+    card.anchorMin = card.anchorMax = card.pivot = {1, 0};
+    card.SetAnchoredPosition({-hud::kMargin, hud::kMargin});
     ui.close = &CloseButton(e, card, "TutupLemari", kWardrobe);
     for (int i = 0; i < 4; ++i) BuildRow(e, card, i, ui);
     ui.done = &MakeButton(e, card, "TombolSelesai", {0.5f, 0}, {0, 36}, {420, 104},
                           std::string(kIconCheck) + "  Selesai", kWardrobe);
-    LabelAt(e, "Petunjuk", root, {0, 1}, {hud::kMargin + 8, -(hud::kMargin + 96)}, {820, 48},
+    LabelAt(e, "Petunjuk", root, {0, 0}, {hud::kMargin + 8, hud::kMargin + 8}, {820, 48},
             std::string(kIconHand) + "  Geser layar untuk memutar badan", 30, Color::White(),
             TextAnchor::MiddleLeft, FontStyle::Bold);
     ui.canvas->SetActive(false);

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/GameLayers.h"
 #include "motorcycle/ButtonMotor.h"
 #include "motorcycle/FallToVoidReset.h"
 #include "motorcycle/NaikMotor.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/input/FixedJoystick.h"
 #include "platform/input/HoldButton.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "player/Cinetouch.h"
+#include "player/ClearViewOfFigures.h"
 #include "player/PlayerMovement.h"
 #include "player/TouchField.h"
 #include "scenes/data/Outfits.h"
@@ -121,6 +123,8 @@ PlayerParts BuildPlayer(Engine& engine, Vec3 position, float yawDegrees) {
     controller.stepOffset = 0.3f;
     controller.slopeLimit = 45.f;
     parts.controller = &controller;
+    // Walkers step round the player as round each other.
+    root.AddComponent<NavMeshObstacle>().radius = 0.4f;
 
     GameObject& figure = BuildPlayerFigure(engine, "PlayerBody", &root.transform());
     parts.figure = &figure;
@@ -216,7 +220,9 @@ PlayerControls BuildPlayerControls(Engine& engine, const PlayerParts& player) {
     // The third-person camera behind the player.
     GameObject& cam = engine.CreateObject("Main Camera");
     cam.tag = "MainCamera";
-    cam.AddComponent<Camera>().fieldOfView = 55.f;
+    Camera& camera = cam.AddComponent<Camera>();
+    camera.fieldOfView = 55.f;
+    camera.cullingMask = layers::kSeenByWorldCameras;
     FreeLookCamera& rig = cam.AddComponent<FreeLookCamera>();
     rig.orbits = {{{5.5f, 3.5f}, {2.6f, 5.5f}, {0.9f, 4.5f}}};
     rig.yAxis.value = 0.55f;
@@ -227,6 +233,7 @@ PlayerControls BuildPlayerControls(Engine& engine, const PlayerParts& player) {
     rig.xAxis.value = player.root->transform().eulerAngles().y;
     rig.Snap();
     c.rig = &rig;
+    cam.AddComponent<ClearViewOfFigures>().rig = &rig;
     Cinetouch& touch = cam.AddComponent<Cinetouch>();
     touch.cineCam = &rig;
     touch.touchField = c.touchField;
