@@ -12,6 +12,7 @@
 #include "scenes/kota/KotaLoading.h"
 #include "scenes/kota/KotaMap.h"
 #include "scenes/kota/KotaScene.h"
+#include "scenes/kota/KotaServices.h"
 #include "scenes/kota/PhoneUi.h"
 #include "scenes/kota/StreetPeople.h"
 #include "scenes/kota/StreetTraffic.h"
@@ -66,6 +67,7 @@ void AddKotaScreens(Engine& e, const KotaRefs& refs) {
     StaminaPlayer& stamina =
         AddStaminaPlayer(e, *refs.player.root, *ui.hudRoot, SceneDayLength(e), kHudStaminaTop);
     BuildFuelStationUi(e, *ui.hudRoot, *ui.canvasManager, *refs.motor.tank, *refs.player.naikMotor);
+    AddKotaServices(e, refs, ui, stamina);
     BuildKehabisanOverlay(e, refs.player.naikMotor, &stamina, refs.motor.tank);
     AddStreetPeople(e, refs, ui);
     BuildMapScreens(e, refs, ui);

@@ -1,5 +1,7 @@
 #include "scenes/dev/PlaceViewScenes.h"
 
+#include <utility>
+
 #include "motorcycle/NaikMotor.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -55,6 +57,19 @@ void Visit(Engine& e, const KotaRefs& refs) {
     visit.zone = &station->transform();
 }
 
+// On foot in the middle of the place's area, facing its building, so its interaction button shows.
+void StandAt(const KotaRefs& refs, city::PlaceKind kind) {
+    for (const city::Place& place : refs.layout->places) {
+        if (place.kind != kind) continue;
+        const Vec2 c = place.zone.Centre();
+        const float yaw = place.yaw + 180.f;
+        refs.playerTransform->SetPositionAndRotation({c.x, place.position.y, c.y}, Quat::Euler(0, yaw, 0));
+        refs.controls.rig->xAxis.value = yaw;
+        refs.controls.rig->Snap();
+        return;
+    }
+}
+
 }  // namespace
 
 void RegisterPlaceViewScenes(Engine& engine) {
@@ -63,6 +78,16 @@ void RegisterPlaceViewScenes(Engine& engine) {
         AddKotaScreens(e, refs);
         Visit(e, refs);
     });
+    for (auto [name, kind] :
+         {std::pair{"KotaWarteg", city::PlaceKind::Warteg}, std::pair{"KotaBank", city::PlaceKind::Bank},
+          std::pair{"KotaIbuKos", city::PlaceKind::IbuKos}}) {
+        const city::PlaceKind at = kind;
+        engine.RegisterScene(name, KotaPreparation(engine), [at](Engine& e, std::any& prepared) {
+            const KotaRefs refs = BuildPreparedKota(e, prepared);
+            AddKotaScreens(e, refs);
+            StandAt(refs, at);
+        });
+    }
     engine.RegisterScene("RumahKasur", [](Engine& e) {
         const RumahRefs refs = BuildRumah(e);
         AddRumahScreens(e, refs);
