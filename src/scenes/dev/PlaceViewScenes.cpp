@@ -16,7 +16,7 @@ namespace narik {
 
 namespace {
 
-// Gets on the scooter parked beside the station and rolls it into the forecourt's zone.
+// Gets on the scooter parked beside the station (or the workshop) and rolls it into the zone.
 class StationVisit : public Component {
   public:
     NaikMotor* naik = nullptr;
@@ -40,8 +40,8 @@ class StationVisit : public Component {
     int step_ = 0;
 };
 
-void Visit(Engine& e, const KotaRefs& refs) {
-    GameObject* station = e.FindWithTag("SPBU");
+void Visit(Engine& e, const KotaRefs& refs, const char* tag) {
+    GameObject* station = e.FindWithTag(tag);
     if (!station) return;
     const Vec3 zone = station->transform().position();
     // Parked on the forecourt past the end of the zone, along its long side, the driver beside it.
@@ -76,7 +76,12 @@ void RegisterPlaceViewScenes(Engine& engine) {
     engine.RegisterScene("KotaSPBU", KotaPreparation(engine), [](Engine& e, std::any& prepared) {
         const KotaRefs refs = BuildPreparedKota(e, prepared);
         AddKotaScreens(e, refs);
-        Visit(e, refs);
+        Visit(e, refs, "SPBU");
+    });
+    engine.RegisterScene("KotaBengkel", KotaPreparation(engine), [](Engine& e, std::any& prepared) {
+        const KotaRefs refs = BuildPreparedKota(e, prepared);
+        AddKotaScreens(e, refs);
+        Visit(e, refs, "Bengkel");
     });
     for (auto [name, kind] :
          {std::pair{"KotaWarteg", city::PlaceKind::Warteg}, std::pair{"KotaBank", city::PlaceKind::Bank},

@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerCollider.h"
 #include "scenes/kota/BankUi.h"
+#include "scenes/kota/BengkelUi.h"
 #include "scenes/kota/KosUi.h"
 #include "scenes/kota/KotaScene.h"
 #include "scenes/kota/PhoneUi.h"
@@ -18,6 +19,7 @@
 #include "services/BankManager.h"
 #include "services/BengkelManager.h"
 #include "services/KosManager.h"
+#include "services/MotorUpgrades.h"
 #include "services/WartegManager.h"
 #include "ui/HudLayout.h"
 #include "ui/Widgets.h"
@@ -54,6 +56,13 @@ KotaServices AddKotaServices(Engine& e, const KotaRefs& refs, const PhoneUi& ui,
     RectTransform& hud = *ui.hudRoot;
     CanvasManager& canvas = *ui.canvasManager;
     GameObject& services = e.CreateObject("Layanan", &refs.root->transform());
+    // The buttons first, so that the panels and their notices lie over them.
+    ServiceButton(e, hud, canvas, EnumButtonUI::ButtonWarteg, EnumIconType::Warteg,
+                  std::string(kIconCutlery) + "  Warteg", kWarteg);
+    ServiceButton(e, hud, canvas, EnumButtonUI::ButtonIbuKos, EnumIconType::BuKos,
+                  std::string(kIconHome) + "  Ibu Kos", kKos);
+    ServiceButton(e, hud, canvas, EnumButtonUI::ButtonBank, EnumIconType::Bank,
+                  std::string(kIconBank) + "  Bank", kBank);
 
     BankManager& bank = services.AddComponent<BankManager>();
     bank.rateMaximalPinjaman = kRateMaximalPinjaman;
@@ -73,17 +82,23 @@ KotaServices AddKotaServices(Engine& e, const KotaRefs& refs, const PhoneUi& ui,
     BuildKosUi(e, hud, canvas, kos);
     out.kos = &kos;
 
+    MotorUpgrades* upgrades = nullptr;
+    if (refs.motor.root) {
+        upgrades = &refs.motor.root->AddComponent<MotorUpgrades>();
+        upgrades->movement = refs.motor.movement;
+        upgrades->tank = refs.motor.tank;
+    }
+    BengkelManager& bengkel = services.AddComponent<BengkelManager>();
+    bengkel.statMotor = refs.motor.status;
+    BuildBengkelUi(e, hud, canvas, bengkel, upgrades);
+    out.bengkel = &bengkel;
+
     if (GameManager* game = ui.gameManager) {
+        game->bengkelManager = &bengkel;
         game->bankManager = &bank;
         game->kosManager = &kos;
     }
 
-    ServiceButton(e, hud, canvas, EnumButtonUI::ButtonWarteg, EnumIconType::Warteg,
-                  std::string(kIconCutlery) + "  Warteg", kWarteg);
-    ServiceButton(e, hud, canvas, EnumButtonUI::ButtonIbuKos, EnumIconType::BuKos,
-                  std::string(kIconHome) + "  Ibu Kos", kKos);
-    ServiceButton(e, hud, canvas, EnumButtonUI::ButtonBank, EnumIconType::Bank,
-                  std::string(kIconBank) + "  Bank", kBank);
     if (refs.player.root) {
         out.playerCollider = &refs.player.root->AddComponent<PlayerCollider>();
         out.playerCollider->naikMotor = refs.player.naikMotor;
