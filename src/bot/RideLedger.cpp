@@ -16,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Format.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -69,12 +70,25 @@ void RideLedger::Observe() {
         if (!moneyStart_) moneyStart_ = wallet->Money();
         moneyNow_ = wallet->Money();
     }
+    LogBooksWhenChanged();
     WatchVitals();
     WatchServices();
     Kiv_OrderManager* orders = FindOrders();
     if (!orders) return;
     WatchOrder(*orders);
     if (const KeyValueStore* s = store()) WatchCounters(*orders, *s);
+}
+
+void RideLedger::LogBooksWhenChanged() {
+    if (!moneyNow_) return;
+    const KeyValueStore* s = store();
+    const Kiv_OrderManager* orders = orders_.get();
+    const int history = s ? s->GetInt(orders ? orders->historyKey : std::string(keys::kJumlahHistory), 0) : 0;
+    if (loggedMoney_ == moneyNow_ && loggedHistory_ == history) return;
+    loggedMoney_ = moneyNow_;
+    loggedHistory_ = history;
+    Log::Info("Ledger: money " + std::to_string(*moneyNow_) + ", history " + std::to_string(history) +
+              " at " + std::to_string(engine_.time().unscaledTime) + " s of frames");
 }
 
 void RideLedger::WatchVitals() {

@@ -72,6 +72,9 @@ class RideLedger {
     void FillTraffic(JsonValue& report) const;
     // The tank and the stamina of the scene, when it has them; searched for as the orders are.
     void WatchVitals();
+    // One log line whenever the money or the stored ride count changes, stamped with the frame clock
+    // the store flushes by, so a run killed from outside can be checked against what its save kept.
+    void LogBooksWhenChanged();
 
     // A rupiah counter of one scene's service component: grows only, restarts with a new scene.
     struct Tally {
@@ -103,6 +106,8 @@ class RideLedger {
     int crashes_ = 0;
     std::optional<int> moneyStart_;
     std::optional<int> moneyNow_;
+    std::optional<int> loggedMoney_;
+    int loggedHistory_ = -1;
     // What the last frame showed.
     bool offered_ = false;
     bool accepted_ = false;

@@ -7,7 +7,7 @@ struct KotaRefs;
 
 // The game's scenes — "MainMenu", "Kota" (the street) and "Rumah" (the rented room) — and the
 // templates they make objects from: the motorcycle, the four kinds of car, and a customer and a
-// pedestrian for every character of the roster.
+// pedestrian for every character of the roster. Gives the engine the game's layer rules first.
 void RegisterGameScenes(Engine& engine);
 
 // What the street has on top of the city and the player: the phone with the order loop, the HUD,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameLayers.h"
 #include "map/MinimapRefresh.h"
 #include "map/OpenMapFull.h"
 #include "map/PetaManager.h"
@@ -13,7 +14,6 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/PlatformServices.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"

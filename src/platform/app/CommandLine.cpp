@@ -88,7 +88,10 @@ std::string CommandLineHelp() {
            "  --clock TIME        start the world clock at TIME ([d.]hh:mm:ss, e.g. 18:30:00 or "
            "2.07:00:00),\n"
            "                      saved into the data directory as if the last run had quit then\n"
-           "  --no-internet       the device reports no internet, so no advert is ever shown\n";
+           "  --no-internet       the device reports no internet, so no advert is ever shown\n"
+           "  --crash-at S        kill the process (SIGKILL, nothing saved on the way out) once S seconds "
+           "of\n"
+           "                      frames have run, to try what a crash leaves of the save\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -139,6 +142,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--clock") {
             if (!value(o.clock) || !TimeSpan::Parse(o.clock))
                 return fail("narik: --clock needs a time of the clock such as 18:30:00 or 2.07:00:00");
+        } else if (a == "--crash-at") {
+            if (!value(v) || !ParseSeconds(v, o.crashAt))
+                return fail("narik: --crash-at needs a number of seconds >= 0");
         } else if (a == "--no-internet") {
             o.noInternet = true;
         } else if (a == "--report") {

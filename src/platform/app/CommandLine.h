@@ -41,6 +41,9 @@ struct AppOptions {
     BuildSettings build = BuildSettings::Defaults();
     bool uncapped = false;    // in a window: no frame-rate cap and no vertical sync (benchmarks)
     bool noInternet = false;  // the device reports no internet: no advert is ever shown
+    // Frame-clock seconds (real time, 1/60 s a frame headless) after which the process kills itself
+    // with SIGKILL before its next frame, as a crash would: nothing is flushed. Negative: never.
+    double crashAt = -1.0;
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -44,7 +44,7 @@ class GlLitPrograms {
 
   private:
     struct Program;
-    static std::uint32_t Key(const ViewFeatures& f, bool unlit);
+    static std::uint32_t Key(const ViewFeatures& f, bool unlit, bool twoSided);
     Program* Get(std::uint32_t key);
     void SetViewUniforms(Program& p);
 

@@ -22,6 +22,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Screen.h"
+#include "platform/render/ScreenBatching.h"
 #include "platform/render/StatsOverlay.h"
 
 namespace narik {
@@ -567,13 +568,14 @@ void Renderer::PresentScreen() {
     stats_.screenTriangles = 0;
     if (backend_->drawsFrames()) {
         if (list && !list->commands.empty()) {
+            stats_.screenDrawCalls = JoinScreenCommands(*list);
             backend_->DrawScreenList(*list, w, h);
-            stats_.screenDrawCalls = static_cast<int>(list->commands.size());
             stats_.screenTriangles = static_cast<std::int64_t>(list->indices.size() / 3);
         }
         const DisplaySettings* display = engine_.service<DisplaySettings>();
         if (display && display->showStats) {
             BuildStatsOverlay(stats_, overlay_, screen ? screen->dpiScale : 1.f);
+            JoinScreenCommands(overlay_);
             backend_->DrawScreenList(overlay_, w, h);
         }
     }

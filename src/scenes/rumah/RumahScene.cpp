@@ -2,8 +2,9 @@
 
 #include <optional>
 
+#include "core/GameLayers.h"
+#include "motorcycle/FallToVoidReset.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -12,6 +13,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "player/PlayerPindahSceneCollider.h"
 #include "scenes/rumah/RumahWorld.h"
 
 namespace narik {
@@ -128,6 +130,11 @@ void AddDoor(Engine& e, RumahRefs& refs, Transform& root, MeshBuilder& b) {
     b.Box({1.0f, 2.15f, z + 0.03f}, {1.15f, 0.12f, 0.08f}, Color::Hex(0xF4F0E6));
     b.Box({1.35f, 1.0f, z + 0.08f}, {0.06f, 0.06f, 0.05f}, Color::Hex(0xD9A441));
     refs.door = &Trigger(e, root, "PintuKeluar", "PindahScene", {1.0f, 1.1f, z + 0.5f}, {1.2f, 2.2f, 0.9f});
+    // Facing into the room: a player coming in stands two metres inside, back to the door.
+    auto& way = refs.door->AddComponent<PlayerPindahSceneCollider>();
+    way.namaScene = "Kota";
+    way.tujuanScenePlayer = PlayerPindahSceneCollider::PindahSceneEnum::KeLuarRumah;
+    way.posisiScenePlayer = PlayerPindahSceneCollider::PindahSceneEnum::KeDalamRumah;
 }
 
 // The pane shows the sky outside: the room's clock tints it with the time of day.
@@ -185,6 +192,10 @@ RumahRefs BuildRumah(Engine& engine) {
 
     // The player stands in the middle of the room, facing the window; the door is behind.
     refs.player = BuildPlayer(engine, {0.9f, 0.f, -0.2f}, 0.f);
+    // Back on the floor under the ceiling, not into it.
+    FallToVoidReset& fall = AddFallRecovery(refs.player, nullptr);
+    fall.resetYPosition = 1.f;
+    fall.d_ResetPlayer = refs.player.root->transform().position() + Vec3{0, fall.resetYPosition, 0};
     refs.controls = BuildPlayerControls(engine, refs.player);
     FreeLookCamera& rig = *refs.controls.rig;
     // A small room: close orbits, and the walls stop the camera.

@@ -1,5 +1,6 @@
 #include "scenes/templates/MotorcycleTemplate.h"
 
+#include "core/GameLayers.h"
 #include "motorcycle/AnimasiKakiMundur.h"
 #include "motorcycle/BensinMotor.h"
 #include "motorcycle/LampuMotorMalam.h"
@@ -10,7 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -39,6 +40,7 @@ constexpr float kMountHeight = kWheelRadius + kSuspensionTravel * 0.5f;
 constexpr float kBellyClearance = 0.2f;
 constexpr float kBodyRadius = 0.3f;
 constexpr float kBodyLength = 1.6f;
+constexpr float kCrowdClearance = 1.f;  // metres round the middle, half the scooter's length
 // Seconds of riding a full tank lasts.
 constexpr float kFullTankRidingSeconds = 8.f * 60.f;
 
@@ -212,6 +214,9 @@ MotorcycleParts BuildMotorcycle(Engine& engine, Vec3 position, float yawDegrees)
     // Drawn between physics steps, and with it the rider and the camera that follows it.
     body.SetInterpolate(true);
     parts.body = &body;
+    // The crowd walks round the scooter, standing or riding, rather than through it: a disc that
+    // covers it nose to tail.
+    root.AddComponent<NavMeshObstacle>().radius = kCrowdClearance;
 
     // Suspension wheels and the models they pose.
     auto wheelMesh = WheelMesh();

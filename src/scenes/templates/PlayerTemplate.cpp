@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/GameLayers.h"
 #include "motorcycle/ButtonMotor.h"
+#include "motorcycle/FallToVoidReset.h"
 #include "motorcycle/NaikMotor.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/input/FixedJoystick.h"
 #include "platform/input/HoldButton.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "player/Cinetouch.h"
+#include "player/ClearViewOfFigures.h"
 #include "player/PlayerMovement.h"
 #include "player/TouchField.h"
 #include "ui/ButtonShortcut.h"
@@ -75,7 +78,7 @@ HoldButton& RidingButton(Engine& engine, const std::string& name, RectTransform*
 
 Button& ActionButton(Engine& engine, const std::string& name, RectTransform* parent, Vec2 position,
                      const std::string& caption) {
-    RectTransform& rt = Place(engine, name, *parent, {1, 0}, position, {220, 96});
+    RectTransform& rt = Place(engine, name, *parent, {1, 0}, position, hud::kGetOnOffSize);
     Button& button = ButtonOn(engine, rt, caption, ButtonLook{.color = kApp, .fontSize = 40, .radius = 28});
     rt.gameObject().AddComponent<ButtonShortcut>().key = Key::E;  // a pad's X button too
     rt.gameObject().SetActive(false);
@@ -119,6 +122,8 @@ PlayerParts BuildPlayer(Engine& engine, Vec3 position, float yawDegrees) {
     controller.stepOffset = 0.3f;
     controller.slopeLimit = 45.f;
     parts.controller = &controller;
+    // Walkers step round the player as round each other.
+    root.AddComponent<NavMeshObstacle>().radius = 0.4f;
 
     GameObject& figure = BuildPlayerFigure(engine, "PlayerBody", &root.transform());
     parts.figure = &figure;
@@ -146,6 +151,24 @@ PlayerParts BuildPlayer(Engine& engine, Vec3 position, float yawDegrees) {
     naik.layerNothing = 0;
     parts.naikMotor = &naik;
     return parts;
+}
+
+FallToVoidReset& AddFallRecovery(const PlayerParts& player, GameObject* motor) {
+    auto& reset = player.root->AddComponent<FallToVoidReset>();
+    // Ground is what one stands on: not the player, the motorcycle under the rider, people, or the
+    // trigger volumes and map icons.
+    std::uint32_t notGround = layers::Bit(layers::kPlayer) | layers::Bit(layers::kMotor) |
+                              layers::Bit(layers::kNPC) | layers::Bit(layers::kRagdoll) |
+                              layers::Bit(layers::kIgnoreRaycast) | layers::Bit(layers::kTrigger) |
+                              layers::Bit(layers::kMiniMap) | layers::Bit(layers::kGarisBerhenti);
+    reset.notPlayerLayer = ~notGround;
+    reset.playerMove = player.movement;
+    reset.naikMotor = player.naikMotor;
+    reset.motor = motor;
+    // From the hips down to two metres below the feet.
+    reset.spawnRaycast = {0, 1.f, 0};
+    reset.d_ResetPlayer = player.root->transform().position() + Vec3{0, reset.resetYPosition, 0};
+    return reset;
 }
 
 PlayerControls BuildPlayerControls(Engine& engine, const PlayerParts& player) {
@@ -195,7 +218,9 @@ PlayerControls BuildPlayerControls(Engine& engine, const PlayerParts& player) {
     // The third-person camera behind the player.
     GameObject& cam = engine.CreateObject("Main Camera");
     cam.tag = "MainCamera";
-    cam.AddComponent<Camera>().fieldOfView = 55.f;
+    Camera& camera = cam.AddComponent<Camera>();
+    camera.fieldOfView = 55.f;
+    camera.cullingMask = layers::kSeenByWorldCameras;
     FreeLookCamera& rig = cam.AddComponent<FreeLookCamera>();
     rig.orbits = {{{5.5f, 3.5f}, {2.6f, 5.5f}, {0.9f, 4.5f}}};
     rig.yAxis.value = 0.55f;
@@ -206,6 +231,7 @@ PlayerControls BuildPlayerControls(Engine& engine, const PlayerParts& player) {
     rig.xAxis.value = player.root->transform().eulerAngles().y;
     rig.Snap();
     c.rig = &rig;
+    cam.AddComponent<ClearViewOfFigures>().rig = &rig;
     Cinetouch& touch = cam.AddComponent<Cinetouch>();
     touch.cineCam = &rig;
     touch.touchField = c.touchField;

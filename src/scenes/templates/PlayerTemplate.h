@@ -11,6 +11,7 @@ class Button;
 class CharacterController;
 class Cinetouch;
 class Engine;
+class FallToVoidReset;
 class FixedJoystick;
 class FreeLookCamera;
 class GameObject;
@@ -35,6 +36,11 @@ struct PlayerParts {
 // The player character standing at `position` facing `yawDegrees`: capsule controller, walking,
 // getting on and off, footsteps, and the "LookAt" point for the camera. Needs the physics world.
 PlayerParts BuildPlayer(Engine& engine, Vec3 position, float yawDegrees);
+
+// Fall recovery on the player: the ground under the player (or under the motorcycle `motor` the
+// player rides, when given) is remembered every check, and a fall below the world puts them back
+// above it. Until a first ground is found, 3 m above where the player stands now.
+FallToVoidReset& AddFallRecovery(const PlayerParts& player, GameObject* motor);
 
 // The screen controls and the camera of the player, wired to it: the stick (on foot), the camera's
 // touch area, the riding buttons (gas and brake on the right, steering on the left), the get-on

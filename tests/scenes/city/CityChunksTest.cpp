@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/GameLayers.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/city/models/CityChunks.h"
 
@@ -54,6 +54,36 @@ TEST(CityChunks, far_off_cells_draw_their_buildings_stand_ins_and_no_glass_or_la
         else
             EXPECT_EQ(r->lodMesh->triangleCount(), 0u) << r->sharedMaterial()->name;
     }
+}
+
+TEST(CityChunks, ground_cells_draw_their_bare_surfaces_far_off_when_their_models_give_them_any) {
+    Engine engine;
+    CityChunks chunks(160.f, true);
+    chunks.farDistance = 150.f;
+    // A street cell: the slab and its paint, of which only the slab is drawn far off.
+    ModelParts& street = chunks.At({10.f, 10.f}, layers::kJalanan, false);
+    street.body.Box({10, -0.1f, 10}, {20, 0.2f, 8}, Color::White());
+    street.body.Box({10, 0.01f, 10}, {3, 0.01f, 0.1f}, Color::White(), MeshBuilder::kTop);
+    street.far.Box({10, -0.1f, 10}, {20, 0.2f, 8}, Color::White());
+    // A cell with only paint in it keeps its paint at every distance.
+    chunks.At({200.f, 10.f}, layers::kJalanan, false)
+        .body.Box({200, 0.01f, 10}, {3, 0.01f, 0.1f}, Color::White(), MeshBuilder::kTop);
+    GameObject& root = engine.CreateObject("Model");
+    EXPECT_EQ(chunks.Emit(engine, root.transform(), CityMaterials::Create()), 2);
+    int withStandIn = 0, without = 0;
+    for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) {
+        EXPECT_FALSE(r->castShadows);
+        if (r->lodMesh) {
+            ++withStandIn;
+            EXPECT_EQ(r->mesh->triangleCount(), 14u);
+            EXPECT_EQ(r->lodMesh->triangleCount(), 12u) << "the slab alone";
+        } else {
+            ++without;
+            EXPECT_EQ(r->mesh->triangleCount(), 2u);
+        }
+    }
+    EXPECT_EQ(withStandIn, 1);
+    EXPECT_EQ(without, 1);
 }
 
 TEST(CityChunks, without_a_picture_to_draw_no_geometry_is_kept) {

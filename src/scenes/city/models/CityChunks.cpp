@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/GameLayers.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace narik::city {
@@ -53,8 +53,10 @@ int CityChunks::Emit(Engine& engine, Transform& parent, const CityMaterials& mat
             o.layer = layer;
             auto& renderer = o.AddComponent<MeshRenderer>(s.builder->Build(), *s.material);
             // Cells that cast shadows hold the buildings and props: far off only the buildings'
-            // stand-ins are drawn; glass and lamps not at all.
-            if (farDistance > 0.f && (shadows || s.material != &materials.body)) {
+            // stand-ins are drawn; glass and lamps not at all. The ground's cells draw their bare
+            // surfaces far off, when their models gave them any.
+            const bool standIns = shadows || parts->far.triangleCount() > 0;
+            if (farDistance > 0.f && (standIns || s.material != &materials.body)) {
                 renderer.lodMesh =
                     s.material == &materials.body ? parts->far.Build() : std::make_shared<Mesh>();
                 renderer.lodDistance = farDistance;
