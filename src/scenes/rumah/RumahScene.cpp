@@ -196,7 +196,7 @@ void AddStreetView(Engine& e, RumahRefs& refs, Transform& root) {
     constexpr float z = kDepth / 2 - 0.062f;  // just in front of the pane
     constexpr float left = 0.02f, bottom = 1.15f;
     MeshBuilder view("JalanLuar"), lit("JendelaLuar");
-    auto flat = [z](MeshBuilder& b, float x, float y, float w, float h, Color c, float dz = 0.f) {
+    auto flat = [&](MeshBuilder& b, float x, float y, float w, float h, Color c, float dz = 0.f) {
         b.Box({x + w / 2, y + h / 2, z - dz}, {w, h, 0.004f}, c);
     };
     flat(view, left, bottom, 1.16f, 0.06f, Color::Hex(0x3E4247));  // the road
