@@ -26,9 +26,11 @@
 #include "scenes/rumah/RumahHud.h"
 #include "scenes/rumah/RumahScene.h"
 #include "scenes/rumah/SleepUi.h"
+#include "scenes/rumah/WardrobeUi.h"
 #include "scenes/templates/CarTemplates.h"
 #include "scenes/templates/CharacterTemplates.h"
 #include "scenes/templates/MotorcycleTemplate.h"
+#include "scenes/templates/OutfitTemplate.h"
 #include "scenes/templates/StaminaTemplate.h"
 
 namespace narik {
@@ -47,30 +49,36 @@ void RegisterGameScenes(Engine& engine) {
     // Generated and its navigation mesh cut in the background, behind the loading screen.
     engine.RegisterScene("Kota", KotaPreparation(engine), [](Engine& e, std::any& prepared) {
         CreateDoorCarrier(e);
+        CreateOutfitManager(e);
         const KotaRefs refs = BuildPreparedKota(e, prepared);
         AddKotaScreens(e, refs);
         AddStreetTraffic(e, refs);
     });
-    engine.RegisterScene("Rumah", [](Engine& e) {
-        CreateDoorCarrier(e);
-        const RumahRefs refs = BuildRumah(e);
-        const SleepUi ui = AddRumahScreens(e, refs);
-        AddRumahHud(e, refs);
-        DoorTransferParts door;
-        door.player = refs.player.root;
-        door.hudRoot = ui.hudRoot;
-        door.caption = "Keluar";
-        door.icon = icons::kIconSignOut;
-        door.camera = refs.controls.rig;
-        door.stamina = ui.stamina;
-        door.clock = ui.clock;
-        door.doors = {refs.door->GetComponent<PlayerPindahSceneCollider>()};
-        AddDoorTransfer(e, door);
-        // The door leads back through the loader.
-        CreateSceneLoader(e);
-        CreateAudioManager(e);
-        CreateAdObjects(e);
-    });
+    engine.RegisterScene("Rumah", [](Engine& e) { BuildGameRumah(e); });
+}
+
+RumahRefs BuildGameRumah(Engine& e) {
+    CreateDoorCarrier(e);
+    CreateOutfitManager(e);
+    RumahRefs refs = BuildRumah(e);
+    const SleepUi ui = AddRumahScreens(e, refs);
+    AddRumahHud(e, refs);
+    AddWardrobeScreens(e, refs);
+    DoorTransferParts door;
+    door.player = refs.player.root;
+    door.hudRoot = ui.hudRoot;
+    door.caption = "Keluar";
+    door.icon = icons::kIconSignOut;
+    door.camera = refs.controls.rig;
+    door.stamina = ui.stamina;
+    door.clock = ui.clock;
+    door.doors = {refs.door->GetComponent<PlayerPindahSceneCollider>()};
+    AddDoorTransfer(e, door);
+    // The door leads back through the loader.
+    CreateSceneLoader(e);
+    CreateAudioManager(e);
+    CreateAdObjects(e);
+    return refs;
 }
 
 void AddKotaScreens(Engine& e, const KotaRefs& refs) {

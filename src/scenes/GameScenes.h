@@ -4,6 +4,7 @@ namespace narik {
 
 class Engine;
 struct KotaRefs;
+struct RumahRefs;
 
 // The game's scenes — "MainMenu", "Kota" (the street) and "Rumah" (the rented room) — and the
 // templates they make objects from: the motorcycle, the four kinds of car, and a customer and a
@@ -13,5 +14,9 @@ void RegisterGameScenes(Engine& engine);
 // What the street has on top of the city and the player: the phone with the order loop, the HUD,
 // the filling station's screens and the people on the pavements.
 void AddKotaScreens(Engine& engine, const KotaRefs& refs);
+
+// The room as the game loads it: the bed and sleep, the wardrobe, the door back to the street, the
+// HUD and the shell.
+RumahRefs BuildGameRumah(Engine& engine);
 
 }  // namespace narik

@@ -57,4 +57,8 @@ inline constexpr Color kSleep = Color::Hex(0x3B3F8F);
 inline constexpr Color kSleepSoft = Color::Hex(0xE4E5F6);
 inline constexpr Color kStamina = kWarm;
 
+// The wardrobe.
+inline constexpr Color kWardrobe = Color::Hex(0x8E4C9E);
+inline constexpr Color kWardrobeSoft = Color::Hex(0xF3E8F6);
+
 }  // namespace narik::ui

@@ -57,6 +57,13 @@ void Visit(Engine& e, const KotaRefs& refs, const char* tag) {
     visit.zone = &station->transform();
 }
 
+// The room's player standing at `at` facing `yaw`, the camera behind.
+void StandAt(const RumahRefs& refs, Vec3 at, float yaw) {
+    refs.player.root->transform().SetPositionAndRotation(at, Quat::Euler(0, yaw, 0));
+    refs.controls.rig->xAxis.value = yaw;
+    refs.controls.rig->Snap();
+}
+
 // On foot in the middle of the place's area, facing its building, so its interaction button shows.
 void StandAt(const KotaRefs& refs, city::PlaceKind kind) {
     for (const city::Place& place : refs.layout->places) {
@@ -94,14 +101,16 @@ void RegisterPlaceViewScenes(Engine& engine) {
         });
     }
     engine.RegisterScene("RumahKasur", [](Engine& e) {
-        const RumahRefs refs = BuildRumah(e);
-        AddRumahScreens(e, refs);
+        const RumahRefs refs = BuildGameRumah(e);
         // Beside the bed, facing it, inside its trigger.
         const Vec3 bed = refs.kasur->transform().position();
-        refs.player.root->transform().SetPositionAndRotation({bed.x + 0.5f, 0.f, bed.z - 0.6f},
-                                                             Quat::Euler(0, 300.f, 0));
-        refs.controls.rig->xAxis.value = 300.f;
-        refs.controls.rig->Snap();
+        StandAt(refs, {bed.x + 0.5f, 0.f, bed.z - 0.6f}, 300.f);
+    });
+    engine.RegisterScene("RumahLemari", [](Engine& e) {
+        const RumahRefs refs = BuildGameRumah(e);
+        // In front of the wardrobe, inside its trigger, facing it.
+        const Vec3 wardrobe = refs.lemari->transform().position();
+        StandAt(refs, {wardrobe.x, 0.f, wardrobe.z - 0.3f}, 90.f);
     });
 }
 

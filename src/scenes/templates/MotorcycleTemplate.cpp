@@ -21,6 +21,9 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshPart.h"
+#include "player/LemariGantiBaju.h"
+#include "scenes/templates/OutfitTemplate.h"
 #include "scenes/templates/PlayerTemplate.h"
 
 namespace narik {
@@ -280,6 +283,10 @@ MotorcycleParts BuildMotorcycle(Engine& engine, Vec3 position, float yawDegrees)
         ik.target = &grip.transform();
         ik.ik = &hand.transform();
     }
+    // Dressed as the player is, in the saved outfit, when it first shows; its own feet wear the shoes.
+    LemariGantiBaju& outfit = AddOutfit(engine, rider, rider);
+    for (GameObject* foot : {&leftFoot, &rightFoot})
+        outfit.meshSepatu->pieces.push_back({"KakiIK", foot->GetComponent<MeshRenderer>()});
     rider.SetActive(false);
     parts.rider = &rider;
 

@@ -32,6 +32,8 @@
 #include "player/ClearViewOfFigures.h"
 #include "player/PlayerMovement.h"
 #include "player/TouchField.h"
+#include "scenes/data/Outfits.h"
+#include "scenes/templates/OutfitTemplate.h"
 #include "ui/ButtonShortcut.h"
 #include "ui/HudLayout.h"
 #include "ui/Widgets.h"
@@ -88,19 +90,18 @@ Button& ActionButton(Engine& engine, const std::string& name, RectTransform* par
 }  // namespace
 
 GameObject& BuildPlayerFigure(Engine& engine, const std::string& name, Transform* parent) {
+    // Bare-headed under the helmet the wardrobe puts on; the clothes are the wardrobe's too.
     HumanoidLook look;
     look.shirt = kJacket;
     look.trousers = Color::Hex(0x2b2f3a);
-    look.skin = Color::Hex(0xb07a52);
-    look.helmet = true;
-    look.helmetColor = kJacket;
+    look.skin = scenes::kDriverSkin;
     GameObject& figure = BuildHumanoid(engine, name, look, parent);
-    // The app's backpack and the jacket's stripe, on the torso so they move with it.
+    // The app's backpack, on the torso so it moves with it, whatever the shirt.
     if (Transform* spine = figure.transform().FindDeep("Spine")) {
         MeshBuilder pack("Backpack");
         pack.Box({0, 0.27f, -0.2f}, {0.34f, 0.4f, 0.2f}, kBackpack);
         pack.Box({0, 0.33f, -0.305f}, {0.26f, 0.08f, 0.01f}, kJacketTrim);
-        pack.Box({0, 0.2f, 0.112f}, {0.39f, 0.04f, 0.01f}, kJacketTrim);
+        for (float x : {-0.13f, 0.13f}) pack.Box({x, 0.3f, -0.09f}, {0.04f, 0.44f, 0.02f}, kBackpack);
         Child(engine, "Backpack", *spine, {})
             .AddComponent<MeshRenderer>(pack.Build(), Material::Create("Backpack", Color::White()));
     }
@@ -127,6 +128,7 @@ PlayerParts BuildPlayer(Engine& engine, Vec3 position, float yawDegrees) {
 
     GameObject& figure = BuildPlayerFigure(engine, "PlayerBody", &root.transform());
     parts.figure = &figure;
+    parts.outfit = &AddOutfit(engine, root, figure);
     Child(engine, "LookAt", root.transform(), {0, 1.5f, 0});
 
     SoundBank* bank = engine.service<SoundBank>();

@@ -16,13 +16,15 @@ class FixedJoystick;
 class FreeLookCamera;
 class GameObject;
 class HoldButton;
+class LemariGantiBaju;
 class NaikMotor;
 class PlayerMovement;
 class TouchField;
 class Transform;
 
-// The driver's figure: a jointed low-poly humanoid in the app's jacket, with a helmet and a
-// backpack, and its Animator. Shared by the walking player and the seated rider.
+// The driver's figure: a jointed low-poly humanoid with the app's backpack, and its Animator; the
+// outfit (helmet, shirt, trousers, shoes) is put on by AddOutfit. Shared by the walking player and
+// the seated rider.
 GameObject& BuildPlayerFigure(Engine& engine, const std::string& name, Transform* parent);
 
 struct PlayerParts {
@@ -31,6 +33,7 @@ struct PlayerParts {
     PlayerMovement* movement = nullptr;
     NaikMotor* naikMotor = nullptr;
     GameObject* figure = nullptr;
+    LemariGantiBaju* outfit = nullptr;  // dresses the figure; the room adds the wardrobe to it
 };
 
 // The player character standing at `position` facing `yawDegrees`: capsule controller, walking,
