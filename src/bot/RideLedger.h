@@ -10,6 +10,7 @@
 namespace narik {
 
 class BensinMotor;
+class Component;
 class Engine;
 class JsonValue;
 class KeyValueStore;
@@ -57,8 +58,10 @@ class RideLedger {
     int moneyNow() const { return moneyNow_.value_or(-1); }
     std::int64_t faresPaid() const;
     std::int64_t spentOnFuel() const { return spentFuel_; }
-    // Every rupiah spent at a service, whatever its kind.
-    std::int64_t spentTotal() const { return spentFuel_; }
+    // Every rupiah spent at a service, whatever its kind (savings deposited count as spent).
+    std::int64_t spentTotal() const;
+    // Every rupiah a service paid out (loans, savings withdrawn).
+    std::int64_t receivedTotal() const;
 
   private:
     Kiv_OrderManager* FindOrders();
@@ -72,6 +75,19 @@ class RideLedger {
     // One log line whenever the money or the stored ride count changes, stamped with the frame clock
     // the store flushes by, so a run killed from outside can be checked against what its save kept.
     void LogBooksWhenChanged();
+
+    // A rupiah counter of one scene's service component: grows only, restarts with a new scene.
+    struct Tally {
+        Ref<Component> source;
+        std::int64_t seen = 0;
+        std::int64_t total = 0;
+        void See(Component* from, std::int64_t now);
+    };
+    // The money the services moved: food, rent, workshop, bank repayments, deposits; loans, withdrawals.
+    void WatchServices();
+    Tally food_, rent_, workshop_, bankRepaid_, deposited_, loans_, withdrawn_;
+    Ref<Component> warteg_;
+    double nextServicesSearchAt_ = 0.0;
 
     Ref<BensinMotor> tank_;
     Ref<StaminaPlayer> stamina_;

@@ -61,7 +61,7 @@ constexpr std::uint32_t Mask(std::initializer_list<std::string_view> names) {
 }  // namespace layers
 
 // Gives the engine's physics the game's layer rules: stop lines collide with nothing, and ray casts
-// that name no layers see `layers::kSeenByRays`. A no-op without a physics world.
+// that name no layers see `layers::kSeenByRays`. A no-op without a physics world, and once done.
 void UseGameLayers(Engine& engine);
 
 }  // namespace narik

@@ -16,6 +16,7 @@
 #include "scenes/kota/KotaLoading.h"
 #include "scenes/kota/KotaMap.h"
 #include "scenes/kota/KotaScene.h"
+#include "scenes/kota/KotaServices.h"
 #include "scenes/kota/PhoneUi.h"
 #include "scenes/kota/StreetPeople.h"
 #include "scenes/kota/StreetTraffic.h"
@@ -103,6 +104,7 @@ void AddKotaScreens(Engine& e, const KotaRefs& refs) {
     if (refs.door) door.doors = {refs.door};
     AddDoorTransfer(e, door);
     BuildFuelStationUi(e, *ui.hudRoot, *ui.canvasManager, *refs.motor.tank, *refs.player.naikMotor);
+    AddKotaServices(e, refs, ui, stamina);
     BuildKehabisanOverlay(e, refs.player.naikMotor, &stamina, refs.motor.tank);
     AddStreetPeople(e, refs, ui);
     BuildMapScreens(e, refs, ui);

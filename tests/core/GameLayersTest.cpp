@@ -16,6 +16,7 @@ using test::PhysicsTestScene;
 struct LayeredScene : PhysicsTestScene {
     LayeredScene() {
         UseGameLayers(engine);
+        UseGameLayers(engine);  // every scene the game builds makes the call: a second one changes nothing
         Box("detector", {0, 0, 1}, {0.5f, 0.5f, 0.5f}).layer = layers::kIgnoreRaycast;
         Box("stop line", {0, 0, 2}, {4, 1, 0.4f}).layer = layers::kGarisBerhenti;
         Box("building", {0, 0, 5}, {1, 1, 1}).layer = layers::kBuilding;

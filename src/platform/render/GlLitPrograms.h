@@ -31,6 +31,7 @@ class GlLitPrograms {
         bool fog = false;
         bool exponentialFog = false;
         int localLights = 0;
+        int spotLights = 0;  // of those
     };
     static ViewFeatures FeaturesFor(const LightingData& lighting, const ViewData& view, bool shadowsDrawn);
 

@@ -136,10 +136,11 @@ out vec4 fragColor;
 uniform vec4 uFog;        // start, end, density
 uniform vec3 uFogColor;
 #if LIGHT_COUNT > 0
-uniform vec4 uLightPos[LIGHT_COUNT];    // position, range
+// Spots come first (SPOT_COUNT of them), then points.
+uniform vec4 uLightPos[LIGHT_COUNT];    // position, 1 / range²
 uniform vec4 uLightColor[LIGHT_COUNT];  // colour × intensity
-uniform vec4 uLightDir[LIGHT_COUNT];    // spot: direction, cos of the outer cone (points: none, -2)
-uniform float uLightInner[LIGHT_COUNT]; // cos of the inner cone (points: -1, so the cone is everywhere)
+uniform vec4 uLightDir[LIGHT_COUNT];    // spot: direction, cos of the outer cone
+uniform float uLightInner[LIGHT_COUNT]; // spot: cos of the inner cone
 #endif
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
@@ -171,22 +172,29 @@ vec3 ApplyFog(vec3 color) {
 }
 
 #if LIGHT_COUNT > 0
-// The lamps' light on a surface facing n: diffuse only, unless `sharp` asks for the highlight too.
+// One lamp's light on a surface facing n (diffuse, and the highlight when lit at every pixel).
+void AddLocalLight(int i, bool spot, vec3 n, vec3 v, float sharp, float specAmount, inout vec3 light,
+                   inout vec3 highlight) {
+    vec3 toLight = uLightPos[i].xyz - vWorldPos;
+    float dist2 = max(dot(toLight, toLight), 1e-8);
+    vec3 l = toLight * inversesqrt(dist2);
+    float fall = clamp(1.0 - dist2 * uLightPos[i].w, 0.0, 1.0);
+    float att = fall * fall;
+    if (spot) att *= smoothstep(uLightDir[i].w, uLightInner[i], dot(-l, uLightDir[i].xyz));
+    float d = max(dot(n, l), 0.0);
+    light += uLightColor[i].rgb * d * att;
+#ifdef LIGHT_AT_PIXELS
+    highlight += uLightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), sharp) * specAmount * att * step(0.0, d);
+#endif
+}
+
+// The lamps' light; the loops have constant bounds, so the cone test is only in the spots' part.
 vec3 LocalLight(vec3 n, vec3 v, float sharp, float specAmount, out vec3 highlight) {
     vec3 light = vec3(0.0);
     highlight = vec3(0.0);
-    for (int i = 0; i < LIGHT_COUNT; ++i) {
-        vec3 toLight = uLightPos[i].xyz - vWorldPos;
-        float dist2 = max(dot(toLight, toLight), 1e-8);
-        vec3 l = toLight * inversesqrt(dist2);
-        float fall = clamp(1.0 - dist2 / (uLightPos[i].w * uLightPos[i].w), 0.0, 1.0);
-        float att = fall * fall * smoothstep(uLightDir[i].w, uLightInner[i], dot(-l, uLightDir[i].xyz));
-        float d = max(dot(n, l), 0.0);
-        light += uLightColor[i].rgb * d * att;
-#ifdef LIGHT_AT_PIXELS
-        highlight += uLightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), sharp) * specAmount * att * step(0.0, d);
-#endif
-    }
+    for (int i = 0; i < SPOT_COUNT; ++i) AddLocalLight(i, true, n, v, sharp, specAmount, light, highlight);
+    for (int i = SPOT_COUNT; i < LIGHT_COUNT; ++i)
+        AddLocalLight(i, false, n, v, sharp, specAmount, light, highlight);
     return light;
 }
 #endif

@@ -281,9 +281,14 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
         // Too small to see from here: a hand at a hundred metres is less than a pixel.
         if (size.Pixels(b) < smallest) continue;
         if (r->detail && !camera.orthographic && Vec3::Distance(b.center(), eye) > detailDistance) continue;
-        const Mesh* mesh = r->mesh.get();
-        if (r->lodMesh && (camera.orthographic || NearestDistance(b, eye) > r->lodDistance))
-            mesh = r->lodMesh.get();
+        const bool far = r->lodMesh && (camera.orthographic || NearestDistance(b, eye) > r->lodDistance);
+        if (r->onlyFar && !far) continue;
+        // Its group's stand-in draws it there.
+        if (!r->handOverBounds.empty() &&
+            (camera.orthographic ||
+             NearestDistance(r->handOverBounds.Transformed(r->localToWorld()), eye) > r->lodDistance))
+            continue;
+        const Mesh* mesh = far ? r->lodMesh.get() : r->mesh.get();
         if (mesh->indices.empty()) continue;
         ++stats_.visibleRenderers;
         const Mat4& model = r->localToWorld();
@@ -462,7 +467,8 @@ void Renderer::BuildShadow(const Camera& camera) {
     const ScreenSize size(camera, screen ? screen->height : 720);
     scratch_.clear();
     for (const MeshRenderer* r : world.renderers.items()) {
-        if (r->staticBatched || !r->castShadows || !r->mesh || r->sharedMaterials.empty()) continue;
+        if (r->staticBatched || r->onlyFar || !r->castShadows || !r->mesh || r->sharedMaterials.empty())
+            continue;
         if (!LayerVisible(camera.cullingMask, r->gameObject().layer)) continue;
         const Aabb b = r->bounds();
         if (!Visible(planes, b)) continue;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "bot/StreetMap.h"
 #include "core/GameLayers.h"
 #include "motorcycle/BensinMotor.h"
 #include "platform/engine/Engine.h"
@@ -44,7 +45,10 @@ namespace {
 
 using namespace city;
 
-constexpr float kCellSize = 160.f;
+// Cells small enough that the view and the shadows take little more than they show; far off, the
+// stand-ins of two cells square draw together.
+constexpr float kCellSize = 80.f;
+constexpr int kFarGroupCells = 2;
 // Beyond this from a cell's nearest edge its buildings are drawn without their detail.
 constexpr float kFarDetailDistance = 150.f;
 constexpr float kRoadBottom = -0.3f;
@@ -524,6 +528,8 @@ KotaRefs BuildKota(Engine& engine, const KotaSettings& settings) {
 }
 
 KotaRefs BuildKota(Engine& engine, std::shared_ptr<const CityLayout> layout, const KotaSettings& settings) {
+    // The stop lines and the detectors below rely on the game's layer rules.
+    UseGameLayers(engine);
     KotaRefs refs;
     refs.layout = layout;
     const CityLayout& city = *layout;
@@ -536,6 +542,7 @@ KotaRefs BuildKota(Engine& engine, std::shared_ptr<const CityLayout> layout, con
     const Renderer* renderer = engine.service<Renderer>();
     CityChunks chunks(kCellSize, !renderer || renderer->drawsFrames());
     chunks.farDistance = kFarDetailDistance;
+    chunks.farGroupCells = kFarGroupCells;
     AddGround(engine, root, city, chunks);
     AddRoads(engine, root, city, chunks);
     AddBuildings(engine, root, city, chunks);
@@ -560,6 +567,7 @@ KotaRefs BuildKota(Engine& engine, std::shared_ptr<const CityLayout> layout, con
     AddPlaces(engine, refs, city);
     AddTrafficLights(engine, refs, city);
     AddLaneLoops(engine, refs, city);
+    refs.root->AddComponent<StreetMap>().router = LaneRouter(city);
     AddParkedCars(engine, refs, city);
     AddPlayer(engine, refs, city);
     AddMiniMap(engine, refs, settings, city.playerStart.position);

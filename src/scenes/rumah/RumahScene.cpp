@@ -267,6 +267,7 @@ void AddLights(Engine& e, RumahRefs& refs, Transform& root) {
 }  // namespace
 
 RumahRefs BuildRumah(Engine& engine) {
+    UseGameLayers(engine);  // the room's detectors rely on the game's layer rules
     RumahRefs refs;
     refs.root = &engine.CreateObject("Rumah");
     Transform& root = refs.root->transform();

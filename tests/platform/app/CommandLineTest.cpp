@@ -60,6 +60,16 @@ TEST(CommandLine, parses_every_flag) {
     EXPECT_LT(ParseCommandLine({"--headless"}).options->crashAt, 0.0) << "no crash unless asked for";
 }
 
+TEST(CommandLine, the_window_opens_at_1280_by_720_unless_a_size_is_given) {
+    const auto plain = ParseCommandLine({}).options;
+    EXPECT_EQ(plain->windowWidth, 1280);
+    EXPECT_EQ(plain->windowHeight, 720);
+    const auto wide = ParseCommandLine({"--window", "2400x1080"}).options;
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->windowWidth, 2400);
+    EXPECT_EQ(wide->windowHeight, 1080);
+}
+
 TEST(CommandLine, no_internet_is_off_unless_asked_for) {
     EXPECT_FALSE(ParseCommandLine({"--headless"}).options->noInternet);
     EXPECT_TRUE(ParseCommandLine({"--no-internet"}).options->noInternet);
@@ -84,7 +94,13 @@ TEST(CommandLine, rejects_unknown_flags_and_bad_values_with_one_line) {
                                                            {"--clock", "24:00:00"},
                                                            {"--crash-at"},
                                                            {"--crash-at", "-2"},
-                                                           {"--crash-at", "soon"}}) {
+                                                           {"--crash-at", "soon"},
+                                                           {"--window"},
+                                                           {"--window", "2400"},
+                                                           {"--window", "2400x"},
+                                                           {"--window", "100x100"},
+                                                           {"--window", "2400x1080x2"},
+                                                           {"--window", "-800x600"}}) {
         auto r = ParseCommandLine(args);
         EXPECT_FALSE(r.options) << args[0];
         EXPECT_FALSE(r.error.empty());
