@@ -139,8 +139,8 @@ void AddWardrobe(Engine& e, RumahRefs& refs, Transform& root, MeshBuilder& b, Me
     GameObject& cam = e.CreateObject("KameraLemari", &root);
     // Far enough back for the whole figure, a little from the side, aimed past it so the figure
     // stands in the left half of the screen beside the wardrobe's card.
-    cam.transform().SetPosition(at + Vec3{-3.75f, 1.35f, -0.35f});
-    cam.transform().LookAt(at + Vec3{-1.1f, 0.92f, -0.82f});
+    cam.transform().SetPosition(at + Vec3{-3.7f, 1.35f, -1.45f});
+    cam.transform().LookAt(at + Vec3{-1.1f, 0.92f, -0.95f});
     auto& camera = cam.AddComponent<Camera>();
     camera.fieldOfView = 52.f;
     camera.depth = 1.f;
