@@ -59,6 +59,23 @@ TEST(CityChunks, far_off_cells_draw_their_buildings_stand_ins_and_no_glass_or_la
     }
 }
 
+TEST(CityChunks, a_cells_ground_and_buildings_draw_as_one_mesh_that_casts_shadows_with_the_buildings) {
+    Engine engine;
+    CityChunks chunks(80.f, true);
+    chunks.At({10.f, 10.f}, layers::kJalanan, false).body.Box({10, -0.1f, 10}, {20, 0.2f, 8}, Color::White());
+    chunks.At({12.f, 20.f}, layers::kBuilding, true).body.Box({12, 3, 20}, {8, 6, 8}, Color::White());
+    chunks.At({100.f, 10.f}, layers::kJalanan, false)
+        .body.Box({100, -0.1f, 10}, {20, 0.2f, 8}, Color::White());
+    GameObject& root = engine.CreateObject("Model");
+    EXPECT_EQ(chunks.Emit(engine, root.transform(), CityMaterials::Create()), 2);
+    for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) {
+        const bool withBuilding = r->mesh->triangleCount() == 24u;
+        EXPECT_TRUE(withBuilding || r->mesh->triangleCount() == 12u);
+        EXPECT_EQ(r->castShadows, withBuilding) << "a cell of ground alone casts none";
+        EXPECT_EQ(r->gameObject().layer, withBuilding ? layers::kBuilding : layers::kDefault);
+    }
+}
+
 TEST(CityChunks, ground_cells_draw_their_bare_surfaces_far_off_when_their_models_give_them_any) {
     Engine engine;
     CityChunks chunks(160.f, true);

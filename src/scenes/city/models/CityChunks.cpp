@@ -1,5 +1,6 @@
 #include "scenes/city/models/CityChunks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -26,12 +27,13 @@ ModelParts& CityChunks::At(Vec2 xz, int /*layer*/, bool castShadows) {
         return scratch_;
     }
     // Every camera sees every layer of the city, so a cell's ground, roads and buildings share a
-    // mesh: its object is on the buildings' layer when it casts shadows, the ground's else.
-    Key key{static_cast<int>(std::floor(xz.x / cellSize_)), static_cast<int>(std::floor(xz.y / cellSize_)),
-            castShadows ? layers::kBuilding : layers::kDefault, castShadows};
-    auto& slot = cells_[key];
-    if (!slot) slot = std::make_unique<ModelParts>();
-    return *slot;
+    // mesh (one draw): its object is on the buildings' layer and casts shadows when any of its
+    // models does. The ground then casts too, onto nothing: it lies under everything else.
+    Key key{static_cast<int>(std::floor(xz.x / cellSize_)), static_cast<int>(std::floor(xz.y / cellSize_))};
+    Cell& cell = cells_[key];
+    if (!cell.parts) cell.parts = std::make_unique<ModelParts>();
+    cell.shadows = cell.shadows || castShadows;
+    return *cell.parts;
 }
 
 namespace {
@@ -44,8 +46,11 @@ int CityChunks::Emit(Engine& engine, Transform& parent, const CityMaterials& mat
     int made = 0;
     scratch_ = ModelParts{};
     std::map<Key, FarGroup> groups;
-    for (auto& [key, parts] : cells_) {
-        const auto& [cx, cz, layer, shadows] = key;
+    for (auto& [key, cell] : cells_) {
+        const auto& [cx, cz] = key;
+        const bool shadows = cell.shadows;
+        const int layer = shadows ? layers::kBuilding : layers::kDefault;
+        const std::unique_ptr<ModelParts>& parts = cell.parts;
         struct Surface {
             MeshBuilder* builder;
             const MaterialPtr* material;
@@ -68,9 +73,9 @@ int CityChunks::Emit(Engine& engine, Transform& parent, const CityMaterials& mat
                     s.material == &materials.body ? parts->far.Build() : std::make_shared<Mesh>();
                 renderer.lodDistance = farDistance;
                 if (farGroupCells > 1 && !renderer.lodMesh->indices.empty()) {
-                    FarGroup& group =
-                        groups[{FloorDiv(cx, farGroupCells), FloorDiv(cz, farGroupCells), layer, shadows}];
+                    FarGroup& group = groups[{FloorDiv(cx, farGroupCells), FloorDiv(cz, farGroupCells)}];
                     group.standIns.Append(*renderer.lodMesh, Mat4::Identity());
+                    group.layer = std::max(group.layer, layer);
                     group.cells.push_back(&renderer);
                 }
             }
@@ -87,10 +92,10 @@ int CityChunks::Emit(Engine& engine, Transform& parent, const CityMaterials& mat
 void CityChunks::EmitFarGroups(Engine& engine, Transform& parent, const CityMaterials& materials,
                                std::map<Key, FarGroup>& groups) const {
     for (auto& [key, group] : groups) {
-        const auto& [gx, gz, layer, shadows] = key;
+        const auto& [gx, gz] = key;
         GameObject& o =
             engine.CreateObject("KotaJauh " + std::to_string(gx) + "," + std::to_string(gz), &parent);
-        o.layer = layer;
+        o.layer = group.layer;
         MeshPtr standIns = group.standIns.Build();
         auto& renderer = o.AddComponent<MeshRenderer>(standIns, materials.body);
         renderer.lodMesh = standIns;
