@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ads/AdBackgroundPanel.h"
+#include "bot/StreetMap.h"
 #include "core/GameManager.h"
 #include "motorcycle/BensinMotor.h"
 #include "motorcycle/KehabisanBensinStamina.h"
@@ -46,10 +47,25 @@ constexpr float kStreetNearEndRadius = 30.f;
 constexpr float kStreetDetourShare = 1.4f;
 constexpr float kStreetDetourMetres = 60.f;
 constexpr int kStreetSearchStepsPerFrame = 400;
-// Off to the station between orders below this share of a full tank, and on the way to a customer
-// below this one; a failed trip waits this long (game seconds).
-constexpr float kRefuelBelow = 0.75f;
+// An end this far from the kerb the lane route stops at is ridden up to over any ground.
+constexpr float kDoorLegMetres = 4.f;
+constexpr float kLaneBendGrip = 5.f;  // m/s² of sideways grip the bends of a lane route are taken at
+// On the lanes: the speed between crossings, and the speed a crossing is entered at, this many
+// metres before it, and a car overtaken at; below the speed a blow throws the rider off at.
+constexpr float kLaneCruiseSpeed = 16.f;
+constexpr float kSafeSpeed = 10.5f;
+constexpr float kCrossingSlowBefore = 5.f;
+// Off to the station between orders below this share of a full tank, or below the second share
+// when a station is this close by road (metres); on the way to a customer below the third share.
+// A trip across town to the pumps costs a couple of minutes, so it is made once a tank, not twice.
+// An offer that comes on the way to the station is taken above the last share (a ride and the way
+// to its customer take about a third of a tank). A failed trip waits this long (game seconds).
+constexpr float kRefuelBelow = 0.45f;
+constexpr float kRefuelNearbyBelow = 0.75f;
+constexpr float kStationNearbyMetres = 1e9f;
 constexpr float kRefuelOnTheWayBelow = 0.25f;
+constexpr float kTakeOfferAbove = 0.35f;
+constexpr double kNearbyLookSeconds = 2.0;  // game seconds between looks for a station close by
 constexpr double kRefuelRetrySeconds = 60.0;
 // Stopped this long at the station's spot without its panel coming up: the trip failed.
 constexpr float kStationNoPanelSeconds = 4.f;
@@ -111,6 +127,7 @@ bool DriverBot::FindParts() {
     parts_.motor = motors.front()->RefAs<MotorcycleMovement>();
     parts_.orders = orders.front()->RefAs<Kiv_OrderManager>();
     parts_.motorBody = body->RefAs<Rigidbody>();
+    if (auto* map = engine_.FindObjectOfType<StreetMap>()) parts_.streetMap = map->RefAs<StreetMap>();
     BensinMotor* tank = motors.front()->GetComponent<BensinMotor>();
     parts_.tank = tank ? tank->RefAs<BensinMotor>() : Ref<BensinMotor>();
     Enter(Phase::Mount);
@@ -125,7 +142,9 @@ void DriverBot::Enter(Phase phase) {
     inPhase_ = 0.f;
     waitingAtEnd_ = 0.f;
     streetRoute_.clear();
+    laneRoute_.clear();
     sinceStreetRoute_ = 1e9f;
+    sinceLanePlan_ = 1e9f;
     streetSearch_.Cancel();
     searchLeg_ = SearchLeg::Idle;
     tripStuck_ = 0;
@@ -170,10 +189,11 @@ void DriverBot::Step() {
                 Enter(Phase::GoOnline);
             } else if (orders.orderanDiterima) {
                 Enter(orders.npcDiMotor ? Phase::ToDestination : Phase::ToCustomer);
-            } else if (NeedsFuel(kRefuelBelow)) {
-                if (PlanToStation()) Enter(Phase::Refuel);
             } else if (orders.dapatOrderan && orders.terimaButton) {
+                // An offer on the screen is taken: the tank is seen to on the way if it must be.
                 hands_.Tap(orders.terimaButton->GetComponent<Button>());
+            } else if (NeedsFuel(kRefuelNearbyBelow) && PlanToStation(!NeedsFuel(kRefuelBelow))) {
+                Enter(Phase::Refuel);
             }
             break;
         case Phase::ToCustomer:
@@ -181,7 +201,7 @@ void DriverBot::Step() {
                 Enter(Phase::AwaitOrder);
             } else if (orders.npcDiMotor) {
                 Enter(Phase::ToDestination);
-            } else if (NeedsFuel(kRefuelOnTheWayBelow) && PlanToStation()) {
+            } else if (NeedsFuel(kRefuelOnTheWayBelow) && PlanToStation(false)) {
                 // No one aboard yet: the station first, then on to the customer.
                 Enter(Phase::Refuel);
             } else {
@@ -196,7 +216,16 @@ void DriverBot::Step() {
             }
             break;
         case Phase::Refuel:
-            // Offers that come meanwhile are let go: the tank first. An order taken before stays.
+            // Still online on the way: an offer that comes first is taken while the tank holds out
+            // for a ride, and turned down otherwise, so none runs out unanswered.
+            if (orders.dapatOrderan && !orders.orderanDiterima) {
+                const bool take = !NeedsFuel(kTakeOfferAbove);
+                GameObject* button = take ? orders.terimaButton : orders.tolakButton;
+                if (button && hands_.Tap(button->GetComponent<Button>()) && take) {
+                    Enter(Phase::AwaitOrder);
+                    break;
+                }
+            }
             Refuel();
             break;
         case Phase::Finish: {
@@ -262,6 +291,7 @@ const std::vector<Vec3>& DriverBot::StreetRoute(const std::vector<Vec3>& gps) {
     const NavMesh* nav = engine_.service<NavMesh>();
     if (!nav || gps.size() < 2) return gps;
     const Vec3 end = gps.back();
+    if (LaneRoute(end)) return laneRoute_;
     const bool endMoved = Vec3::Distance(end, streetRouteEnd_) > kStreetRouteEndMoved;
     if (searchLeg_ != SearchLeg::Idle && !endMoved) {
         ContinueStreetSearch(gps);
@@ -272,6 +302,39 @@ const std::vector<Vec3>& DriverBot::StreetRoute(const std::vector<Vec3>& gps) {
         if (searchLeg_ != SearchLeg::Idle) ContinueStreetSearch(gps);
     }
     return streetRoute_.empty() ? gps : streetRoute_;
+}
+
+bool DriverBot::LaneRoute(Vec3 end) {
+    const StreetMap* map = parts_.streetMap.get();
+    if (!map || map->router.empty()) return false;
+    if (!laneRoute_.empty() && Vec3::Distance(end, laneRouteEnd_) <= kStreetRouteEndMoved) return true;
+    // Planned once a trip (and again when the end moves or the rider got stuck), and only from the
+    // road: off it, the streets' own route leads there first.
+    if (!laneRoute_.empty() || sinceLanePlan_ >= kStreetRouteEvery) {
+        sinceLanePlan_ = 0.f;
+        const Transform& motor = parts_.motor->transform();
+        std::vector<Vec3> planned;
+        if (map->router.Plan(motor.position(), motor.forward(), end, planned)) {
+            AddDoorLeg(planned, end);
+            laneRoute_ = std::move(planned);
+            laneRouteEnd_ = end;
+            return true;
+        }
+        laneRoute_.clear();
+    }
+    sinceLanePlan_ += engine_.time().deltaTime;
+    return false;
+}
+
+void DriverBot::AddDoorLeg(std::vector<Vec3>& route, Vec3 end) const {
+    const NavMesh* nav = engine_.service<NavMesh>();
+    NavMeshPath door;
+    if (Vec3::Distance(route.back(), end) < kDoorLegMetres || !nav ||
+        !nav->CalculatePath(route.back(), end, NavMesh::kAllAreas, door) || door.corners.size() < 2) {
+        route.push_back(end);
+        return;
+    }
+    route.insert(route.end(), door.corners.begin() + 1, door.corners.end());
 }
 
 void DriverBot::BeginStreetSearch(Vec3 at, Vec3 end) {
@@ -338,6 +401,23 @@ void DriverBot::EndStreetSearch(bool found, const std::vector<Vec3>& gps) {
 }
 
 void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
+    // A lane route rounds its bends itself, each at the speed its radius allows.
+    const bool onLanes = !laneRoute_.empty() && &corners == &laneRoute_;
+    driver_.settings().cornerSwing = onLanes ? 0.f : RouteDriver::Settings{}.cornerSwing;
+    driver_.settings().bendGrip = onLanes ? kLaneBendGrip : 0.f;
+    driver_.settings().leftOnRed = onLanes;
+    const Transform& motor = parts_.motor->transform();
+    driver_.settings().overtakeShift =
+        onLanes ? parts_.streetMap->router.OvertakeShift(motor.position(), motor.forward()) : 0.f;
+    // Into a crossing, and out past a car, no faster than a blow is survived: cars come across
+    // from the side roads and toward it in the other lane.
+    float cruise = kLaneCruiseSpeed;
+    if (onLanes) {
+        const float toCrossing = parts_.streetMap->router.ToNextCrossing(motor.position(), motor.forward());
+        cruise = std::min(cruise, driver_.SpeedToStopWithin(toCrossing - kCrossingSlowBefore, kSafeSpeed));
+        if (driver_.overtaking() || driver_.shift() != 0.f) cruise = std::min(cruise, kSafeSpeed);
+    }
+    driver_.settings().cruiseSpeed = onLanes ? cruise : RouteDriver::Settings{}.cruiseSpeed;
     driver_.SetRoute(corners, stopAtEnd);
     const DriveCommand c = driver_.Step(parts_.motor->transform(), parts_.motorBody->velocity(),
                                         engine_.time().deltaTime, engine_.service<PhysicsWorld>());
@@ -347,6 +427,8 @@ void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
         // Got nowhere this way: try the other line, planned afresh from here.
         ++tripStuck_;
         streetRoute_.clear();
+        laneRoute_.clear();
+        sinceLanePlan_ = 1e9f;
         streetSearch_.Cancel();
         searchLeg_ = SearchLeg::Idle;
         sinceStreetRoute_ = 1e9f;
@@ -394,23 +476,30 @@ bool DriverBot::NeedsFuel(float belowShare) const {
            static_cast<float>(wallet->Money()) >= tank->hargaPerLiter;
 }
 
-bool DriverBot::PlanToStation() {
+bool DriverBot::PlanToStation(bool nearbyOnly) {
     const NavMesh* nav = engine_.service<NavMesh>();
+    if (nearbyOnly && engine_.time().time < nextNearbyLookAt_) return false;
+    nextNearbyLookAt_ = engine_.time().time + kNearbyLookSeconds;
     const Vec3 at = parts_.motor->transform().position();
-    const GameObject* nearest = nullptr;
-    for (const GameObject* zone : engine_.FindGameObjectsWithTag("SPBU"))
-        if (!nearest || Vec3::Distance(zone->transform().position(), at) <
-                            Vec3::Distance(nearest->transform().position(), at))
-            nearest = zone;
-    NavMeshPath path;
-    if (!nav || !nearest ||
-        !nav->CalculatePath(at, nearest->transform().position(), NavMesh::kAllAreas, path) ||
-        path.corners.size() < 2) {
+    // The station nearest by road, not as the crow flies: the blocks between can be long.
+    NavMeshPath best;
+    float bestMetres = 1e30f;
+    for (const GameObject* zone : engine_.FindGameObjectsWithTag("SPBU")) {
+        NavMeshPath path;
+        if (!nav || !nav->CalculatePath(at, zone->transform().position(), NavMesh::kAllAreas, path) ||
+            path.corners.size() < 2)
+            continue;
+        if (const float metres = path.Length(); metres < bestMetres)
+            bestMetres = metres, best = std::move(path);
+    }
+    if (nearbyOnly) {
+        if (bestMetres > kStationNearbyMetres) return false;
+    } else if (best.corners.size() < 2) {
         refuelAgainAt_ = engine_.time().time + kRefuelRetrySeconds;
         Log::Info("Autopilot: no way to a filling station from here");
         return false;
     }
-    stationRoute_ = std::move(path.corners);
+    stationRoute_ = std::move(best.corners);
     boughtThisStop_ = false;
     pumpedThisStop_ = false;
     leavingStation_ = false;

@@ -21,6 +21,7 @@ class Kiv_OrderManager;
 class MotorcycleMovement;
 class NaikMotor;
 class Rigidbody;
+class StreetMap;
 class Transform;
 
 // The autopilot (`--autopilot`): plays the street as a player does, through the screen and the
@@ -29,8 +30,9 @@ class Transform;
 // (along the streets the route runs beside, as a rider who knows the town) and stops for them to
 // get on, rides to the destination and stops there, presses finish, and waits for the next order.
 // With the tank getting low (between orders, or on the way to a customer) and the money for a
-// litre, it rides to the nearest filling station, buys litres there with the station's quick
-// buttons and pumps the rest.
+// litre, it rides to the filling station nearest by road, buys litres there with the station's
+// quick buttons and pumps the rest; an offer on the way is taken while the tank holds out for a
+// ride, and turned down otherwise.
 // It reads only what a player sees or the components show: the app's flags, the route's corners,
 // the street map, the fuel gauge and the wallet, its own rays and the motorcycle's speed.
 class DriverBot {
@@ -59,6 +61,7 @@ class DriverBot {
         Ref<Kiv_OrderManager> orders;
         Ref<Rigidbody> motorBody;
         Ref<BensinMotor> tank;
+        Ref<StreetMap> streetMap;
     };
     bool FindParts();
     void Walk(NaikMotor& rider, Transform& motor);
@@ -70,6 +73,10 @@ class DriverBot {
     // street route to the GPS route's end, re-planned now and then, or the GPS route itself when
     // the streets go too far round or no street route is known yet.
     const std::vector<Vec3>& StreetRoute(const std::vector<Vec3>& gps);
+    // The keep-left route along the carriageways to the kerb by `end` and on to it, when the town's
+    // street map is there and the rider is on a road; false otherwise.
+    bool LaneRoute(Vec3 end);
+    void AddDoorLeg(std::vector<Vec3>& route, Vec3 end) const;
     // A street route is searched a few hundred steps a frame, so a route across town never costs
     // one frame more than its share: first along the streets to the kerb nearest the end, then
     // over any ground from there to the door.
@@ -78,8 +85,9 @@ class DriverBot {
     void EndStreetSearch(bool found, const std::vector<Vec3>& gps);
     // The tank is below that share of full and the wallet holds a litre's price.
     bool NeedsFuel(float belowShare) const;
-    // Plans the way to the nearest filling station's zone; false when there is none to go to.
-    bool PlanToStation();
+    // Plans the way to the filling station's zone nearest by road; false when there is none to go
+    // to (or, when `nearbyOnly`, none close by).
+    bool PlanToStation(bool nearbyOnly);
     void Refuel();
     void GiveUpRefuel(const char* why);
     void LeaveStation();
@@ -103,6 +111,9 @@ class DriverBot {
     std::vector<Vec3> streetRoute_;
     Vec3 streetRouteEnd_;
     float sinceStreetRoute_ = 1e9f;  // game seconds since the street route was planned
+    std::vector<Vec3> laneRoute_;
+    Vec3 laneRouteEnd_;
+    float sinceLanePlan_ = 1e9f;
     // Stuck events this trip: each one swaps between the streets and the GPS line, as a rider
     // who got nowhere one way tries the other.
     int tripStuck_ = 0;
@@ -111,7 +122,8 @@ class DriverBot {
     std::vector<Vec3> searchedStreets_;
     Vec3 searchKerbside_;
     std::vector<Vec3> stationRoute_;
-    double refuelAgainAt_ = 0.0;  // game time before which a failed trip is not tried again
+    double refuelAgainAt_ = 0.0;
+    double nextNearbyLookAt_ = 0.0;  // game time before which a failed trip is not tried again
     bool boughtThisStop_ = false;
     bool pumpedThisStop_ = false;
     // Back out to the street once served, so the station's zone can be entered again next time.

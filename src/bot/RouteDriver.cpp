@@ -13,6 +13,7 @@ namespace narik {
 namespace {
 
 constexpr float kStraightEnough = 8.f;  // degrees of bend taken at cruising speed
+constexpr float kLeftTurnDegrees = 60.f;
 constexpr float kSharpBend = 90.f;
 constexpr float kSideRayDegrees = 12.f;
 constexpr float kSideRayShare = 0.6f;        // the side rays reach this share of the centre ray
@@ -69,6 +70,8 @@ void RouteDriver::NewTrip() {
     blocked_ = 0.f;
     passing_.reset();
     sensors_.SetPassing(nullptr);
+    EndOvertake();
+    shift_ = 0.f;
     atEnd_ = false;
 }
 
@@ -77,6 +80,19 @@ float RouteDriver::CornerSpeed(float turnDegrees) const {
     const float share =
         math::Clamp((turnDegrees - kStraightEnough) / (kSharpBend - kStraightEnough), 0.f, 1.f);
     return math::Lerp(settings_.cruiseSpeed, settings_.sharpCornerSpeed, share);
+}
+
+float RouteDriver::BendSpeed(std::size_t corner) const {
+    const float turn = TurnAt(corners_, corner);
+    float speed = CornerSpeed(turn);
+    if (settings_.bendGrip > 0.f && turn > 0.f) {
+        // The radius of the arc through the corner, from the shorter of its two chords.
+        const float chord = std::min((Flat(corners_[corner]) - Flat(corners_[corner - 1])).Length(),
+                                     (Flat(corners_[corner + 1]) - Flat(corners_[corner])).Length());
+        const float radius = chord / (turn * math::kDeg2Rad);
+        speed = std::min(speed, std::max(settings_.sharpCornerSpeed, std::sqrt(settings_.bendGrip * radius)));
+    }
+    return speed;
 }
 
 float RouteDriver::SpeedToStopWithin(float metres, float endSpeed) const {
@@ -132,7 +148,7 @@ float RouteDriver::BendLimit(const Projection& from, float speed) const {
     const float reach = speed * speed / (2.f * settings_.plannedBraking) + 20.f;
     float along = (Flat(corners_[from.segment + 1]) - from.point).Length();
     for (std::size_t i = from.segment + 1; i + 1 < corners_.size() && along < reach; ++i) {
-        limit = std::min(limit, SpeedToStopWithin(along, CornerSpeed(TurnAt(corners_, i))));
+        limit = std::min(limit, SpeedToStopWithin(along, BendSpeed(i)));
         along += (Flat(corners_[i + 1]) - Flat(corners_[i])).Length();
     }
     return limit;
@@ -238,6 +254,7 @@ float RouteDriver::ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, fl
     obstacle_ = nullptr;
     obstacleIsWall_ = false;
     wallGap_ = 1e30f;
+    carAhead_.reset();
     // A car standing still is ridden past like a wall, close by; one on the move is given room.
     auto look = [&](Vec3 direction, float length, std::uint32_t mask, bool centre) {
         const auto hit = sensors_.First(origin, direction, length, mask);
@@ -248,6 +265,12 @@ float RouteDriver::ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, fl
             still ? settings_.wallClearance + kStandingCarMargin : settings_.obstacleClearance;
         // Room kept is counted off the hit, so every ray plans against the same stopping point.
         const float room = hit->distance - clearance + settings_.obstacleClearance;
+        if (centre && !still && hit->object && hit->object->layer == layers::kMobil &&
+            (!carAhead_ || hit->distance < carAheadDistance_)) {
+            carAhead_ = hit->object->ref();
+            carAheadSpeed_ = hit->speed;
+            carAheadDistance_ = hit->distance;
+        }
         if (room < nearest) nearest = room, obstacle_ = hit->object, obstacleIsWall_ = still;
     };
     // Traffic and townspeople along the way the route goes...
@@ -362,6 +385,46 @@ void RouteDriver::WatchProgress(float dt, float speed, float headingError) {
     sinceProgress_ += dt;
 }
 
+bool RouteDriver::LaneClear(const Transform& vehicle, Vec3 along, float shift, float metres) const {
+    const Vec3 right{along.z, 0.f, -along.x};
+    const Vec3 origin = vehicle.position() + Vec3{0.f, settings_.rayHeight, 0.f} + right * shift;
+    const std::uint32_t traffic = layers::Bit(layers::kMobil) | layers::Bit(layers::kNPC);
+    // Across to the other lane, then along it.
+    return sensors_.Clear(vehicle.position() + Vec3{0.f, settings_.rayHeight, 0.f}, origin + along * 3.f,
+                          traffic | layers::Bit(layers::kBuilding)) &&
+           !sensors_.First(origin, along, metres, traffic | layers::Bit(layers::kBuilding));
+}
+
+void RouteDriver::EndOvertake() {
+    overtaking_.reset();
+    sensors_.SetOvertaking(nullptr);
+}
+
+void RouteDriver::WatchOvertake(const Transform& vehicle, Vec3 along, float speed, float dt) {
+    const float side = settings_.overtakeShift;
+    if (GameObject* car = overtaking_.get()) {
+        overtakeLeft_ -= dt;
+        const float past = Vec3::Dot(Flat(vehicle.position() - car->transform().position()), along);
+        const bool lost = !car->activeInHierarchy() || overtakeLeft_ <= 0.f || side == 0.f;
+        // Something coming the other way in the lane out there: back in behind.
+        const bool blocked = past < 0.f && !LaneClear(vehicle, along, shift_, 12.f);
+        if (lost || blocked || past > settings_.overtakeBeyond) EndOvertake();
+    } else if (side != 0.f && mode_ == Mode::Ride && carAhead_ &&
+               carAheadDistance_ < settings_.overtakeReach &&
+               carAheadSpeed_ + settings_.overtakeSlower <
+                   std::min(settings_.cruiseSpeed, targetSpeed_ + 8.f) &&
+               std::fabs(shift_) < 0.2f && LaneClear(vehicle, along, side, settings_.overtakeLook)) {
+        overtaking_ = carAhead_;
+        sensors_.SetOvertaking(overtaking_.get());
+        overtakeLeft_ = settings_.overtakeSeconds;
+        ++overtakes_;
+    }
+    const float wanted = overtaking_ ? side : 0.f;
+    // Sideways no faster than a gentle slant at the speed it goes.
+    const float step = std::min(settings_.laneChangeRate, 0.25f * speed + 0.5f) * dt;
+    shift_ += math::Clamp(wanted - shift_, -step, step);
+}
+
 void RouteDriver::Enter(Mode mode, float seconds, float steer) {
     // A back-off with no time to it is over before it starts.
     mode_ = seconds > 0.f ? mode : Mode::Ride;
@@ -411,10 +474,29 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
     remaining_ = RemainingFrom(here);
     atEnd_ = Flat(corners_.back() - vehicle.position()).Length() < settings_.arriveRadius;
 
-    const Vec3 aim = PointAhead(here, settings_.lookAheadBase + settings_.lookAheadPerSpeed * speed);
+    // Out in the other lane while overtaking: the aim point moves across with the rider.
+    const Vec3 along = Flat(PointAhead(here, 1.f) - here.point).SqrLength() > 1e-6f
+                           ? Flat(PointAhead(here, 1.f) - here.point).Normalized()
+                           : forward;
+    if (sensors_.live()) WatchOvertake(vehicle, along, speed, dt);
+    if (settings_.leftOnRed) {
+        // The way the route runs a little ahead, against the way it runs here: well round to the left.
+        const Vec3 far = PointAhead(here, settings_.turnLookMetres);
+        const Vec3 beyond = Flat(PointAhead(here, settings_.turnLookMetres + 2.f) - far);
+        sensors_.SetTurningLeft(beyond.SqrLength() > 1e-6f &&
+                                math::DeltaAngle(Yaw(along), Yaw(beyond)) < -kLeftTurnDegrees);
+    } else {
+        sensors_.SetTurningLeft(false);
+    }
+    const Vec3 aim = PointAhead(here, settings_.lookAheadBase + settings_.lookAheadPerSpeed * speed) +
+                     Vec3{along.z, 0.f, -along.x} * shift_;
     Vec3 toAim = Flat(aim - vehicle.position());
     if (toAim.SqrLength() < 1e-4f) toAim = forward;
     float error = math::DeltaAngle(Yaw(forward), Yaw(toAim));
+    // How far the heading is off the route itself: pulling out to overtake is no reason to slow.
+    const float routeError =
+        shift_ == 0.f ? error
+                      : math::DeltaAngle(Yaw(forward), Yaw(toAim - Vec3{along.z, 0.f, -along.x} * shift_));
 
     WatchProgress(dt, speed, error);
     switch (mode_) {
@@ -473,7 +555,9 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
             const bool touching = toPerson.Length() < kPassTooClose;
             // Down to the passing speed by the time it is beside them, braking as planned, not at once.
             const float ahead = std::max(0.f, Vec3::Dot(toPerson, forward) - kPassSlowBefore);
-            if (passSide_ != 0.f) passLimit = touching ? 0.f : SpeedToStopWithin(ahead, settings_.passSpeed);
+            // Pressed against them, it edges on at a creep: they step aside for a rider who moves.
+            if (passSide_ != 0.f)
+                passLimit = touching ? settings_.creepSpeed : SpeedToStopWithin(ahead, settings_.passSpeed);
         } else {
             passing_.reset();
             sensors_.SetPassing(nullptr);
@@ -490,8 +574,9 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
 
     command.steer = math::Clamp(error / settings_.fullLockError, -1.f, 1.f);
     float target = std::min(passLimit, BendLimit(here, speed));
+
     // A heading far off the route wants a slow turn first.
-    target = std::min(target, CornerSpeed(std::fabs(error)));
+    target = std::min(target, CornerSpeed(std::fabs(passLimit < settings_.cruiseSpeed ? error : routeError)));
     if (stopAtEnd_) target = std::min(target, atEnd_ ? 0.f : SpeedToStopWithin(remaining_ - 1.f, 0.f));
     bool creeping = false;
     if (sensors_.live()) {

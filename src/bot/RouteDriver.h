@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bot/RouteSensors.h"
-#include "platform/engine/Layers.h"
+#include "core/GameLayers.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Vec.h"
 
@@ -42,8 +42,11 @@ class RouteDriver {
         float obstacleClearance = 4.f;    // metres kept to traffic and townspeople
         float wallClearance = 1.f;        // metres kept to walls straight ahead
         float rayHeight = 0.7f;
-        float rayStart = 0.4f;          // metres ahead of the motorcycle's centre, inside its own length
-        float cornerSwing = 2.5f;       // metres a bend's corner moves away from the wall it hugs
+        float rayStart = 0.4f;     // metres ahead of the motorcycle's centre, inside its own length
+        float cornerSwing = 2.5f;  // metres a bend's corner moves away from the wall it hugs
+        // m/s² of sideways grip: each bend is also taken no faster than its radius allows (0: by
+        // its angle alone, for routes of sharp corners).
+        float bendGrip = 0.f;
         float wheelBase = 1.28f;        // metres between the axles, for the curve the wheel steers
         float wallLookBase = 2.5f;      // metres of that curve watched for walls at a standstill
         float wallLookPerSpeed = 0.3f;  // seconds: more of it at speed
@@ -71,6 +74,18 @@ class RouteDriver {
         float stuckSeconds = 10.f;
         float progressMetres = 2.f;  // what counts as progress
         float backOffSeconds = 4.f;
+        // Metres to the right (negative: to the left) a slower car ahead is overtaken at, set for the
+        // road being ridden; 0 where no car is overtaken.
+        float overtakeShift = 0.f;
+        // Turns left at a red light without waiting, where the town allows it.
+        bool leftOnRed = false;
+        float turnLookMetres = 25.f;   // metres ahead the route is looked along for that turn
+        float overtakeLook = 40.f;     // metres of the other lane that must be clear to pull out
+        float overtakeSlower = 2.f;    // m/s the car must be slower than the speed wanted
+        float overtakeReach = 20.f;    // metres ahead a car is overtaken from
+        float overtakeBeyond = 6.f;    // metres past it before pulling back in
+        float overtakeSeconds = 12.f;  // at most, then back in
+        float laneChangeRate = 2.5f;   // m/s sideways while pulling out or back in
         // With the stop lines of red lights: the rider waits at red as the cars do.
         std::uint32_t obstacleMask = layers::Bit(layers::kMobil) | layers::Bit(layers::kNPC) |
                                      layers::Bit(layers::kBuilding) | layers::Bit(layers::kGarisBerhenti);
@@ -100,6 +115,10 @@ class RouteDriver {
     bool reversing() const { return mode_ == Mode::Reverse; }
     int reverseCount() const { return reverses_; }
     bool passing() const { return static_cast<bool>(passing_); }
+    bool overtaking() const { return static_cast<bool>(overtaking_); }
+    int overtakeCount() const { return overtakes_; }
+    // Metres the rider is out of its lane toward the overtaking side.
+    float shift() const { return shift_; }
     // Creeping at full lock toward a wall close ahead, turning round in a tight spot.
     bool creeping() const { return mode_ == Mode::Creep; }
     int stuckCount() const { return stuck_; }
@@ -111,6 +130,8 @@ class RouteDriver {
 
     // The speed a bend of `turnDegrees` is taken at.
     float CornerSpeed(float turnDegrees) const;
+    // The speed the route's bend at `corner` (an inner corner) is taken at.
+    float BendSpeed(std::size_t corner) const;
     // The highest speed from which `metres` of planned braking reach `endSpeed`.
     float SpeedToStopWithin(float metres, float endSpeed) const;
 
@@ -140,6 +161,10 @@ class RouteDriver {
     // A wall or a standing car close ahead on the way to the aim point: the nearest heading either
     // side that leaves the body room past it, or false when the way is clear or nothing is free.
     bool SteerRound(const Transform& vehicle, Vec3 aimDirection, float speed, Vec3& out) const;
+    // Pulls out past a slower car ahead when the other lane is clear, and back in once past it.
+    void WatchOvertake(const Transform& vehicle, Vec3 along, float speed, float dt);
+    bool LaneClear(const Transform& vehicle, Vec3 along, float shift, float metres) const;
+    void EndOvertake();
     // Switches to `mode` for `seconds`, holding `steer` while backing.
     void Enter(Mode mode, float seconds, float steer);
     DriveCommand BackOffStep(const Transform& vehicle, float dt);
@@ -164,8 +189,15 @@ class RouteDriver {
     Vec3 reverseFrom_;
     int reverses_ = 0;
     RouteSensors sensors_;
-    Ref<GameObject> passing_;  // the townsperson being ridden round
-    float passSide_ = 0.f;     // -1 left of them, 1 right
+    Ref<GameObject> passing_;     // the townsperson being ridden round
+    Ref<GameObject> overtaking_;  // the car being overtaken
+    float overtakeLeft_ = 0.f;
+    float shift_ = 0.f;  // metres right of the route the rider aims now
+    int overtakes_ = 0;
+    mutable Ref<GameObject> carAhead_;  // a moving car on the way ahead, as the last step saw it
+    mutable float carAheadSpeed_ = 0.f;
+    mutable float carAheadDistance_ = 0.f;
+    float passSide_ = 0.f;  // -1 left of them, 1 right
     mutable const GameObject* obstacle_ = nullptr;
     mutable bool obstacleIsWall_ = false;
     mutable float wallGap_ = 1e30f;  // metres from the nose to a wall along the steered curve

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "core/GameLayers.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Layers.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
@@ -34,8 +34,11 @@ bool Standing(const RaycastHit& hit) {
 bool RouteSensors::Ignored(const GameObject* seen) const {
     if (!seen) return false;
     if (passing_ && passing_ == seen) return true;
+    if (overtaking_ && (overtaking_ == seen || seen->transform().IsChildOf(overtaking_->transform())))
+        return true;
     // A stop line holds only the traffic coming in to its light, which its post faces.
     if (seen->layer == layers::kGarisBerhenti) {
+        if (turningLeft_) return true;
         const Transform* post = seen->transform().parent();
         if (!post) return false;
         const Vec3 faces = post->forward();
@@ -51,7 +54,8 @@ std::optional<RouteSensors::Hit> RouteSensors::First(Vec3 origin, Vec3 direction
          physics_->RaycastAll(origin, direction, length, mask, QueryTriggerInteraction::Ignore)) {
         GameObject* seen = hit.gameObject();
         if (Ignored(seen)) continue;
-        return Hit{seen, hit.distance, Standing(hit)};
+        const Rigidbody* body = hit.rigidbody();
+        return Hit{seen, hit.distance, Standing(hit), body ? body->velocity().Length() : 0.f};
     }
     return std::nullopt;
 }

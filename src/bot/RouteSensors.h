@@ -20,6 +20,7 @@ class RouteSensors {
         GameObject* object = nullptr;
         float distance = 0.f;
         bool standing = false;  // a car standing still: ridden past like a wall
+        float speed = 0.f;      // m/s of what was hit, when it moves as a body
     };
     static constexpr float kNoGround = -1e6f;
 
@@ -29,6 +30,11 @@ class RouteSensors {
     // The one being picked up, and the townsperson being ridden round: neither is in the way.
     void SetIgnored(const GameObject* object) { ignored_ = object; }
     void SetPassing(const GameObject* person) { passing_ = person; }
+    // The car being overtaken, ridden past in the other lane: not in the way either.
+    void SetOvertaking(const GameObject* car) { overtaking_ = car; }
+    // Turning left at the crossing ahead, a red light does not hold the rider ("belok kiri jalan
+    // terus", as the crossings judge it: leaving by the next light after the one entered at).
+    void SetTurningLeft(bool turning) { turningLeft_ = turning; }
     // The way the vehicle faces (flat): a red light's stop line counts only on the way into its crossing.
     void SetHeading(Vec3 heading) { heading_ = heading; }
     bool Ignored(const GameObject* seen) const;
@@ -44,6 +50,8 @@ class RouteSensors {
     PhysicsWorld* physics_ = nullptr;
     const GameObject* ignored_ = nullptr;
     const GameObject* passing_ = nullptr;
+    const GameObject* overtaking_ = nullptr;
+    bool turningLeft_ = false;
     Vec3 heading_{0.f, 0.f, 1.f};
     std::unordered_map<std::int64_t, float> groundHeights_;
 };

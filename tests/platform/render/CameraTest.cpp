@@ -16,6 +16,8 @@
 namespace narik {
 namespace {
 
+constexpr int kIconLayer = 14;  // a layer the main camera leaves out
+
 Camera& MakeCamera(Engine& engine, Vec3 position, Vec3 euler) {
     GameObject& o = engine.CreateObject("Camera");
     o.transform().SetPositionAndRotation(position, Quat::Euler(euler));
@@ -115,9 +117,11 @@ struct RenderFixture : ::testing::Test {
     }
 };
 
-TEST_F(RenderFixture, Render_map_icons_are_seen_only_by_the_map_camera) {
+TEST_F(RenderFixture, Render_a_layer_left_out_of_a_cameras_mask_is_drawn_only_by_the_camera_that_has_it) {
     Camera& main = MakeCamera(engine, {0, 2, -20}, {0, 0, 0});
     main.gameObject().tag = "MainCamera";
+    EXPECT_EQ(main.cullingMask, layers::kAll) << "a camera draws every layer unless told otherwise";
+    main.cullingMask = layers::kAll & ~layers::Bit(kIconLayer);
     Camera& map = MakeCamera(engine, {0, 60, 0}, {90, 0, 0});
     map.orthographic = true;
     map.orthographicSize = 50.f;
@@ -127,7 +131,7 @@ TEST_F(RenderFixture, Render_map_icons_are_seen_only_by_the_map_camera) {
     MeshPtr icon = MeshBuilder::MakeCylinder(2, 0.1f, 8);
     auto mat = Material::Create("M", Color::White());
     Add("House", box, mat, {0, 0, 0});
-    Add("Icon", icon, mat, {0, 30, 0}, layers::kMiniMap);
+    Add("Icon", icon, mat, {0, 30, 0}, kIconLayer);
     engine.Frame(1.f / 60);
     const FrameData& f = renderer().frame();
     ASSERT_EQ(f.views.size(), 2u);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/GameLayers.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/city/models/CityChunks.h"
 

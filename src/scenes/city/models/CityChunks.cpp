@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/GameLayers.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace narik::city {
