@@ -59,7 +59,7 @@ TEST(CityChunks, far_off_cells_draw_their_buildings_stand_ins_and_no_glass_or_la
     }
 }
 
-TEST(CityChunks, a_cells_ground_and_buildings_draw_as_one_mesh_that_casts_shadows_with_the_buildings) {
+TEST(CityChunks, a_cells_ground_and_buildings_are_one_mesh_whose_ground_part_casts_no_shadow) {
     Engine engine;
     CityChunks chunks(80.f, true);
     chunks.At({10.f, 10.f}, layers::kJalanan, false).body.Box({10, -0.1f, 10}, {20, 0.2f, 8}, Color::White());
@@ -68,12 +68,27 @@ TEST(CityChunks, a_cells_ground_and_buildings_draw_as_one_mesh_that_casts_shadow
         .body.Box({100, -0.1f, 10}, {20, 0.2f, 8}, Color::White());
     GameObject& root = engine.CreateObject("Model");
     EXPECT_EQ(chunks.Emit(engine, root.transform(), CityMaterials::Create()), 2);
+    int joined = 0, groundOnly = 0;
     for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) {
-        const bool withBuilding = r->mesh->triangleCount() == 24u;
-        EXPECT_TRUE(withBuilding || r->mesh->triangleCount() == 12u);
-        EXPECT_EQ(r->castShadows, withBuilding) << "a cell of ground alone casts none";
-        EXPECT_EQ(r->gameObject().layer, withBuilding ? layers::kBuilding : layers::kDefault);
+        if (r->mesh->triangleCount() == 24u) {
+            ++joined;
+            EXPECT_TRUE(r->castShadows);
+            EXPECT_EQ(r->gameObject().layer, layers::kBuilding);
+            ASSERT_EQ(r->mesh->subMeshCount(), 2);
+            EXPECT_EQ(r->shadowSubMeshes, 1) << "the building casts, the ground after it not";
+            EXPECT_GT(r->mesh->bounds().max.y, 5.f);
+            const SubMesh ground = r->mesh->subMesh(1);
+            for (std::uint32_t i = ground.firstIndex; i < ground.firstIndex + ground.indexCount; ++i)
+                EXPECT_LT(r->mesh->positions[r->mesh->indices[i]].y, 0.01f);
+        } else {
+            ++groundOnly;
+            EXPECT_EQ(r->mesh->triangleCount(), 12u);
+            EXPECT_FALSE(r->castShadows);
+            EXPECT_EQ(r->gameObject().layer, layers::kDefault);
+        }
     }
+    EXPECT_EQ(joined, 1);
+    EXPECT_EQ(groundOnly, 1);
 }
 
 TEST(CityChunks, ground_cells_draw_their_bare_surfaces_far_off_when_their_models_give_them_any) {

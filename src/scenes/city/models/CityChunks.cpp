@@ -27,18 +27,31 @@ ModelParts& CityChunks::At(Vec2 xz, int /*layer*/, bool castShadows) {
         return scratch_;
     }
     // Every camera sees every layer of the city, so a cell's ground, roads and buildings share a
-    // mesh (one draw): its object is on the buildings' layer and casts shadows when any of its
-    // models does. The ground then casts too, onto nothing: it lies under everything else.
+    // mesh (one draw): its object is on the buildings' layer when anything in it casts shadows, the
+    // ground's else. The ground is its mesh's second part, which casts none.
     Key key{static_cast<int>(std::floor(xz.x / cellSize_)), static_cast<int>(std::floor(xz.y / cellSize_))};
     Cell& cell = cells_[key];
-    if (!cell.parts) cell.parts = std::make_unique<ModelParts>();
-    cell.shadows = cell.shadows || castShadows;
-    return *cell.parts;
+    std::unique_ptr<ModelParts>& parts = castShadows ? cell.casting : cell.ground;
+    if (!parts) parts = std::make_unique<ModelParts>();
+    return *parts;
 }
 
 namespace {
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// Puts the ground's parts after the buildings' in the same builders, the ground's body as a second
+// sub-mesh; returns how many of the body's sub-meshes cast shadows (-1: all of them).
+int JoinGround(ModelParts& casting, ModelParts& ground) {
+    casting.SetTransform(Mat4::Identity());
+    const bool split = casting.body.triangleCount() > 0 && ground.body.triangleCount() > 0;
+    if (split) casting.body.NextSubMesh();
+    casting.body.Append(*ground.body.Build(), Mat4::Identity());
+    casting.glass.Append(*ground.glass.Build(), Mat4::Identity());
+    casting.glow.Append(*ground.glow.Build(), Mat4::Identity());
+    casting.far.Append(*ground.far.Build(), Mat4::Identity());
+    return split ? 1 : -1;
+}
 
 }  // namespace
 
@@ -48,9 +61,10 @@ int CityChunks::Emit(Engine& engine, Transform& parent, const CityMaterials& mat
     std::map<Key, FarGroup> groups;
     for (auto& [key, cell] : cells_) {
         const auto& [cx, cz] = key;
-        const bool shadows = cell.shadows;
+        const bool shadows = cell.casting != nullptr;
         const int layer = shadows ? layers::kBuilding : layers::kDefault;
-        const std::unique_ptr<ModelParts>& parts = cell.parts;
+        const std::unique_ptr<ModelParts>& parts = shadows ? cell.casting : cell.ground;
+        const int castingParts = shadows && cell.ground ? JoinGround(*cell.casting, *cell.ground) : -1;
         struct Surface {
             MeshBuilder* builder;
             const MaterialPtr* material;
@@ -81,6 +95,7 @@ int CityChunks::Emit(Engine& engine, Transform& parent, const CityMaterials& mat
             }
             // Window glass and lamp heads sit on walls and posts whose shadows already fall there.
             renderer.castShadows = shadows && s.material == &materials.body;
+            if (s.material == &materials.body) renderer.shadowSubMeshes = castingParts;
             ++made;
         }
     }

@@ -63,8 +63,8 @@ class CityChunks {
   private:
     using Key = std::pair<int, int>;  // cell x, cell z
     struct Cell {
-        std::unique_ptr<ModelParts> parts;
-        bool shadows = false;  // some model in it casts them
+        std::unique_ptr<ModelParts> casting;  // the models that cast shadows
+        std::unique_ptr<ModelParts> ground;   // and those that do not
     };
     struct FarGroup {
         MeshBuilder standIns{"Far"};
