@@ -176,6 +176,17 @@ void RideLedger::Fill(JsonValue& report) const {
     JsonValue spent = JsonValue::Object();
     spent.Set("fuel", spentFuel_);
     report.Set("spent", spent);
+    // The books by kind: what came in and what went out, and whether they explain the wallet to
+    // the rupiah.
+    JsonValue in = JsonValue::Object();
+    in.Set("fares", faresPaid());
+    JsonValue books = JsonValue::Object();
+    books.Set("in", in);
+    books.Set("out", spent);
+    if (moneyStart_ && moneyNow_)
+        books.Set("balanced",
+                  static_cast<std::int64_t>(*moneyNow_) == *moneyStart_ + faresPaid() - spentTotal());
+    report.Set("books", books);
     if (!report.Has("stuck")) report.Set("stuck", 0);
 
     const KeyValueStore* s = store();
