@@ -123,11 +123,19 @@ TEST(HomeVisitEndToEnd, ride_home_walk_in_sleep_change_the_shirt_walk_out_and_ri
     ASSERT_TRUE(e.Tap("ButtonTurun"));
     ASSERT_FALSE(f.naik->d_IsNaikMotor);
 
-    // Walk in: along the path to the doorstep until the enter button shows, and tap it.
+    // Walk in: round the scooter's nose or tail (whichever is nearer), then along the path to the
+    // doorstep until the enter button shows, and tap it. The path knows nothing of the scooter.
+    const Transform& scooter = f.motor->transform();
+    const Vec3 nose = scooter.position() + scooter.forward() * 1.8f;
+    const Vec3 tail = scooter.position() - scooter.forward() * 1.8f;
+    const Vec3 at = e.Player().position();
+    const Vec3 round = Vec3::Distance(at, nose) < Vec3::Distance(at, tail) ? nose : tail;
     NavMeshPath walk;
-    ASSERT_TRUE(nav->CalculatePath(e.Player().position(), doorstep, NavMesh::kAllAreas, walk));
+    ASSERT_TRUE(nav->CalculatePath(round, doorstep, NavMesh::kAllAreas, walk));
+    std::vector<Vec3> corners{round};
+    corners.insert(corners.end(), walk.corners.begin(), walk.corners.end());
     ASSERT_TRUE(e.WalkUntil(
-        walk.corners, [&] { return e.Shown("TombolMasuk") != nullptr; }, 40.f))
+        corners, [&] { return e.Shown("TombolMasuk") != nullptr; }, 40.f))
         << "the door's button never showed";
     StaminaPlayer* stamina = f.engine.FindObjectOfType<StaminaPlayer>();
     stamina->currentStamina = 30.f;  // a long day's riding
