@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/GameLayers.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "core/GameLayers.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -26,7 +26,7 @@ namespace {
 
 using namespace ui;
 
-constexpr int kWardrobeOrder = 25;  // over the room's HUD, under the fade
+constexpr int kWardrobeOrder = 25;   // over the room's HUD, under the fade
 constexpr Vec2 kCardSize{700, 910};  // under the pause button in the top right corner
 constexpr float kRowTop = 128.f, kRowHeight = 144.f, kRowGap = 14.f;
 constexpr std::array<const char*, 4> kCategories = {"Helm", "Baju", "Celana", "Sepatu"};
