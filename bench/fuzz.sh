@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang under AddressSanitizer and UBSan and runs each for a number
 # of inputs (10^6 by default), shared among parallel workers, then prints the figures of every
-# target. Not part of CI.
-#   bench/fuzz.sh [runs] [workers] [build-dir]
+# target. Not part of CI. Naming targets runs only those; FUZZ_SEED moves the workers' seeds
+# (1, 2, ... by default) for a further round.
+#   bench/fuzz.sh [runs] [workers] [build-dir] [target...]
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-1000000}"
 workers="${2:-4}"
 dir="${3:-$here/build-fuzz}"
+shift $(($# < 3 ? $# : 3))
+first_seed="${FUZZ_SEED:-1}"
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DNARIK_FUZZ=ON -DNARIK_SANITIZE=ON -DNARIK_TESTS=OFF -DNARIK_BENCH=OFF >/dev/null
 targets=()
 for src in "$here"/fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
+if (($# > 0)); then targets=("$@"); fi
 cmake --build "$dir" -j"${NARIK_JOBS:-8}" --target "${targets[@]}"
 
 work="$(mktemp -d)"
@@ -54,7 +58,7 @@ for target in "${targets[@]}"; do
     # closed so the run measures the parsing, not the terminal.
     for ((w = 0; w < workers; w++)); do
         share=$((runs / workers + (w < runs % workers ? 1 : 0)))
-        "$dir/fuzz/$target" -runs="$share" -seed=$((w + 1)) -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+        "$dir/fuzz/$target" -runs="$share" -seed=$((w + first_seed)) -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$artifacts/" \
             "$work/$target/corpus" >"$work/$target/$w.log" 2>&1 &
         pids+=($!)
     done

@@ -9,10 +9,12 @@
 #include <random>
 #include <vector>
 
+#include "core/GameLayers.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsQueries.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -238,10 +240,10 @@ void BM_RaycastsOverACity(benchmark::State& state) {
         hits = 0;
         for (const Ray& r : rays) {
             RaycastHit hit;
-            bool found = bullet ? scene.RaycastWithBulletShapes(r.origin, r.direction, length,
-                                                                physics::kDefaultRaycastLayers, false, &hit)
-                                : scene.Raycast(r.origin, r.direction, length, physics::kDefaultRaycastLayers,
-                                                false, &hit);
+            bool found = bullet ? scene.queries().RaycastWithBulletShapes(r.origin, r.direction, length,
+                                                                          layers::kSeenByRays, false, &hit)
+                                : scene.queries().Raycast(r.origin, r.direction, length, layers::kSeenByRays,
+                                                          false, &hit);
             hits += found;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "bot/DriverBot.h"
 #include "bot/RideLedger.h"
+#include "core/GameLayers.h"
 #include "core/StoreKeys.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/app/App.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     narik::AttachHouseAdCards(app.engine());
     narik::RegisterGameScenes(app.engine());
     app.SetInspectionExtras(narik::DescribeGameScene);
+    app.SetLayerNames(narik::layers::kNames);
     narik::RegisterKotaViewScenes(app.engine());
     narik::RegisterRenderTestScene(app.engine());
     narik::RegisterWidgetTestScene(app.engine());

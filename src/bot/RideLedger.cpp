@@ -16,10 +16,15 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Format.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "player/StaminaPlayer.h"
+#include "services/BankManager.h"
+#include "services/BengkelManager.h"
+#include "services/KosManager.h"
+#include "services/WartegManager.h"
 #include "traffic/CarSpawner.h"
 
 namespace narik {
@@ -65,11 +70,25 @@ void RideLedger::Observe() {
         if (!moneyStart_) moneyStart_ = wallet->Money();
         moneyNow_ = wallet->Money();
     }
+    LogBooksWhenChanged();
     WatchVitals();
+    WatchServices();
     Kiv_OrderManager* orders = FindOrders();
     if (!orders) return;
     WatchOrder(*orders);
     if (const KeyValueStore* s = store()) WatchCounters(*orders, *s);
+}
+
+void RideLedger::LogBooksWhenChanged() {
+    if (!moneyNow_) return;
+    const KeyValueStore* s = store();
+    const Kiv_OrderManager* orders = orders_.get();
+    const int history = s ? s->GetInt(orders ? orders->historyKey : std::string(keys::kJumlahHistory), 0) : 0;
+    if (loggedMoney_ == moneyNow_ && loggedHistory_ == history) return;
+    loggedMoney_ = moneyNow_;
+    loggedHistory_ = history;
+    Log::Info("Ledger: money " + std::to_string(*moneyNow_) + ", history " + std::to_string(history) +
+              " at " + std::to_string(engine_.time().unscaledTime) + " s of frames");
 }
 
 void RideLedger::WatchVitals() {
@@ -93,6 +112,42 @@ void RideLedger::WatchVitals() {
     }
     if (StaminaPlayer* stamina = stamina_.get()) staminaNow_ = stamina->currentStamina;
 }
+
+void RideLedger::Tally::See(Component* from, std::int64_t now) {
+    if (!from) return;
+    if (source.get() != from) {
+        source = from->RefAs<Component>();
+        seen = 0;  // a component of a new scene counts from nothing
+    }
+    total += now - seen;
+    seen = now;
+}
+
+void RideLedger::WatchServices() {
+    GameManager* game = GameManager::Instance;
+    if (BankManager* bank = game ? game->bankManager : nullptr) {
+        loans_.See(bank, bank->d_TotalPinjaman);
+        bankRepaid_.See(bank, bank->d_TotalBayarTagihan);
+        deposited_.See(bank, bank->d_TotalDitabung);
+        withdrawn_.See(bank, bank->d_TotalDitarik);
+    }
+    if (KosManager* kos = game ? game->kosManager : nullptr) rent_.See(kos, kos->d_TotalBayar);
+    if (BengkelManager* bengkel = game ? game->bengkelManager : nullptr)
+        workshop_.See(bengkel, bengkel->d_TotalBayar);
+    const double now = engine_.time().unscaledTime;
+    if (!warteg_ && now >= nextServicesSearchAt_) {
+        nextServicesSearchAt_ = now + kSearchInterval;
+        if (WartegManager* found = engine_.FindObjectOfType<WartegManager>(true))
+            warteg_ = found->RefAs<Component>();
+    }
+    if (auto* warteg = static_cast<WartegManager*>(warteg_.get())) food_.See(warteg, warteg->d_TotalBayar);
+}
+
+std::int64_t RideLedger::spentTotal() const {
+    return spentFuel_ + food_.total + rent_.total + workshop_.total + bankRepaid_.total + deposited_.total;
+}
+
+std::int64_t RideLedger::receivedTotal() const { return loans_.total + withdrawn_.total; }
 
 void RideLedger::WatchOrder(Kiv_OrderManager& orders) {
     if (orders.dapatOrderan && !offered_) {
@@ -175,17 +230,28 @@ void RideLedger::Fill(JsonValue& report) const {
     report.Set("stamina", staminaNow_ >= 0.f ? twoDecimals(staminaNow_) : JsonValue());
     JsonValue spent = JsonValue::Object();
     spent.Set("fuel", spentFuel_);
+    spent.Set("food", food_.total);
+    spent.Set("rent", rent_.total);
+    spent.Set("workshop", workshop_.total);
+    spent.Set("bank", bankRepaid_.total);
+    spent.Set("savings_deposited", deposited_.total);
     report.Set("spent", spent);
+    JsonValue received = JsonValue::Object();
+    received.Set("loan", loans_.total);
+    received.Set("savings_withdrawn", withdrawn_.total);
+    report.Set("received", received);
     // The books by kind: what came in and what went out, and whether they explain the wallet to
     // the rupiah.
     JsonValue in = JsonValue::Object();
     in.Set("fares", faresPaid());
+    in.Set("loan", loans_.total);
+    in.Set("savings_withdrawn", withdrawn_.total);
     JsonValue books = JsonValue::Object();
     books.Set("in", in);
     books.Set("out", spent);
     if (moneyStart_ && moneyNow_)
-        books.Set("balanced",
-                  static_cast<std::int64_t>(*moneyNow_) == *moneyStart_ + faresPaid() - spentTotal());
+        books.Set("balanced", static_cast<std::int64_t>(*moneyNow_) ==
+                                  *moneyStart_ + faresPaid() + receivedTotal() - spentTotal());
     report.Set("books", books);
     if (!report.Has("stuck")) report.Set("stuck", 0);
 

@@ -10,6 +10,7 @@
 namespace narik {
 
 class BensinMotor;
+class Component;
 class Engine;
 class JsonValue;
 class KeyValueStore;
@@ -57,8 +58,10 @@ class RideLedger {
     int moneyNow() const { return moneyNow_.value_or(-1); }
     std::int64_t faresPaid() const;
     std::int64_t spentOnFuel() const { return spentFuel_; }
-    // Every rupiah spent at a service, whatever its kind.
-    std::int64_t spentTotal() const { return spentFuel_; }
+    // Every rupiah spent at a service, whatever its kind (savings deposited count as spent).
+    std::int64_t spentTotal() const;
+    // Every rupiah a service paid out (loans, savings withdrawn).
+    std::int64_t receivedTotal() const;
 
   private:
     Kiv_OrderManager* FindOrders();
@@ -69,6 +72,22 @@ class RideLedger {
     void FillTraffic(JsonValue& report) const;
     // The tank and the stamina of the scene, when it has them; searched for as the orders are.
     void WatchVitals();
+    // One log line whenever the money or the stored ride count changes, stamped with the frame clock
+    // the store flushes by, so a run killed from outside can be checked against what its save kept.
+    void LogBooksWhenChanged();
+
+    // A rupiah counter of one scene's service component: grows only, restarts with a new scene.
+    struct Tally {
+        Ref<Component> source;
+        std::int64_t seen = 0;
+        std::int64_t total = 0;
+        void See(Component* from, std::int64_t now);
+    };
+    // The money the services moved: food, rent, workshop, bank repayments, deposits; loans, withdrawals.
+    void WatchServices();
+    Tally food_, rent_, workshop_, bankRepaid_, deposited_, loans_, withdrawn_;
+    Ref<Component> warteg_;
+    double nextServicesSearchAt_ = 0.0;
 
     Ref<BensinMotor> tank_;
     Ref<StaminaPlayer> stamina_;
@@ -87,6 +106,8 @@ class RideLedger {
     int crashes_ = 0;
     std::optional<int> moneyStart_;
     std::optional<int> moneyNow_;
+    std::optional<int> loggedMoney_;
+    int loggedHistory_ = -1;
     // What the last frame showed.
     bool offered_ = false;
     bool accepted_ = false;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bot/RouteSensors.h"
-#include "platform/engine/Layers.h"
+#include "core/GameLayers.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Vec.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "core/GameLayers.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Layers.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"

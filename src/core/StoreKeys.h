@@ -33,6 +33,16 @@ inline constexpr std::string_view kStaminaPlayer = "staminaPlayer";
 inline constexpr std::string_view kPinjamBank = "PinjamBank";
 inline constexpr std::string_view kTabunganBank = "TabunganBank";
 
+// Boarding-house rent: paid and fined flags (int 0 or 1) and the day it next falls due (int, at 06:00).
+inline constexpr std::string_view kKosTelahDibayar = "kosTelahDibayar";
+inline constexpr std::string_view kKenaDenda = "kenaDenda";
+inline constexpr std::string_view kHariJatuhTempoKos = "hariJatuhTempoKos";
+
+// Workshop upgrades: a stem followed by the upgrade kind's name ("levelUpgradeMaxSpeed"), the level
+// bought and the row's maximum (int).
+inline constexpr std::string_view kLevelUpgrade = "levelUpgrade";
+inline constexpr std::string_view kMaxLevelUpgrade = "maxLevelUpgrade";
+
 // Wardrobe (int indices).
 inline constexpr std::string_view kHelmetIndex = "HelmetIndex";
 inline constexpr std::string_view kBajuIndex = "BajuIndex";

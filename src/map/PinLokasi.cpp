@@ -51,6 +51,12 @@ Vec2 PinLokasi::HoldOnScreen(Vec3 p, const UiRect& area, bool& held) {
     return centre + d;
 }
 
+Vec2 PinLokasi::KeepOutOf(Vec2 spot, const UiRect& corner, bool& moved) {
+    moved = spot.x >= corner.x && spot.x <= corner.xMax() && spot.y > corner.y && spot.y <= corner.yMax();
+    if (moved) spot.y = corner.y;
+    return spot;
+}
+
 const Transform* PinLokasi::Target() const {
     if (!orderManager || !orderManager->orderanDiterima || !gps || !gps->destination) return nullptr;
     if (!gps->destination->gameObject().activeInHierarchy()) return nullptr;
@@ -88,7 +94,11 @@ void PinLokasi::PlaceScreenPin(const Transform& target) {
     const float left = edgeLeft * k;
     const UiRect area{left, edgeBottom * k, std::max(right - left, 1.f), h - (edgeBottom + edgeTop) * k};
     bool held = false;
-    const Vec2 spot = HoldOnScreen(p, area, held);
+    Vec2 spot = HoldOnScreen(p, area, held);
+    bool underColumn = false;
+    const UiRect column{0.f, h - leftColumnCorner.y * k, leftColumnCorner.x * k, leftColumnCorner.y * k};
+    spot = KeepOutOf(spot, column, underColumn);
+    held = held || underColumn;
     Vec2 local;
     if (!screenRoot->ScreenPointToLocal(spot, local)) return;
     Show(pin, true);

@@ -41,7 +41,13 @@ class PinLokasi : public Component {
     float edgeLeft = 120.f;
     float edgeBottom = 40.f;
     float edgeRight = 400.f;
-    float edgeTop = 340.f;
+    // The pin stands above its tip (head and distance: 200 units), so the tip keeps that far below
+    // the top edge and no further: a customer far down the street, near the horizon, is pointed at
+    // where they stand rather than held.
+    float edgeTop = 240.f;
+    // The top-left column (money, stamina, fuel, clock) would hide a pin under it: the tip keeps
+    // below this corner (from the left and from the top edge, with the pin's own half width and height).
+    Vec2 leftColumnCorner{560.f, 510.f};
     // The phone: while it is out on the screen, the pin keeps to its left instead of hiding under it.
     RectTransform* keepLeftOf = nullptr;
 
@@ -52,6 +58,9 @@ class PinLokasi : public Component {
     // (depth < 0) comes out mirrored from the projection and is turned back first. `held` tells
     // whether it was moved.
     static Vec2 HoldOnScreen(Vec3 screenPoint, const UiRect& area, bool& held);
+    // A spot inside `corner` (screen pixels) moves straight down to the corner's lower edge;
+    // `moved` tells whether it did.
+    static Vec2 KeepOutOf(Vec2 spot, const UiRect& corner, bool& moved);
 
     void LateUpdate() override;
 

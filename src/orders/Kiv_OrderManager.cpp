@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "core/Saturating.h"
 #include "orders/AnimasiHP.h"
@@ -14,7 +15,6 @@
 #include "orders/RideRating.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Format.h"
-#include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
 #include "platform/nav/NavMesh.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/GameLayers.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/engine/Transform.h"
 #include "platform/math/Quat.h"
 #include "platform/physics/Collider.h"
@@ -17,7 +17,7 @@ namespace narik {
 namespace {
 
 // The sensor rays see what every ray sees, and the stop lines of red lights besides.
-constexpr std::uint32_t kSensorLayers = physics::kDefaultRaycastLayers | layers::Bit(layers::kGarisBerhenti);
+constexpr std::uint32_t kSensorLayers = layers::kSeenByRays | layers::Bit(layers::kGarisBerhenti);
 constexpr float kWheelRpmToKmh = 6.2831855f * 60.f / 1000.f;
 
 bool IsRoadUser(const GameObject& o) {

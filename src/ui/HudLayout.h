@@ -21,6 +21,14 @@ inline constexpr Vec2 kPhoneButtonPos{-kMargin, -(kMargin + kMinimapSize + 2 * k
 
 // Anchored bottom right.
 inline constexpr Vec2 kGetOnOffPos{-kMargin, 270.f};
+inline constexpr Vec2 kGetOnOffSize{220.f, 96.f};
+// The door's enter button, just above get on/off: both may show at once by a door near the scooter.
+inline constexpr Vec2 kDoorButtonSize{240.f, 96.f};
+inline constexpr Vec2 kDoorButtonPos{-kMargin, kGetOnOffPos.y + kGetOnOffSize.y + kColumnGap};
+// A service's interaction button (food stall, landlady, bank), on foot, just below get-on/off so both
+// fit when the scooter is parked at the door, and below the open phone's lowest edge.
+inline constexpr Vec2 kServiceButtonSize{280.f, 96.f};
+inline constexpr Vec2 kServiceButtonPos{-kMargin, kGetOnOffPos.y - kServiceButtonSize.y - kColumnGap};
 inline constexpr float kRidingButtonsTop = 250.f;  // the brake's and gas's top edge from the bottom
 
 // The phone: anchored top right, left of the column, its bottom kept above the brake's top.

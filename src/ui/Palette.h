@@ -29,6 +29,18 @@ inline constexpr Color kDim{0.f, 0.f, 0.f, 0.55f};
 inline constexpr Color kFuel = Color::Hex(0xD8362F);  // the filling station's canopy red
 inline constexpr Color kFuelDark = Color::Hex(0xA8241F);
 inline constexpr Color kFuelSoft = Color::Hex(0xFBE3E1);
+inline constexpr Color kBank = Color::Hex(0x1F4E8C);  // the bank's navy
+inline constexpr Color kBankDark = Color::Hex(0x15365F);
+inline constexpr Color kBankSoft = Color::Hex(0xDFE8F5);
+inline constexpr Color kBengkel = Color::Hex(0xD9731A);  // the workshop's overall orange
+inline constexpr Color kBengkelDark = Color::Hex(0xA4540F);
+inline constexpr Color kBengkelSoft = Color::Hex(0xFBEADB);
+inline constexpr Color kKos = Color::Hex(0x8E3B6B);  // the landlady's plum
+inline constexpr Color kKosDark = Color::Hex(0x6A2B50);
+inline constexpr Color kKosSoft = Color::Hex(0xF4E3ED);
+inline constexpr Color kWarteg = Color::Hex(0x2E7D4F);  // the food stall's painted green
+inline constexpr Color kWartegDark = Color::Hex(0x1F5A38);
+inline constexpr Color kWartegSoft = Color::Hex(0xE0F1E6);
 inline constexpr Color kDisplay = Color::Hex(0x1F2A30);  // a pump's or meter's dark read-out
 inline constexpr Color kDisplayText = Color::Hex(0x7CF29A);
 inline constexpr Color kAlarm = Color::Hex(0xB3261E);  // warnings the player must not miss
@@ -44,5 +56,9 @@ inline constexpr Color kPhoneWallpaper = Color::Hex(0x143E45);
 inline constexpr Color kSleep = Color::Hex(0x3B3F8F);
 inline constexpr Color kSleepSoft = Color::Hex(0xE4E5F6);
 inline constexpr Color kStamina = kWarm;
+
+// The wardrobe.
+inline constexpr Color kWardrobe = Color::Hex(0x8E4C9E);
+inline constexpr Color kWardrobeSoft = Color::Hex(0xF3E8F6);
 
 }  // namespace narik::ui

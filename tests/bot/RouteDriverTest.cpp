@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bot/RouteDriver.h"
+#include "core/GameLayers.h"
 #include "motorcycle/NaikMotor.h"
 #include "motorcycle/RideTestRig.h"
 #include "platform/app/CommandLine.h"

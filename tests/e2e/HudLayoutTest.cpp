@@ -11,6 +11,7 @@
 #include "platform/app/PlatformServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Screen.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
@@ -116,6 +117,19 @@ TEST(HudLayout, no_control_covers_another_from_4_to_3_to_21_to_9) {
         run(1.f);
         ASSERT_TRUE(naik->enterButton->activeInHierarchy());
         ExpectNoneCovered(engine, shape, "on foot, an order offered");
+
+        // On foot at the bank with the scooter parked at its door: its button and "Naik" both up.
+        const std::vector<GameObject*> banks = engine.FindGameObjectsWithTag("Bank");
+        ASSERT_FALSE(banks.empty());
+        const Vec3 bank = banks.front()->transform().position();
+        if (auto* body = motors.front()->GetComponentInParent<Rigidbody>())
+            body->SetPosition({bank.x, 0.3f, bank.z}, true);
+        run(0.3f);
+        naik->transform().SetPosition(motors.front()->transform().TransformPoint({0.9f, 0.f, -0.3f}));
+        run(0.5f);
+        ASSERT_TRUE(naik->enterButton->activeInHierarchy());
+        ASSERT_NE(engine.Find("ButtonBank"), nullptr);
+        ExpectNoneCovered(engine, shape, "on foot at the bank beside the scooter");
 
         // Riding, the order accepted, the phone still open.
         naik->NaikButton();

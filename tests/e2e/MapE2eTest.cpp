@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameLayers.h"
 #include "map/MinimapRefresh.h"
 #include "map/OpenMapFull.h"
 #include "map/PetaManager.h"
@@ -13,7 +14,6 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/PlatformServices.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -124,7 +124,9 @@ TEST(StreetMap, an_accepted_order_puts_a_pin_on_the_customer_on_screen_and_on_th
     // Where the customer stands on the screen (if it is in view), the pin's tip stands too.
     const Vec3 p = pins->mainCamera->WorldToScreenPoint(customer + Vec3{0.f, pins->targetHeight, 0.f});
     const UiRect tip = pin.GetComponent<RectTransform>()->screenRect();
-    const bool inView = p.z > 0.f && p.x > 200.f && p.x < 900.f && p.y > 40.f && p.y < 480.f;
+    const float k = 720.f / 1080.f;  // the canvas's scale at 16:9
+    const bool underColumn = p.x < 560.f * k && p.y > 720.f - 510.f * k;
+    const bool inView = p.z > 0.f && p.x > 200.f && p.x < 900.f && p.y > 40.f && p.y < 560.f && !underColumn;
     if (inView) {
         EXPECT_NEAR(tip.center().x, p.x, 2.f);
         EXPECT_NEAR(tip.y, p.y, 2.f);

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "OrderSceneFixture.h"
+#include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "core/StoreKeys.h"
 #include "orders/DistanceToPrice.h"
 #include "orders/PathGPS.h"
 #include "platform/engine/Format.h"
-#include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RaycastHit.h"

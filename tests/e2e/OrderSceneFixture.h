@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/GameLayers.h"
 #include "orders/AnimasiHP.h"
 #include "orders/Kiv_OrderManager.h"
 #include "platform/audio/AudioDevice.h"
@@ -32,6 +33,7 @@ struct OrderSceneFixture {
 
     OrderSceneFixture() : store(engine.services().Provide<KeyValueStore>(KeyValueStore::OpenInMemory())) {
         PhysicsWorld::Install(engine);
+        UseGameLayers(engine);
         InstallNavigation(engine);
         TweenSystem::Install(engine);
         UiSystem::Install(engine);

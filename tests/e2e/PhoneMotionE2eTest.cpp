@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "OrderSceneFixture.h"
@@ -10,6 +11,16 @@ namespace narik {
 namespace {
 
 using test::OrderSceneFixture;
+
+// The in-out back curve: a short wind-up, the move, a small overshoot, with the classic 1.70158
+// scaled by 1.525 for the two halves.
+float InOutBack(float t) {
+    const float c = 1.70158f * 1.525f;
+    t = std::clamp(t, 0.f, 1.f);
+    if (t < 0.5f) return (2 * t) * (2 * t) * ((c + 1) * 2 * t - c) / 2;
+    const float u = 2 * t - 2;
+    return (u * u * ((c + 1) * u + c) + 2) / 2;
+}
 
 float PopUpY(const OrderSceneFixture& s) { return s.ui.popUp->transform().localPosition().y; }
 float PhoneX(const OrderSceneFixture& s) { return s.ui.body.outline->transform().localPosition().x; }
@@ -65,9 +76,22 @@ TEST(PhoneMotion, pressing_the_phone_button_twice_quickly_slides_it_back_out) {
     AnimasiHP& phone = *s.ui.phone;
     phone.TombolBukaHP();
     s.Run(0.2f);
-    EXPECT_LT(PhoneX(s), s.ui.phone->putAwayX) << "on its way in";
+    const float pressedAt = PhoneX(s);
+    EXPECT_LT(pressedAt, s.ui.phone->putAwayX) << "on its way in";
     phone.TombolBukaHP();
-    s.Run(1.5f);
+    // The slide-in stops at the second press: from where the phone is then, it slides out in 1 s on an
+    // in-out back curve (a slide-in left running would move it on before the slide-out starts).
+    const double pressed = s.now();
+    const float out = s.ui.phone->putAwayX;
+    float worst = 0.f;
+    while (s.now() < pressed + 1.0) {
+        s.Frame();
+        const float expected =
+            pressedAt + (out - pressedAt) * InOutBack(static_cast<float>(s.now() - pressed));
+        worst = std::max(worst, std::fabs(PhoneX(s) - expected));
+    }
+    EXPECT_LT(worst, 1.f) << "furthest the phone strays from the slide-out's path, in units";
+    s.Run(0.5f);
     EXPECT_FALSE(s.ui.phone->isOpened());
     EXPECT_NEAR(PhoneX(s), PutAway(s), 0.5f);
     phone.TombolBukaHP();

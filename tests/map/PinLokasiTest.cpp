@@ -39,5 +39,28 @@ TEST(PinLokasi, a_pin_stays_on_its_target_on_screen_and_is_held_at_the_edge_towa
     }
 }
 
+TEST(PinLokasi, a_pin_that_would_stand_under_the_top_left_column_moves_down_below_it) {
+    const UiRect column{0.f, 700.f, 560.f, 380.f};  // the corner of a 1080-high screen
+    struct Case {
+        Vec2 spot;
+        Vec2 expected;
+        bool moved;
+    };
+    const Case cases[] = {
+        {{300.f, 900.f}, {300.f, 700.f}, true},   // under the money card
+        {{560.f, 1000.f}, {560.f, 700.f}, true},  // on the column's right edge
+        {{600.f, 900.f}, {600.f, 900.f}, false},  // right of the column
+        {{300.f, 650.f}, {300.f, 650.f}, false},  // below it
+        {{300.f, 700.f}, {300.f, 700.f}, false},  // on its lower edge already
+    };
+    for (const Case& c : cases) {
+        bool moved = false;
+        const Vec2 at = PinLokasi::KeepOutOf(c.spot, column, moved);
+        EXPECT_FLOAT_EQ(at.x, c.expected.x) << c.spot.x << ", " << c.spot.y;
+        EXPECT_FLOAT_EQ(at.y, c.expected.y) << c.spot.x << ", " << c.spot.y;
+        EXPECT_EQ(moved, c.moved) << c.spot.x << ", " << c.spot.y;
+    }
+}
+
 }  // namespace
 }  // namespace narik

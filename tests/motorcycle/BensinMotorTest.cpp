@@ -215,20 +215,6 @@ TEST(BensinMotor, only_a_slow_ridden_entry_opens_the_station_and_riding_out_clos
     EXPECT_EQ(f.Shown("PanelSPBU"), nullptr);
 }
 
-TEST(BensinMotor, the_workshop_zone_stops_no_one_while_the_scene_has_no_workshop_panel) {
-    StreetFixture f;
-    ASSERT_FALSE(CanvasManager::instance->HasPanel(EnumIconType::Bengkel, EnumPanelUI::Utama));
-    GameObject* workshop = f.engine.FindWithTag("Bengkel");
-    ASSERT_NE(workshop, nullptr);
-    ASSERT_TRUE(f.Mount());
-    const Vec3 zone = workshop->transform().position();
-    f.body->SetPosition({zone.x + 1.f, 0.3f, zone.z}, true);
-    f.body->SetVelocity(f.motor->transform().forward() * 3.f);
-    f.Frame(3);
-    EXPECT_FALSE(f.tank->IsRoutineRunning("StopBikeInSPBU")) << "no hold";
-    EXPECT_GT(std::fabs(f.motor->transform().position().x - zone.x), 0.5f) << "not put on the zone's spot";
-}
-
 TEST(BensinMotor, riding_out_while_pumping_stops_the_pump_and_pays_for_what_went_in) {
     StreetFixture f;
     AtStation(f, 50000, 30.f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/GameLayers.h"
 #include "motorcycle/MotorStatus.h"
 #include "motorcycle/MotorcycleCollider.h"
 #include "orders/Kiv_OrderManager.h"

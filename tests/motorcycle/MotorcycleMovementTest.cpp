@@ -269,12 +269,20 @@ TEST(MotorcycleLean, only_steering_strictly_within_half_a_degree_is_straight) {
         EXPECT_EQ(MotorcycleMovement::SteersStraight(c.degrees), c.straight) << c.degrees;
 }
 
-// The handlebar model takes the steering angle about its own y axis; its other two angles stay.
-TEST(MotorcycleSteering, the_handlebar_turns_about_its_own_y_axis) {
+// The handlebar model takes the steering angle about its own y axis; its other two angles stay. So
+// on the street's motorcycle, which sets the axis, and by default, where a scene leaves it alone.
+class MotorcycleHandlebar : public ::testing::TestWithParam<bool> {};
+
+TEST_P(MotorcycleHandlebar, turns_about_its_own_y_axis) {
     RideTestRig rig;
     Transform* handle = rig.m().handle;
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(rig.m().axisYangBelok, MotorcycleMovement::BelokAxis::y);
+    if (GetParam()) {
+        GameObject& bare = rig.engine.CreateObject("bare motorcycle");
+        bare.SetActive(false);
+        rig.m().axisYangBelok = bare.AddComponent<MotorcycleMovement>().axisYangBelok;
+    }
     const Vec3 before = handle->localEulerAngles();
     rig.heldSpeed = 8.f;
     rig.Launch(8.f);
@@ -286,6 +294,11 @@ TEST(MotorcycleSteering, the_handlebar_turns_about_its_own_y_axis) {
     EXPECT_NEAR(math::DeltaAngle(after.x, before.x), 0.f, 0.05f);
     EXPECT_NEAR(math::DeltaAngle(after.z, before.z), 0.f, 0.05f);
 }
+
+INSTANTIATE_TEST_SUITE_P(MotorcycleSteering, MotorcycleHandlebar, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "by_default" : "on_the_street_motorcycle";
+                         });
 
 }  // namespace
 }  // namespace narik

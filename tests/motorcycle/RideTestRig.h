@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/GameLayers.h"
 #include "motorcycle/MotorcycleMovement.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -26,6 +27,7 @@ struct RideTestRig {
     int physicsSteps = 0;
 
     explicit RideTestRig(bool ride = true) {
+        UseGameLayers(engine);
         for (float x = -400.f; x < 400.f; x += 200.f)
             for (float z = -400.f; z < 600.f; z += 200.f) {
                 GameObject& tile = engine.CreateObject("ground");

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GameLayers.h"
 #include "motorcycle/RideTestRig.h"
 #include "orders/HelmCustomer.h"
 #include "orders/Kiv_OrderManager.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/GameLayers.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/PlatformServices.h"
 #include "platform/app/SceneInspector.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -156,7 +156,10 @@ TEST(KotaScene, exposes_what_the_phone_and_the_map_need) {
     EXPECT_TRUE(r.miniMapCamera->orthographic);
     EXPECT_TRUE(r.miniMapCamera->cullingMask & layers::Bit(layers::kMiniMap));
     EXPECT_EQ(r.miniMapCamera->targetTexture, r.miniMapTexture);
-    EXPECT_NE(r.mainCamera, nullptr);
+    ASSERT_NE(r.mainCamera, nullptr);
+    // Map icons and the route line float above the roofs for the map camera alone.
+    EXPECT_EQ(r.mainCamera->cullingMask & layers::Bit(layers::kMiniMap), 0u);
+    EXPECT_EQ(r.mainCamera->cullingMask | layers::Bit(layers::kMiniMap), layers::kAll);
     ASSERT_NE(r.playerTransform, nullptr);
     EXPECT_LT(Vec3::Distance(r.playerTransform->position(), r.layout->playerStart.position), 1.f);
 }
@@ -240,7 +243,7 @@ TEST(KotaScene, the_city_edge_is_solid_all_round) {
 
 TEST(KotaScene, inspection_reports_counts_traffic_places_and_bounds) {
     Engine& e = *TheStreet().engine;
-    JsonValue d = DescribeScene(e);
+    JsonValue d = DescribeScene(e, layers::kNames);
     DescribeGameScene(e, d);
     const JsonValue tags = d.At("tags");
     EXPECT_EQ(tags.NumberAt("Building"), static_cast<double>(TheStreet().refs.layout->buildings.size()));

@@ -49,7 +49,7 @@ TEST(RumahScene, room_has_the_bed_wardrobe_and_door_the_player_uses) {
         EXPECT_EQ(h.engine->FindGameObjectsWithTag(c.tag).size(), 1u) << c.tag;
     }
     ASSERT_NE(r.wardrobeCamera, nullptr);
-    EXPECT_FALSE(r.wardrobeCamera->enabled());
+    EXPECT_FALSE(r.wardrobeCamera->gameObject().activeSelf());
     ASSERT_NE(r.dressingSpot, nullptr);
     ASSERT_NE(r.player.root, nullptr);
     // The player stands inside the room, on its floor.

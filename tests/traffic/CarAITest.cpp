@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GameLayers.h"
 #include "platform/physics/WheelCollider.h"
 #include "traffic/CarAI.h"
 #include "traffic/CarTrack.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GameLayers.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -24,6 +24,7 @@ struct CarTrack {
     PhysicsWorld& physics = PhysicsWorld::Install(engine);
 
     CarTrack() {
+        UseGameLayers(engine);
         GameObject& ground = engine.CreateObject("Jalan");
         ground.layer = layers::kJalanan;
         ground.transform().SetPosition({0.f, -0.5f, 0.f});

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/GameLayers.h"
 #include "platform/engine/Log.h"
 #include "traffic/CarTrack.h"
 #include "traffic/LaluLintasManager.h"

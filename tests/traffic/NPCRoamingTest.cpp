@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GameLayers.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/render/Animator.h"
 #include "traffic/NPCRoaming.h"

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "core/GameLayers.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshSource.h"
@@ -32,6 +32,7 @@ struct PedestrianStreet {
     NavMesh& nav = InstallNavigation(engine);
 
     PedestrianStreet() {
+        UseGameLayers(engine);
         // Two crossing roads and a third one, a dead end, east of the cross.
         Road("RoadNS", kCentre, {kRoadWidth, 0.5f, kHalfLength * 2});
         Road("RoadEW", kCentre, {kHalfLength * 2, 0.5f, kRoadWidth});

@@ -1,5 +1,6 @@
 #include "platform/app/App.h"
 
+#include <csignal>
 #include <iostream>
 #include <random>
 
@@ -88,9 +89,15 @@ bool App::RunOneFrame() {
 }
 
 JsonValue App::Inspect() {
-    JsonValue description = DescribeScene(*engine_);
+    JsonValue description = DescribeScene(*engine_, layerNames_);
     if (inspectionExtras_) inspectionExtras_(*engine_, description);
     return description;
+}
+
+void App::CrashWhenDue() const {
+    if (options_.crashAt < 0.0 || engine_->time().unscaledTime < options_.crashAt) return;
+    Log::Info("Crashing on purpose after " + std::to_string(engine_->time().unscaledTime) + " s of frames");
+    std::raise(SIGKILL);
 }
 
 void App::QuitAndFlush() {
@@ -117,6 +124,7 @@ int App::Run() {
         return 0;
     }
     while (options_.seconds < 0 || engine_->time().time < options_.seconds) {
+        CrashWhenDue();
         if (!RunOneFrame()) break;
         // A paused game with a time limit would never reach it; the limit then counts real time.
         if (options_.seconds >= 0 && engine_->time().timeScale == 0.f &&

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <span>
+#include <string_view>
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/JsonValue.h"
@@ -51,6 +53,8 @@ class App {
     // What the game adds to the scene inspection (`--inspect`) beyond the engine's own counts.
     using InspectionExtras = std::function<void(Engine&, JsonValue&)>;
     void SetInspectionExtras(InspectionExtras extras) { inspectionExtras_ = std::move(extras); }
+    // The names the inspection counts layers under (a number stays a number where none is given).
+    void SetLayerNames(std::span<const std::string_view> names) { layerNames_ = names; }
     // The inspection of the current scene, as `--inspect` prints it.
     JsonValue Inspect();
 
@@ -59,6 +63,8 @@ class App {
     void RunScriptedPresses();
     void WarnUnpressed() const;
     void QuitAndFlush();
+    // --crash-at: dies between two frames, as a crash or a killed process would.
+    void CrashWhenDue() const;
     void ClaimDataDirectory();
 
     AppOptions options_;
@@ -68,6 +74,7 @@ class App {
     KeyValueStore* store_ = nullptr;
     std::unique_ptr<FrontEnd> frontEnd_;
     InspectionExtras inspectionExtras_;
+    std::span<const std::string_view> layerNames_;
 };
 
 // Headless: null renderer and audio, frames of exactly 1/60 s of real time.

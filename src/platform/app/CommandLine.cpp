@@ -26,6 +26,24 @@ bool ParseSeed(const std::string& text, std::uint64_t& out) {
     return ec == std::errc{} && ptr == end && !text.empty();
 }
 
+// "WIDTHxHEIGHT", each side within what a screen has.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    constexpr int kSmallest = 320, kLargest = 7680;
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto side = [](std::string_view part, int& out) {
+        auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return ec == std::errc{} && ptr == part.data() + part.size() && !part.empty() && out >= kSmallest &&
+               out <= kLargest;
+    };
+    int w = 0, h = 0;
+    if (!side(std::string_view(text).substr(0, x), w) || !side(std::string_view(text).substr(x + 1), h))
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 bool ParsePress(const std::string& text, ScriptedPress& out) {
     std::size_t at = text.rfind('@');
     if (at == std::string::npos || at == 0) return false;
@@ -85,10 +103,14 @@ std::string CommandLineHelp() {
            "                      feedback-database-url (an http(s) address; empty switches it off),\n"
            "                      other-game (\"Title|address\", a game the menu offers)\n"
            "  --uncapped          in a window: no frame-rate cap and no vertical sync\n"
+           "  --window WxH        open the window at W by H pixels (default 1280x720)\n"
            "  --clock TIME        start the world clock at TIME ([d.]hh:mm:ss, e.g. 18:30:00 or "
            "2.07:00:00),\n"
            "                      saved into the data directory as if the last run had quit then\n"
-           "  --no-internet       the device reports no internet, so no advert is ever shown\n";
+           "  --no-internet       the device reports no internet, so no advert is ever shown\n"
+           "  --crash-at S        kill the process (SIGKILL, nothing saved on the way out) once S seconds "
+           "of\n"
+           "                      frames have run, to try what a crash leaves of the save\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -136,9 +158,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.autopilot = true;
         } else if (a == "--uncapped") {
             o.uncapped = true;
+        } else if (a == "--window") {
+            if (!value(v) || !ParseWindowSize(v, o.windowWidth, o.windowHeight))
+                return fail("narik: --window needs a size such as 2400x1080, each side 320 to 7680");
         } else if (a == "--clock") {
             if (!value(o.clock) || !TimeSpan::Parse(o.clock))
                 return fail("narik: --clock needs a time of the clock such as 18:30:00 or 2.07:00:00");
+        } else if (a == "--crash-at") {
+            if (!value(v) || !ParseSeconds(v, o.crashAt))
+                return fail("narik: --crash-at needs a number of seconds >= 0");
         } else if (a == "--no-internet") {
             o.noInternet = true;
         } else if (a == "--report") {

@@ -39,8 +39,14 @@ struct AppOptions {
     std::string clock;
     // The build's addresses and version, with the command line's overrides.
     BuildSettings build = BuildSettings::Defaults();
-    bool uncapped = false;    // in a window: no frame-rate cap and no vertical sync (benchmarks)
+    bool uncapped = false;  // in a window: no frame-rate cap and no vertical sync (benchmarks)
+    // The window's size when it opens, in pixels: other screen shapes for screenshots and tries.
+    int windowWidth = 1280;
+    int windowHeight = 720;
     bool noInternet = false;  // the device reports no internet: no advert is ever shown
+    // Frame-clock seconds (real time, 1/60 s a frame headless) after which the process kills itself
+    // with SIGKILL before its next frame, as a crash would: nothing is flushed. Negative: never.
+    double crashAt = -1.0;
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -8,7 +8,6 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Layers.h"
 #include "platform/nav/NavAreas.h"
 #include "platform/nav/NavMesh.h"
 
@@ -50,7 +49,7 @@ std::string ComponentTypeName(const Component& component) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-JsonValue DescribeScene(const Engine& engine) {
+JsonValue DescribeScene(const Engine& engine, std::span<const std::string_view> layerNames) {
     JsonValue tags = JsonValue::Object(), layerCounts = JsonValue::Object(), components = JsonValue::Object();
     std::int64_t objects = 0, inactive = 0;
     for (GameObject* o : engine.AllObjects(true)) {
@@ -58,8 +57,10 @@ JsonValue DescribeScene(const Engine& engine) {
         ++objects;
         if (!o->activeInHierarchy()) ++inactive;
         tags.Add(o->tag);
-        std::string_view layer = layers::Name(o->layer);
-        layerCounts.Add(layer.empty() ? "Layer " + std::to_string(o->layer) : std::string(layer));
+        const int number = o->layer;
+        std::string_view layer =
+            number >= 0 && static_cast<std::size_t>(number) < layerNames.size() ? layerNames[number] : "";
+        layerCounts.Add(layer.empty() ? "Layer " + std::to_string(number) : std::string(layer));
         for (const auto& c : o->components()) components.Add(ComponentTypeName(*c));
     }
     JsonValue out = JsonValue::Object();

@@ -18,6 +18,9 @@ namespace {
 constexpr float kMaxAgentRadius = 2.f;
 constexpr float kPlacementExtents[3] = {2.f, 2.f, 2.f};
 constexpr int kCornerLookahead = 32;
+// Obstacles are moved from outside; their own steering must never hold them back.
+constexpr float kObstacleMaxSpeed = 60.f;
+constexpr float kObstacleMaxAcceleration = 1e4f;
 
 const float* Raw(const Vec3& v) { return &v.x; }
 Vec3 FromRaw(const float* p) { return {p[0], p[1], p[2]}; }
@@ -87,6 +90,44 @@ int NavCrowd::Add(Vec3 position, const NavCrowdAgentParams& params) {
 
 void NavCrowd::Remove(int id) {
     if (id >= 0) crowd_->removeAgent(id);
+}
+
+int NavCrowd::AddObstacle(Vec3 position, float radius, float height) {
+    NavCrowdAgentParams params;
+    params.radius = std::min(radius, kMaxAgentRadius);
+    params.height = height;
+    params.maxSpeed = kObstacleMaxSpeed;
+    params.maxAcceleration = kObstacleMaxAcceleration;
+    params.areaMask = navareas::kAllAreas;
+    const int filterType = FilterFor(params.areaMask);
+    dtPolyRef ref = 0;
+    float onMesh[3];
+    query_->findNearestPoly(Raw(position), kPlacementExtents, crowd_->getFilter(filterType), &ref, onMesh);
+    if (!ref) return -1;
+    dtCrowdAgentParams detourParams = ToDetour(params, filterType);
+    // It steers round nothing and is kept apart from nothing of itself: it goes where it is put.
+    detourParams.updateFlags = 0;
+    detourParams.separationWeight = 0.f;
+    return crowd_->addAgent(onMesh, &detourParams);
+}
+
+bool NavCrowd::PlaceObstacle(int id, Vec3 position, Vec3 velocity) {
+    dtCrowdAgent* agent = crowd_->getEditableAgent(id);
+    if (!agent || !agent->active) return false;
+    dtPolyRef ref = 0;
+    float onMesh[3];
+    query_->findNearestPoly(Raw(position), kPlacementExtents,
+                            crowd_->getFilter(agent->params.queryFilterType), &ref, onMesh);
+    if (!ref) return false;
+    agent->corridor.reset(ref, onMesh);
+    agent->boundary.reset();
+    agent->ncorners = 0;
+    dtVcopy(agent->npos, onMesh);
+    dtVcopy(agent->vel, Raw(velocity));
+    dtVcopy(agent->dvel, Raw(velocity));
+    dtVcopy(agent->nvel, Raw(velocity));
+    crowd_->requestMoveVelocity(id, Raw(velocity));
+    return true;
 }
 
 void NavCrowd::SetParams(int id, const NavCrowdAgentParams& params) {

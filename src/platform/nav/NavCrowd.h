@@ -45,6 +45,12 @@ class NavCrowd {
     // The agent's id, or -1 when its position is not near the mesh or the crowd is full.
     int Add(Vec3 position, const NavCrowdAgentParams& params);
     void Remove(int id);
+    // An agent that walks nowhere of itself and is moved from outside every step (see PlaceObstacle);
+    // the others steer round it and push off it as off any agent. -1 as for Add.
+    int AddObstacle(Vec3 position, float radius, float height);
+    // Puts such an agent at `position` (moving at `velocity`, which the others' avoidance reads).
+    // False when `position` is not near the mesh.
+    bool PlaceObstacle(int id, Vec3 position, Vec3 velocity);
     void SetParams(int id, const NavCrowdAgentParams& params);
     // Walks the agent to `target`, which must be on (or right by) the mesh. False when it is not.
     bool RequestMove(int id, Vec3 target);

@@ -15,6 +15,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshDataImpl.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavStraightPath.h"
 
 namespace narik {
@@ -95,6 +96,7 @@ NavMesh::NavMesh(std::filesystem::path cacheDirectory, std::filesystem::path bak
 NavMesh::~NavMesh() {
     if (background_ && background_->thread.joinable()) background_->thread.join();
     for (NavMeshAgent* agent : agents_) agent->DetachFromService();
+    for (NavMeshObstacle* obstacle : obstacles_) obstacle->DetachFromService();
 }
 
 bool NavMesh::Build(const NavGeometry& geometry, const NavMeshBuildSettings& settings) {
@@ -133,6 +135,7 @@ bool NavMesh::FinishBuild(bool wait) {
 
 void NavMesh::SetData(std::unique_ptr<NavMeshData> data) {
     for (NavMeshAgent* agent : agents_) agent->LeaveCrowd();
+    for (NavMeshObstacle* obstacle : obstacles_) obstacle->LeaveCrowd();
     crowd_.reset();
     query_.reset();
     data_ = std::move(data);
@@ -228,6 +231,8 @@ void NavMesh::UpdateAgents(float deltaTime) {
     if (!crowd_) return;
     // Copies: an agent may leave the crowd (and the list) while it is brought up to date.
     const std::vector<NavMeshAgent*> agents = agents_;
+    const std::vector<NavMeshObstacle*> obstacles = obstacles_;
+    for (NavMeshObstacle* obstacle : obstacles) obstacle->BeforeCrowdUpdate(*this, deltaTime);
     for (NavMeshAgent* agent : agents) agent->BeforeCrowdUpdate(*this);
     if (deltaTime > 0.f) crowd_->Update(deltaTime);
     for (NavMeshAgent* agent : agents) agent->AfterCrowdUpdate(deltaTime);
@@ -240,5 +245,12 @@ void NavMesh::Register(NavMeshAgent& agent) {
 }
 
 void NavMesh::Unregister(NavMeshAgent& agent) { std::erase(agents_, &agent); }
+
+void NavMesh::Register(NavMeshObstacle& obstacle) {
+    if (std::find(obstacles_.begin(), obstacles_.end(), &obstacle) == obstacles_.end())
+        obstacles_.push_back(&obstacle);
+}
+
+void NavMesh::Unregister(NavMeshObstacle& obstacle) { std::erase(obstacles_, &obstacle); }
 
 }  // namespace narik

@@ -19,6 +19,7 @@
 namespace narik {
 
 class NavCrowd;
+class NavMeshObstacle;
 class NavMeshAgent;
 
 // The navigation service: the scene's navigation mesh, its queries and the crowd of walking agents.
@@ -82,6 +83,9 @@ class NavMesh {
     // Called by NavMeshAgent as it is enabled and disabled.
     void Register(NavMeshAgent& agent);
     void Unregister(NavMeshAgent& agent);
+    // Called by NavMeshObstacle likewise.
+    void Register(NavMeshObstacle& obstacle);
+    void Unregister(NavMeshObstacle& obstacle);
     NavCrowd* crowd() const { return crowd_.get(); }
 
   private:
@@ -96,6 +100,7 @@ class NavMesh {
     std::unique_ptr<Background> background_;
     std::atomic<float> progress_{1.f};
     std::vector<NavMeshAgent*> agents_;
+    std::vector<NavMeshObstacle*> obstacles_;
     unsigned generation_ = 0;
 };
 

@@ -1,3 +1,5 @@
+#include "platform/physics/PhysicsQueries.h"
+
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
@@ -229,67 +231,71 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-bool PhysicsScene::CastRay(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
-                           bool hitTriggers, RaycastHit* hit, const Rigidbody* ignoreBody,
-                           const Collider* requester, bool exactShapes) {
-    SyncStructure();
+PhysicsQueries::PhysicsQueries(PhysicsScene& scene, btBroadphaseInterface& broadphase,
+                               btCollisionWorld& world)
+    : scene_(scene), broadphase_(broadphase), world_(world) {}
+
+bool PhysicsQueries::CastRay(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
+                             bool hitTriggers, RaycastHit* hit, const Rigidbody* ignoreBody,
+                             const Collider* requester, bool exactShapes) {
+    scene_.SyncStructure();
     Vec3 dir = direction.Normalized();
     if (dir.SqrLength() == 0 || !(maxDistance > 0)) return false;
     maxDistance = std::min(maxDistance, 1e5f);
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
-    RayQuery query(*this, {*this, mask, hitTriggers, ignoreBody, requester}, from, to, false, exactShapes);
-    WalkBroadphase(*broadphase_, query);
+    RayQuery query(scene_, {scene_, mask, hitTriggers, ignoreBody, requester}, from, to, false, exactShapes);
+    WalkBroadphase(broadphase_, query);
     if (query.found && hit) *hit = query.best;
     return query.found;
 }
 
-std::vector<RaycastHit> PhysicsScene::CastRayAll(Vec3 origin, Vec3 direction, float maxDistance,
-                                                 std::uint32_t mask, bool hitTriggers, bool exactShapes) {
-    SyncStructure();
+std::vector<RaycastHit> PhysicsQueries::CastRayAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                                   std::uint32_t mask, bool hitTriggers, bool exactShapes) {
+    scene_.SyncStructure();
     Vec3 dir = direction.Normalized();
     if (dir.SqrLength() == 0 || !(maxDistance > 0)) return {};
     maxDistance = std::min(maxDistance, 1e5f);
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
-    RayQuery query(*this, {*this, mask, hitTriggers}, from, to, true, exactShapes);
-    WalkBroadphase(*broadphase_, query);
+    RayQuery query(scene_, {scene_, mask, hitTriggers}, from, to, true, exactShapes);
+    WalkBroadphase(broadphase_, query);
     std::sort(query.hits.begin(), query.hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return std::move(query.hits);
 }
 
-bool PhysicsScene::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
-                           bool hitTriggers, RaycastHit* hit, const Rigidbody* ignoreBody,
-                           const Collider* requester) {
+bool PhysicsQueries::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
+                             bool hitTriggers, RaycastHit* hit, const Rigidbody* ignoreBody,
+                             const Collider* requester) {
     return CastRay(origin, direction, maxDistance, mask, hitTriggers, hit, ignoreBody, requester, true);
 }
 
-std::vector<RaycastHit> PhysicsScene::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
-                                                 std::uint32_t mask, bool hitTriggers) {
+std::vector<RaycastHit> PhysicsQueries::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                                   std::uint32_t mask, bool hitTriggers) {
     return CastRayAll(origin, direction, maxDistance, mask, hitTriggers, true);
 }
 
-bool PhysicsScene::RaycastWithBulletShapes(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
-                                           bool hitTriggers, RaycastHit* hit, const Rigidbody* ignoreBody,
-                                           const Collider* requester) {
+bool PhysicsQueries::RaycastWithBulletShapes(Vec3 origin, Vec3 direction, float maxDistance,
+                                             std::uint32_t mask, bool hitTriggers, RaycastHit* hit,
+                                             const Rigidbody* ignoreBody, const Collider* requester) {
     return CastRay(origin, direction, maxDistance, mask, hitTriggers, hit, ignoreBody, requester, false);
 }
 
-std::vector<RaycastHit> PhysicsScene::RaycastAllWithBulletShapes(Vec3 origin, Vec3 direction,
-                                                                 float maxDistance, std::uint32_t mask,
-                                                                 bool hitTriggers) {
+std::vector<RaycastHit> PhysicsQueries::RaycastAllWithBulletShapes(Vec3 origin, Vec3 direction,
+                                                                   float maxDistance, std::uint32_t mask,
+                                                                   bool hitTriggers) {
     return CastRayAll(origin, direction, maxDistance, mask, hitTriggers, false);
 }
 
-std::vector<Collider*> PhysicsScene::OverlapSphere(Vec3 center, float radius, std::uint32_t mask,
-                                                   bool hitTriggers) {
-    SyncStructure();
+std::vector<Collider*> PhysicsQueries::OverlapSphere(Vec3 center, float radius, std::uint32_t mask,
+                                                     bool hitTriggers) {
+    scene_.SyncStructure();
     if (!(radius > 0)) return {};
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    OverlapCollector cb(*this, {*this, mask, hitTriggers}, probe);
-    world_->contactTest(&probe, cb);
+    OverlapCollector cb(scene_, {scene_, mask, hitTriggers}, probe);
+    world_.contactTest(&probe, cb);
     return std::move(cb.found);
 }
 

@@ -18,12 +18,14 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsQueries.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeBuilder.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TriggerDispatcher.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/physics/WheelPhysics.h"
 
 namespace narik::detail {
 
@@ -39,7 +41,9 @@ BodyState::~BodyState() = default;
 
 namespace {
 
-// Unity-like default material: friction 0.6 once Bullet multiplies the two sides' values.
+// One material for every collider. Bullet multiplies the friction of the two sides of a contact, so
+// 0.775 on each gives every contact a friction of 0.6: a body at rest stays put on slopes up to about
+// 31 degrees while a push still slides it. Bodies are built with no restitution: nothing bounces.
 constexpr float kFriction = 0.775f;
 constexpr float kSleepLinear = 0.12f;
 constexpr float kSleepAngular = 0.12f;
@@ -89,6 +93,8 @@ PhysicsScene::PhysicsScene(Engine& engine) : engine_(engine) {
     world_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<OverlapFilter>(*this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    queries_ = std::make_unique<PhysicsQueries>(*this, *broadphase_, *world_);
+    wheels_ = std::make_unique<WheelPhysics>(*this);
     // Bullet's hooks are plain function pointers: stateless functions that read the colliders.
     gCompoundChildShapePairCallback = &CompoundChildFilter;
     gCompoundCompoundChildShapePairCallback = &CompoundChildFilter;
@@ -532,7 +538,7 @@ void PhysicsScene::BuildBody(Rigidbody& rb) {
     s.version = rt.version();
     s.childVersions.clear();
     for (Collider* c : s.children) s.childVersions.push_back(c->transform().version());
-    if (!s.wheels.empty()) ComputeSprungMasses(rb);
+    if (!s.wheels.empty()) wheels_->ComputeSprungMasses(rb);
     jointsPending_ = true;
 }
 
@@ -709,7 +715,7 @@ void PhysicsScene::Step(float dt) {
     SyncPoses();
     SyncJoints();
     for (Rigidbody* rb : bodies_)
-        if (!rb->state_->wheels.empty() && rb->state_->body) UpdateWheels(*rb, dt);
+        if (!rb->state_->wheels.empty() && rb->state_->body) wheels_->Update(*rb, dt);
     ApplyDragAndRecordVelocities(dt);
     world_->stepSimulation(dt, 0, dt);
     MaintainBroadphase();

@@ -55,7 +55,9 @@ struct ObjectOwner {
 };
 
 class PhysicsScene;
+class PhysicsQueries;
 class TriggerDispatcher;
+class WheelPhysics;
 
 struct ColliderState {
     ColliderState();
@@ -162,20 +164,8 @@ class PhysicsScene {
     // Counts every body built into or removed from the world.
     std::uint64_t bodyGeneration() const { return bodyGeneration_; }
 
-    // --- queries ---
-    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask, bool hitTriggers,
-                 RaycastHit* hit, const Rigidbody* ignoreBody = nullptr, const Collider* requester = nullptr);
-    std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
-                                       bool hitTriggers);
-    std::vector<Collider*> OverlapSphere(Vec3 center, float radius, std::uint32_t mask, bool hitTriggers);
-    // The same casts answered by Bullet's own narrowphase for every shape, the reference the exact
-    // shape tests are checked against.
-    bool RaycastWithBulletShapes(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
-                                 bool hitTriggers, RaycastHit* hit, const Rigidbody* ignoreBody = nullptr,
-                                 const Collider* requester = nullptr);
-    std::vector<RaycastHit> RaycastAllWithBulletShapes(Vec3 origin, Vec3 direction, float maxDistance,
-                                                       std::uint32_t mask, bool hitTriggers);
-    bool hitTriggersByDefault = true;
+    // Ray casts and overlaps (PhysicsQueries.cpp).
+    PhysicsQueries& queries() { return *queries_; }
 
     // --- characters (CharacterController.cpp) ---
     std::uint32_t MoveController(CharacterController& cc, Vec3 displacement);
@@ -222,11 +212,6 @@ class PhysicsScene {
     void ReAdd(btCollisionObject& object);
     void MarkDirty() { structureDirty_ = true; }
 
-    // queries (PhysicsQueries.cpp)
-    bool CastRay(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask, bool hitTriggers,
-                 RaycastHit* hit, const Rigidbody* ignoreBody, const Collider* requester, bool exactShapes);
-    std::vector<RaycastHit> CastRayAll(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
-                                       bool hitTriggers, bool exactShapes);
     // Rebuilds the broadphase's tree of static objects once a scene load has added a batch of them
     // (PhysicsBroadphase.cpp).
     void MaintainBroadphase();
@@ -234,9 +219,6 @@ class PhysicsScene {
     // step parts
     void SyncPoses();
     void ApplyDragAndRecordVelocities(float dt);
-    void UpdateWheels(Rigidbody& rb, float dt);  // WheelCollider.cpp
-    void ComputeSprungMasses(Rigidbody& rb);     // WheelCollider.cpp
-    bool CastKinematicWheel(Rigidbody& rb, WheelCollider& w, float reach, RaycastHit& hit);
     void WriteBack();
     // joints (CharacterJoint.cpp): a constraint for every joint whose bodies are both built, and
     // none left on a body about to go.
@@ -259,6 +241,8 @@ class PhysicsScene {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<PhysicsQueries> queries_;
+    std::unique_ptr<WheelPhysics> wheels_;
 
     Vec3 gravity_{0, -9.81f, 0};
     std::uint32_t ignoreMatrix_[32] = {};

@@ -43,9 +43,6 @@ enum CollisionFlags : std::uint32_t {
 };
 
 namespace physics {
-// Every layer but "Ignore Raycast" and the stop lines: the mask ray casts use when none is given.
-inline constexpr std::uint32_t kDefaultRaycastLayers =
-    ~(layers::Bit(layers::kIgnoreRaycast) | layers::Bit(layers::kGarisBerhenti));
 inline constexpr float kInfinity = 1e30f;
 }  // namespace physics
 

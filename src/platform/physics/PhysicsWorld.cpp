@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsQueries.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -24,10 +25,7 @@ PhysicsWorld& PhysicsWorld::Install(Engine& engine) {
     return world;
 }
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : scene_(std::make_unique<detail::PhysicsScene>(engine)) {
-    // A stop line stops no body: only ray casts that ask for its layer see it.
-    for (int layer = 0; layer < 32; ++layer) IgnoreLayerCollision(layers::kGarisBerhenti, layer);
-}
+PhysicsWorld::PhysicsWorld(Engine& engine) : scene_(std::make_unique<detail::PhysicsScene>(engine)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 Vec3 PhysicsWorld::gravity() const { return scene_->gravity(); }
@@ -47,26 +45,28 @@ static bool HitsTriggers(QueryTriggerInteraction q, bool global) {
 void PhysicsWorld::SyncColliders() { scene_->SyncStructure(); }
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
-                           std::uint32_t layerMask, QueryTriggerInteraction triggers) {
-    return scene_->Raycast(origin, direction, maxDistance, layerMask,
-                           HitsTriggers(triggers, queriesHitTriggers), &hit);
+                           std::optional<std::uint32_t> layerMask, QueryTriggerInteraction triggers) {
+    return scene_->queries().Raycast(origin, direction, maxDistance, layerMask.value_or(defaultQueryMask),
+                                     HitsTriggers(triggers, queriesHitTriggers), &hit);
 }
 
-bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
-                           QueryTriggerInteraction triggers) {
-    return scene_->Raycast(origin, direction, maxDistance, layerMask,
-                           HitsTriggers(triggers, queriesHitTriggers), nullptr);
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                           std::optional<std::uint32_t> layerMask, QueryTriggerInteraction triggers) {
+    return scene_->queries().Raycast(origin, direction, maxDistance, layerMask.value_or(defaultQueryMask),
+                                     HitsTriggers(triggers, queriesHitTriggers), nullptr);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
-                                                 std::uint32_t layerMask, QueryTriggerInteraction triggers) {
-    return scene_->RaycastAll(origin, direction, maxDistance, layerMask,
-                              HitsTriggers(triggers, queriesHitTriggers));
+                                                 std::optional<std::uint32_t> layerMask,
+                                                 QueryTriggerInteraction triggers) {
+    return scene_->queries().RaycastAll(origin, direction, maxDistance, layerMask.value_or(defaultQueryMask),
+                                        HitsTriggers(triggers, queriesHitTriggers));
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask,
                                                    QueryTriggerInteraction triggers) {
-    return scene_->OverlapSphere(center, radius, layerMask, HitsTriggers(triggers, queriesHitTriggers));
+    return scene_->queries().OverlapSphere(center, radius, layerMask,
+                                           HitsTriggers(triggers, queriesHitTriggers));
 }
 
 void PhysicsWorld::Step(float dt) { scene_->Step(dt); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/physics/Collision.h"
@@ -35,18 +36,20 @@ class PhysicsWorld {
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     // What QueryTriggerInteraction::UseGlobal means. True: queries report triggers.
     bool queriesHitTriggers = true;
+    // The layers a ray cast sees when it is given no mask.
+    std::uint32_t defaultQueryMask = layers::kAll;
 
-    // Closest hit along the ray within maxDistance on the masked layers. A ray starting inside a
-    // convex collider does not report that collider.
+    // Closest hit along the ray within maxDistance on the masked layers (`defaultQueryMask` when no
+    // mask is given). A ray starting inside a convex collider does not report that collider.
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = physics::kInfinity,
-                 std::uint32_t layerMask = physics::kDefaultRaycastLayers,
+                 std::optional<std::uint32_t> layerMask = std::nullopt,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = physics::kInfinity,
-                 std::uint32_t layerMask = physics::kDefaultRaycastLayers,
+                 std::optional<std::uint32_t> layerMask = std::nullopt,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every hit along the ray, nearest first.
     std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = physics::kInfinity,
-                                       std::uint32_t layerMask = physics::kDefaultRaycastLayers,
+                                       std::optional<std::uint32_t> layerMask = std::nullopt,
                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Brings colliders made, moved or changed since the last step into the world now, as every query
     // does before it looks; for a caller that may skip its queries but wants the world in the same

@@ -6,6 +6,10 @@
 
 namespace narik {
 
+namespace detail {
+class WheelPhysics;
+}
+
 // Grip of a tyre in one direction: the friction coefficient it reaches at `extremumSlip` and the
 // lower one it keeps when sliding past `asymptoteSlip`, both scaled by `stiffness`.
 struct WheelFrictionCurve {
@@ -71,7 +75,7 @@ class WheelCollider : public Collider {
     void GetWorldPose(Vec3& position, Quat& rotation) const;
 
   private:
-    friend class detail::PhysicsScene;
+    friend class detail::WheelPhysics;
     Vec3 center_{};
     float rpm_ = 0.f;
     float spin_ = 0.f;         // rad/s

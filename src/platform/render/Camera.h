@@ -22,19 +22,17 @@ struct ViewRay {
 
 // A camera looking along its object's forward. Perspective with a vertical field of view, or
 // orthographic where `orthographicSize` is half the visible height in world units. Draws the
-// layers in `cullingMask` — by default every layer but "MiniMap", which only the map camera adds —
-// into the screen or into `targetTexture`. Screen cameras draw in order of `depth`.
+// layers in `cullingMask` (by default every layer) into the screen or into `targetTexture`. Screen
+// cameras draw in order of `depth`.
 // Screen points are in pixels with the origin at the bottom left, y up (as pointer positions).
 class Camera : public Component {
   public:
-    static constexpr std::uint32_t kDefaultMask = layers::kAll & ~layers::Bit(layers::kMiniMap);
-
     float fieldOfView = 60.f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
     bool orthographic = false;
     float orthographicSize = 5.f;
-    std::uint32_t cullingMask = kDefaultMask;
+    std::uint32_t cullingMask = layers::kAll;
     CameraClear clearFlags = CameraClear::Skybox;
     Color backgroundColor = Color::Hex(0x31475e);
     float depth = 0.f;

@@ -133,11 +133,24 @@ void FreeLookCamera::UpdateRig(float dt) {
         float distance = offset.Length();
         if (distance > 1e-4f) {
             Vec3 dir = offset / distance;
-            std::optional<float> hit = obstacleCast
-                                           ? obstacleCast(pivot, dir, distance, cameraRadius)
-                                           : CastAgainstBuildings(pivot, dir, distance, cameraRadius);
-            if (hit && *hit < distance)
-                position = pivot + dir * std::max(*hit, std::min(minDistance, distance));
+            auto cast = [&](Vec3 from, Vec3 along, float reach) {
+                return obstacleCast ? obstacleCast(from, along, reach, cameraRadius)
+                                    : CastAgainstBuildings(from, along, reach, cameraRadius);
+            };
+            std::optional<float> hit = cast(pivot, dir, distance);
+            if (hit && *hit < distance) {
+                position = pivot + dir * *hit;
+                // A wall nearer than the least distance still stops the camera (never through it);
+                // it rises over the target instead, as far as the ceiling lets it, to keep out of
+                // the target's head.
+                const float least = std::min(minDistance, distance);
+                if (*hit < least) {
+                    float rise = std::sqrt(least * least - *hit * *hit);
+                    if (std::optional<float> above = cast(position, Vec3::Up(), rise))
+                        rise = std::min(rise, *above);
+                    position = position + Vec3::Up() * rise;
+                }
+            }
         }
     }
     buildingsAge_ += dt;

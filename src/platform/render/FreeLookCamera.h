@@ -50,7 +50,8 @@ class FreeLookCamera : public Component {
     Recentering recenterToTargetHeading;
     Binding bindingMode = Binding::World;
 
-    // Collision: the camera stays this far from obstacles and never closer than minDistance to the target.
+    // Collision: the camera stays this far from obstacles; with a wall nearer the target than
+    // minDistance, it stops at the wall and rises over the target to make up the distance.
     bool avoidObstacles = true;
     float cameraRadius = 0.3f;
     float minDistance = 0.6f;

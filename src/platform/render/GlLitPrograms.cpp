@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 
 #include "platform/engine/Log.h"
 #include "platform/render/GlLink.h"
@@ -18,7 +19,10 @@ constexpr std::uint32_t kShadows = 1u << 1;
 constexpr std::uint32_t kWet = 1u << 2;
 constexpr std::uint32_t kFogLinear = 1u << 3;
 constexpr std::uint32_t kFogExp = 1u << 4;
-constexpr int kLightShift = 5;  // the local-light room (0, 2, 4 or 8) above the flags
+constexpr std::uint32_t kPerPixel = 1u << 5;
+constexpr int kLightShift = 6;  // the local-light room (0, 2, 4 or 8) above the flags
+constexpr std::uint32_t kLightMask = 0xfu;
+constexpr int kSpotShift = 10;  // then the spots' room: 0, 1, 2 or 3 (every place)
 constexpr int kMaxLights = 8;
 
 int LightRoom(int lights) {
@@ -35,7 +39,10 @@ std::string Defines(std::uint32_t key) {
     if (key & kWet) d += "#define WET 1\n";
     if (key & kFogLinear) d += "#define FOG_LINEAR 1\n";
     if (key & kFogExp) d += "#define FOG_EXP 1\n";
-    d += "#define LIGHT_COUNT " + std::to_string(key >> kLightShift) + "\n";
+    if (key & kPerPixel) d += "#define PER_PIXEL 1\n";
+    const std::uint32_t lights = (key >> kLightShift) & kLightMask, spots = key >> kSpotShift;
+    d += "#define LIGHT_COUNT " + std::to_string(lights) + "\n";
+    d += "#define SPOT_COUNT " + std::to_string(spots == 3 ? lights : std::min(spots, lights)) + "\n";
     return d;
 }
 
@@ -62,11 +69,14 @@ bool GlLitPrograms::Initialise(bool gles, std::string& error) {
     gles_ = gles;
     ViewFeatures all;
     all.shadows = all.wet = all.fog = true;
-    all.localLights = kMaxLights;
-    Program* full = Get(Key(all, false));
-    if (!full) {
-        error = "the lit shader does not compile: " + error_;
-        return false;
+    all.localLights = all.spotLights = kMaxLights;
+    // The fullest variant of each form: rain lit at every pixel, a dry day lit at the corners.
+    for (bool wet : {true, false}) {
+        all.wet = wet;
+        if (!Get(Key(all, false, false))) {
+            error = "the lit shader does not compile: " + error_;
+            return false;
+        }
     }
     return true;
 }
@@ -87,25 +97,32 @@ GlLitPrograms::ViewFeatures GlLitPrograms::FeaturesFor(const LightingData& L, co
     f.fog = L.fog && !view.plain;
     f.exponentialFog = L.fogMode == FogMode::Exponential;
     f.localLights = view.plain ? 0 : std::min<int>(static_cast<int>(L.localLights.size()), kMaxLights);
+    for (int i = 0; i < f.localLights; ++i)
+        f.spotLights += L.localLights[static_cast<std::size_t>(i)].type == LightType::Spot;
     return f;
 }
 
-std::uint32_t GlLitPrograms::Key(const ViewFeatures& f, bool unlit) {
+std::uint32_t GlLitPrograms::Key(const ViewFeatures& f, bool unlit, bool twoSided) {
     std::uint32_t fog = !f.fog ? 0u : (f.exponentialFog ? kFogExp : kFogLinear);
     if (unlit) return kUnlit | fog;
     std::uint32_t key = fog;
     if (f.shadows) key |= kShadows;
-    if (f.wet) key |= kWet;
-    return key | static_cast<std::uint32_t>(LightRoom(f.localLights)) << kLightShift;
+    if (f.wet) key |= kWet | kPerPixel;
+    // A face seen from behind is lit from its back, which only the pixels know.
+    if (twoSided) key |= kPerPixel;
+    const int spotRoom = f.spotLights > 2 ? 3 : f.spotLights;
+    return key | static_cast<std::uint32_t>(LightRoom(f.localLights)) << kLightShift |
+           static_cast<std::uint32_t>(f.localLights > 0 ? spotRoom : 0) << kSpotShift;
 }
 
 GlLitPrograms::Program* GlLitPrograms::Get(std::uint32_t key) {
     auto it = programs_.find(key);
     if (it != programs_.end()) return it->second.get();
     auto p = std::make_unique<Program>();
-    p->lightRoom = static_cast<int>(key >> kLightShift);
+    p->lightRoom = static_cast<int>((key >> kLightShift) & kLightMask);
     error_.clear();
-    p->id = glshaders::Link(glshaders::kLitVertex, glshaders::kLitFragment, gles_, error_, Defines(key));
+    p->id = glshaders::Link(glshaders::kLitVertex, glshaders::kLitFragment, gles_, error_,
+                            Defines(key) + glshaders::kLitCommon);
     if (!p->id) {
         Log::Error("A variant of the lit shader does not compile: " + error_);
         programs_[key] = nullptr;  // asked once, not every frame
@@ -151,14 +168,27 @@ void GlLitPrograms::SetViewUniforms(Program& p) {
         // Unused places hold black lights: they add nothing.
         float pos[kMaxLights * 4] = {}, col[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {},
                                inner[kMaxLights] = {};
-        for (int i = 0; i < p.lightRoom; ++i) pos[i * 4 + 3] = 1.f;
+        // A spot's cone in an unused place lets everything through (it adds black anyway).
+        for (int i = 0; i < p.lightRoom; ++i) {
+            pos[i * 4 + 3] = 1.f;
+            dir[i * 4 + 3] = -2.f;
+            inner[i] = -1.f;
+        }
+        // Spots first: the program tests the cone for its first places only.
+        std::array<const LocalLightData*, kMaxLights> order{};
+        int placed = 0;
+        for (bool spots : {true, false})
+            for (int i = 0; i < n; ++i) {
+                const LocalLightData& l = L.localLights[static_cast<std::size_t>(i)];
+                if ((l.type == LightType::Spot) == spots) order[static_cast<std::size_t>(placed++)] = &l;
+            }
         for (int i = 0; i < n; ++i) {
-            const LocalLightData& l = L.localLights[static_cast<std::size_t>(i)];
+            const LocalLightData& l = *order[static_cast<std::size_t>(i)];
             float* q = pos + i * 4;
-            q[0] = l.position.x, q[1] = l.position.y, q[2] = l.position.z, q[3] = l.range;
+            q[0] = l.position.x, q[1] = l.position.y, q[2] = l.position.z, q[3] = 1.f / (l.range * l.range);
             float* c = col + i * 4;
             c[0] = l.color.r, c[1] = l.color.g, c[2] = l.color.b;
-            c[3] = l.type == LightType::Spot ? 2.f : 1.f;
+            if (l.type != LightType::Spot) continue;
             float* d = dir + i * 4;
             d[0] = l.direction.x, d[1] = l.direction.y, d[2] = l.direction.z, d[3] = l.cosOuter;
             inner[i] = l.cosInner;
@@ -180,7 +210,7 @@ void GlLitPrograms::SetViewUniforms(Program& p) {
 }
 
 void GlLitPrograms::Use(const Material& m) {
-    Program* p = Get(Key(features_, m.shader != ShaderKind::Lit));
+    Program* p = Get(Key(features_, m.shader != ShaderKind::Lit, m.doubleSided));
     if (!p) return;
     if (p != current_) {
         glUseProgram(p->id);

@@ -31,6 +31,7 @@ class GlLitPrograms {
         bool fog = false;
         bool exponentialFog = false;
         int localLights = 0;
+        int spotLights = 0;  // of those
     };
     static ViewFeatures FeaturesFor(const LightingData& lighting, const ViewData& view, bool shadowsDrawn);
 
@@ -44,7 +45,7 @@ class GlLitPrograms {
 
   private:
     struct Program;
-    static std::uint32_t Key(const ViewFeatures& f, bool unlit);
+    static std::uint32_t Key(const ViewFeatures& f, bool unlit, bool twoSided);
     Program* Get(std::uint32_t key);
     void SetViewUniforms(Program& p);
 

@@ -249,7 +249,11 @@ struct GlRenderBackend::Impl {
         glClear(GL_DEPTH_BUFFER_BIT);
         glUseProgram(shadowProgram);
         SetMat(shadowViewProjLoc, frame.shadow.viewProjection);
-        glDisable(GL_CULL_FACE);
+        // Only the faces turned to the sun: on a closed solid they are the nearest to it anyway, so
+        // the map is the same, and the faces turned away are not set up at all.
+        glFrontFace(GL_CW);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.f);
         for (const DrawItem& d : frame.shadow.casters) Draw(d);

@@ -9,6 +9,36 @@ std::string WithVersion(const char* body, bool gles, const std::string& defines)
     return prefix + defines + body;
 }
 
+// Features are switched by #define rather than by uniforms: a software renderer runs both sides
+// of every branch for each pixel, so an unused feature must not be in the program at all.
+//   UNLIT, SHADOWS, WET (rain on the ground), FOG_LINEAR or FOG_EXP, LIGHT_COUNT (local lights),
+//   PER_PIXEL (the sun's light worked out for every pixel rather than at the corners).
+// The surfaces are flat-shaded, so the sun's and the sky's light are the same at every pixel of a
+// face: without PER_PIXEL they are worked out at the vertices and the pixels only add the shadow,
+// the lamps and the haze. Rain's sheen and two-sided surfaces keep the per-pixel form.
+const char* const kLitCommon = R"(
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uVertexColors;
+uniform float uGloss;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+#if defined(UNLIT) || defined(PER_PIXEL)
+#define LIGHT_AT_PIXELS 1
+#endif
+#if defined(LIGHT_AT_PIXELS) || LIGHT_COUNT > 0 || defined(FOG_LINEAR) || defined(FOG_EXP)
+#define NEEDS_WORLD_POS 1
+#endif
+// Keeps colours linear up to 0.8 and rolls brighter ones off smoothly instead of clipping to white.
+vec3 Shoulder(vec3 c) {
+    vec3 over = max(c - 0.8, 0.0);
+    return min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
+}
+)";
+
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -19,47 +49,98 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProj;
 uniform mat4 uShadowViewProj;
+#ifdef NEEDS_WORLD_POS
 out vec3 vWorldPos;
+#endif
+#ifdef SHADOWS
+out vec4 vShadowPos;
+#endif
+#ifdef LIGHT_AT_PIXELS
 out vec3 vNormal;
 out vec4 vColor;
-out vec4 vShadowPos;
+#else
+#if LIGHT_COUNT > 0
+out vec3 vNormal;
+#endif
+out vec4 vBase;   // the surface's colour and alpha
+out vec3 vShaded;  // lit by the sky alone (and glowing), as the eye sees it
+out vec3 vSunlit;  // lit by the sky and the sun: the shadow picks between the two
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vWorldPos = world.xyz;
     // Models are scaled evenly (or not at all): the model matrix turns normals well enough.
-    vNormal = normalize(mat3(model) * aNormal);
+    vec3 n = normalize(mat3(model) * aNormal);
+#ifdef NEEDS_WORLD_POS
+    vWorldPos = world.xyz;
+#endif
+#ifdef LIGHT_AT_PIXELS
+    vNormal = n;
     vColor = aColor;
+#ifdef SHADOWS
     vShadowPos = uShadowViewProj * world;
+#endif
+#else
+#if LIGHT_COUNT > 0
+    vNormal = n;
+#endif
+    vec4 base = uColor * mix(vec4(1.0), aColor, uVertexColors);
+    vBase = base;
+    vec3 v = normalize(uCameraPos - world.xyz);
+    vec3 sky = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    float ndl = max(dot(n, uSunDir), 0.0);
+    float sharp = mix(16.0, 160.0, uGloss);
+    float specAmount = 0.03 + 0.25 * uGloss;
+    vec3 sun = base.rgb * uSunColor * ndl +
+               uSunColor * pow(max(dot(n, normalize(uSunDir + v)), 0.0), sharp) * specAmount * step(0.0, ndl);
+    vec3 shaded = base.rgb * sky + uEmission;
+#if LIGHT_COUNT > 0
+    // The lamps are added at each pixel, before the highlight roll-off.
+    vShaded = shaded;
+    vSunlit = shaded + sun;
+#else
+    vShaded = Shoulder(shaded);
+    vSunlit = Shoulder(shaded + sun);
+#endif
+#ifdef SHADOWS
+    // The slope bias is the face's own, so it is added here once.
+    vec4 s = uShadowViewProj * world;
+    float slope = 1.0 - ndl;
+    s.z -= 2.0 * (0.0008 + 0.002 * slope) * s.w;
+    vShadowPos = s;
+#endif
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
-// Features are switched by #define rather than by uniforms: a software renderer runs both sides
-// of every branch for each pixel, so an unused feature must not be in the program at all.
-//   UNLIT, SHADOWS, WET (rain on the ground), FOG_LINEAR or FOG_EXP, LIGHT_COUNT (local lights).
 const char* const kLitFragment = R"(
+#ifdef NEEDS_WORLD_POS
 in vec3 vWorldPos;
+#endif
+#ifdef SHADOWS
+in vec4 vShadowPos;
+#endif
+#ifdef LIGHT_AT_PIXELS
 in vec3 vNormal;
 in vec4 vColor;
-in vec4 vShadowPos;
+#else
+#if LIGHT_COUNT > 0
+in vec3 vNormal;
+#endif
+in vec4 vBase;
+in vec3 vShaded;
+in vec3 vSunlit;
+#endif
 out vec4 fragColor;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform float uVertexColors;
-uniform float uGloss;
-uniform vec3 uCameraPos;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform vec4 uFog;        // start, end, density
 uniform vec3 uFogColor;
 #if LIGHT_COUNT > 0
-uniform vec4 uLightPos[LIGHT_COUNT];    // position, range
-uniform vec4 uLightColor[LIGHT_COUNT];  // colour × intensity, type (1 point, 2 spot)
-uniform vec4 uLightDir[LIGHT_COUNT];    // direction, cos of the outer cone
-uniform float uLightInner[LIGHT_COUNT]; // cos of the inner cone
+// Spots come first (SPOT_COUNT of them), then points.
+uniform vec4 uLightPos[LIGHT_COUNT];    // position, 1 / range²
+uniform vec4 uLightColor[LIGHT_COUNT];  // colour × intensity
+uniform vec4 uLightDir[LIGHT_COUNT];    // spot: direction, cos of the outer cone
+uniform float uLightInner[LIGHT_COUNT]; // spot: cos of the inner cone
 #endif
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
@@ -67,24 +148,16 @@ uniform float uWetness;
 uniform vec3 uSkyReflect;
 
 #ifdef SHADOWS
-float SunShadow(vec3 n) {
-    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
-    float slope = 1.0 - max(dot(n, uSunDir), 0.0);
-    float bias = 0.0008 + 0.002 * slope;
+// The position is in the map's [0, 1] square with the bias already taken off its depth.
+float MapShadow(vec3 p) {
     // One filtered look-up: the map compares and blends its four nearest texels itself.
-    float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+    float lit = texture(uShadowMap, p);
     // Outside the map's square (or beyond its depth) the sun is not blocked.
     vec2 edge = step(vec2(0.0), p.xy) * step(p.xy, vec2(1.0));
     lit = mix(1.0, lit, edge.x * edge.y * step(p.z, 1.0));
     return mix(1.0, lit, uShadowStrength);
 }
 #endif
-
-// Keeps colours linear up to 0.8 and rolls brighter ones off smoothly instead of clipping to white.
-vec3 Shoulder(vec3 c) {
-    vec3 over = max(c - 0.8, 0.0);
-    return min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
-}
 
 vec3 ApplyFog(vec3 color) {
 #if defined(FOG_LINEAR)
@@ -98,7 +171,36 @@ vec3 ApplyFog(vec3 color) {
 #endif
 }
 
+#if LIGHT_COUNT > 0
+// One lamp's light on a surface facing n (diffuse, and the highlight when lit at every pixel).
+void AddLocalLight(int i, bool spot, vec3 n, vec3 v, float sharp, float specAmount, inout vec3 light,
+                   inout vec3 highlight) {
+    vec3 toLight = uLightPos[i].xyz - vWorldPos;
+    float dist2 = max(dot(toLight, toLight), 1e-8);
+    vec3 l = toLight * inversesqrt(dist2);
+    float fall = clamp(1.0 - dist2 * uLightPos[i].w, 0.0, 1.0);
+    float att = fall * fall;
+    if (spot) att *= smoothstep(uLightDir[i].w, uLightInner[i], dot(-l, uLightDir[i].xyz));
+    float d = max(dot(n, l), 0.0);
+    light += uLightColor[i].rgb * d * att;
+#ifdef LIGHT_AT_PIXELS
+    highlight += uLightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), sharp) * specAmount * att * step(0.0, d);
+#endif
+}
+
+// The lamps' light; the loops have constant bounds, so the cone test is only in the spots' part.
+vec3 LocalLight(vec3 n, vec3 v, float sharp, float specAmount, out vec3 highlight) {
+    vec3 light = vec3(0.0);
+    highlight = vec3(0.0);
+    for (int i = 0; i < SPOT_COUNT; ++i) AddLocalLight(i, true, n, v, sharp, specAmount, light, highlight);
+    for (int i = SPOT_COUNT; i < LIGHT_COUNT; ++i)
+        AddLocalLight(i, false, n, v, sharp, specAmount, light, highlight);
+    return light;
+}
+#endif
+
 void main() {
+#ifdef LIGHT_AT_PIXELS
     vec4 base = uColor * mix(vec4(1.0), vColor, uVertexColors);
 #ifdef UNLIT
     vec3 color = base.rgb + uEmission;
@@ -113,7 +215,9 @@ void main() {
 #endif
     vec3 albedo = base.rgb * (1.0 - 0.45 * wet);
 #ifdef SHADOWS
-    float shadow = SunShadow(n);
+    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+    float slope = 1.0 - max(dot(n, uSunDir), 0.0);
+    float shadow = MapShadow(vec3(p.xy, p.z - (0.0008 + 0.002 * slope)));
 #else
     const float shadow = 1.0;
 #endif
@@ -124,18 +228,9 @@ void main() {
     light += uSunColor * ndl * shadow;
     vec3 highlight = uSunColor * pow(max(dot(n, normalize(uSunDir + v)), 0.0), sharp) * specAmount * shadow * step(0.0, ndl);
 #if LIGHT_COUNT > 0
-    for (int i = 0; i < LIGHT_COUNT; ++i) {
-        vec3 toLight = uLightPos[i].xyz - vWorldPos;
-        float dist = length(toLight);
-        vec3 l = toLight / max(dist, 0.0001);
-        float r = dist / uLightPos[i].w;
-        float fall = clamp(1.0 - r * r, 0.0, 1.0);
-        float att = fall * fall;
-        if (uLightColor[i].w > 1.5) att *= smoothstep(uLightDir[i].w, uLightInner[i], dot(-l, uLightDir[i].xyz));
-        float d = max(dot(n, l), 0.0);
-        light += uLightColor[i].rgb * d * att;
-        highlight += uLightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), sharp) * specAmount * att * step(0.0, d);
-    }
+    vec3 lampHighlight;
+    light += LocalLight(n, v, sharp, specAmount, lampHighlight);
+    highlight += lampHighlight;
 #endif
     vec3 color = albedo * light + highlight;
 #ifdef WET
@@ -145,6 +240,19 @@ void main() {
     color += uEmission;
 #endif
     fragColor = vec4(ApplyFog(Shoulder(color)), base.a);
+#else
+#ifdef SHADOWS
+    float shadow = MapShadow(vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5);
+#else
+    const float shadow = 1.0;
+#endif
+    vec3 color = mix(vShaded, vSunlit, shadow);
+#if LIGHT_COUNT > 0
+    vec3 unused;
+    color = Shoulder(color + vBase.rgb * LocalLight(vNormal, vec3(0.0), 0.0, 0.0, unused));
+#endif
+    fragColor = vec4(ApplyFog(color), vBase.a);
+#endif
 }
 )";
 
@@ -253,7 +361,8 @@ out vec4 fragColor;
 uniform sampler2D uTexture;
 uniform float uAlphaTexture;
 void main() {
-    vec4 t = texture(uTexture, vUv);
+    // Plain colour in a draw with a texture bound: its corners say so (see ScreenBatching.h).
+    vec4 t = vUv.x < -1.0 ? vec4(1.0) : texture(uTexture, vUv);
     fragColor = uAlphaTexture > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
 }
 )";

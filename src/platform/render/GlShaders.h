@@ -8,6 +8,8 @@ namespace narik::glshaders {
 // by WithVersion, the rest is common. `defines` ("#define NAME VALUE" lines) picks a variant.
 std::string WithVersion(const char* body, bool gles, const std::string& defines = {});
 
+// Put after the variant's defines, before either stage of the lit shader: what both stages share.
+extern const char* const kLitCommon;
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kShadowVertex;

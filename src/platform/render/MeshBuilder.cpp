@@ -81,13 +81,14 @@ MeshBuilder& MeshBuilder::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color) {
     return *this;
 }
 
-MeshBuilder& MeshBuilder::Box(Vec3 center, Vec3 size, Color color) {
+MeshBuilder& MeshBuilder::Box(Vec3 center, Vec3 size, Color color, std::uint8_t faces) {
     Vec3 h = size * 0.5f;
     // Each face: normal n, "up" v and "right" u = Cross(n, v) seen from the front.
     const Vec3 normals[6] = {Vec3::Right(), Vec3::Left(),    Vec3::Up(),
                              Vec3::Down(),  Vec3::Forward(), Vec3::Back()};
     const Vec3 ups[6] = {Vec3::Up(), Vec3::Up(), Vec3::Forward(), Vec3::Back(), Vec3::Up(), Vec3::Up()};
     for (int f = 0; f < 6; ++f) {
+        if ((faces & (1u << f)) == 0) continue;
         Vec3 n = normals[f], v = ups[f], u = Vec3::Cross(n, v);
         Vec3 c = center + Vec3::Scale(n, h);
         Vec3 uu = Vec3::Scale(u, h), vv = Vec3::Scale(v, h);

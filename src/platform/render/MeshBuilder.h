@@ -23,7 +23,18 @@ class MeshBuilder {
     MeshBuilder& Triangle(Vec3 a, Vec3 b, Vec3 c, Color color);
     MeshBuilder& Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color);
 
-    MeshBuilder& Box(Vec3 center, Vec3 size, Color color);
+    // A box's faces, to leave out the ones nothing can see: the underside of a slab on the ground,
+    // the back of a sign against a wall.
+    enum BoxFace : std::uint8_t {
+        kRight = 1,
+        kLeft = 2,
+        kTop = 4,
+        kBottom = 8,
+        kFront = 16,  // +Z
+        kBack = 32,   // -Z
+        kAllFaces = 63,
+    };
+    MeshBuilder& Box(Vec3 center, Vec3 size, Color color, std::uint8_t faces = kAllFaces);
     // Upright along +Y from `baseCenter`; a `topRadius` different from `radius` makes a cone.
     MeshBuilder& Cylinder(Vec3 baseCenter, float radius, float height, int segments, Color color,
                           float topRadius = -1.f, bool caps = true);

@@ -30,6 +30,13 @@ class MeshRenderer : public Component {
     // by map cameras looking down); an empty mesh draws nothing there. Null: `mesh` always.
     MeshPtr lodMesh;
     float lodDistance = 0.f;
+    // A stand-in for a group of renderers, drawn only where `lodMesh` is (set both to the same mesh):
+    // beyond `lodDistance` from its bounds, or by a map camera.
+    bool onlyFar = false;
+    // When this renderer's stand-in is part of such a group's: the group's box in this renderer's
+    // space. Wherever the group draws (beyond `lodDistance` from that box, or for a map camera)
+    // this renderer draws nothing; nearer, it draws as above. Empty: no group.
+    Aabb handOverBounds;
     // Set by static batching: a batch draws this renderer's triangles, so it is not drawn itself;
     // its bounds still count (for the camera's obstacle test).
     bool staticBatched = false;

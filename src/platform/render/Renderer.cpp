@@ -22,6 +22,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Screen.h"
+#include "platform/render/ScreenBatching.h"
 #include "platform/render/StatsOverlay.h"
 
 namespace narik {
@@ -280,9 +281,14 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
         // Too small to see from here: a hand at a hundred metres is less than a pixel.
         if (size.Pixels(b) < smallest) continue;
         if (r->detail && !camera.orthographic && Vec3::Distance(b.center(), eye) > detailDistance) continue;
-        const Mesh* mesh = r->mesh.get();
-        if (r->lodMesh && (camera.orthographic || NearestDistance(b, eye) > r->lodDistance))
-            mesh = r->lodMesh.get();
+        const bool far = r->lodMesh && (camera.orthographic || NearestDistance(b, eye) > r->lodDistance);
+        if (r->onlyFar && !far) continue;
+        // Its group's stand-in draws it there.
+        if (!r->handOverBounds.empty() &&
+            (camera.orthographic ||
+             NearestDistance(r->handOverBounds.Transformed(r->localToWorld()), eye) > r->lodDistance))
+            continue;
+        const Mesh* mesh = far ? r->lodMesh.get() : r->mesh.get();
         if (mesh->indices.empty()) continue;
         ++stats_.visibleRenderers;
         const Mat4& model = r->localToWorld();
@@ -461,7 +467,8 @@ void Renderer::BuildShadow(const Camera& camera) {
     const ScreenSize size(camera, screen ? screen->height : 720);
     scratch_.clear();
     for (const MeshRenderer* r : world.renderers.items()) {
-        if (r->staticBatched || !r->castShadows || !r->mesh || r->sharedMaterials.empty()) continue;
+        if (r->staticBatched || r->onlyFar || !r->castShadows || !r->mesh || r->sharedMaterials.empty())
+            continue;
         if (!LayerVisible(camera.cullingMask, r->gameObject().layer)) continue;
         const Aabb b = r->bounds();
         if (!Visible(planes, b)) continue;
@@ -567,13 +574,14 @@ void Renderer::PresentScreen() {
     stats_.screenTriangles = 0;
     if (backend_->drawsFrames()) {
         if (list && !list->commands.empty()) {
+            stats_.screenDrawCalls = JoinScreenCommands(*list);
             backend_->DrawScreenList(*list, w, h);
-            stats_.screenDrawCalls = static_cast<int>(list->commands.size());
             stats_.screenTriangles = static_cast<std::int64_t>(list->indices.size() / 3);
         }
         const DisplaySettings* display = engine_.service<DisplaySettings>();
         if (display && display->showStats) {
             BuildStatsOverlay(stats_, overlay_, screen ? screen->dpiScale : 1.f);
+            JoinScreenCommands(overlay_);
             backend_->DrawScreenList(overlay_, w, h);
         }
     }

@@ -56,5 +56,7 @@ inline constexpr const char* kIconMinus = "\uf068";
 inline constexpr const char* kIconPlus = "\uf067";
 inline constexpr const char* kIconWrench = "\uf0ad";
 inline constexpr const char* kIconLock = "\uf023";
+inline constexpr const char* kIconChevronLeft = "\uf053";
+inline constexpr const char* kIconChevronRight = "\uf054";
 
 }  // namespace narik::icons

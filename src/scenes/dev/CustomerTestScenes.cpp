@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameLayers.h"
 #include "core/StoreKeys.h"
 #include "orders/AnimasiHP.h"
 #include "orders/Kiv_OrderManager.h"
@@ -9,7 +10,6 @@
 #include "orders/RandomizeNPCChar.h"
 #include "orders/RideHistoryEntry.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -98,7 +98,9 @@ void BuildPenumpang(Engine& e, bool woman) {
     cam.tag = "MainCamera";
     cam.transform().SetPosition(woman ? Vec3{-1.8f, 1.9f, -3.4f} : Vec3{5.6f, 1.9f, -3.6f});
     cam.transform().LookAt({2.f, 0.9f, -0.3f});
-    cam.AddComponent<Camera>().fieldOfView = 45.f;
+    Camera& camera = cam.AddComponent<Camera>();
+    camera.fieldOfView = 45.f;
+    camera.cullingMask = layers::kSeenByWorldCameras;
 }
 
 // Plays the phone to its history screen a moment after the scene starts.

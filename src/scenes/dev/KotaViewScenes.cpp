@@ -1,13 +1,22 @@
 #include "scenes/dev/KotaViewScenes.h"
 
+#include <any>
+#include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "bot/RideAutopilot.h"
+#include "map/MinimapRefresh.h"
+#include "orders/Kiv_OrderManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/FreeLookCamera.h"
+#include "platform/ui/Button.h"
+#include "scenes/GameScenes.h"
 #include "scenes/data/CustomerRoster.h"
+#include "scenes/kota/KotaLoading.h"
 #include "scenes/kota/KotaScene.h"
 #include "scenes/kota/StreetTraffic.h"
 #include "traffic/NPCRagdoll.h"
@@ -156,9 +165,71 @@ void Crossing(Engine& engine, bool closeUp) {
     rig.transform().LookAt(walker + Vec3{0.f, 0.6f, 1.f});
 }
 
+// The first order taken at once, its customer then moved to the lane point `metres` off (straight
+// line) that lies nearest the middle of the camera's view: the pin over a customer far down the street.
+class FarCustomer : public Component {
+  public:
+    Kiv_OrderManager* orders = nullptr;
+    FreeLookCamera* rig = nullptr;
+    std::shared_ptr<const city::CityLayout> city;
+    float metres = 175.f;
+    float slack = 15.f;  // metres either way
+    void Update() override {
+        if (done_ || !orders || !city || !rig || ++frames_ < 3) return;
+        done_ = true;
+        if (!orders->statusAplikasi) orders->TombolStatusAplikasi();
+        orders->DapatOrderan();
+        if (GameObject* accept = engine().Find("TombolTerima"))
+            if (auto* button = accept->GetComponent<Button>()) button->onClick.Invoke();
+        const Transform* player = rig->follow();
+        if (!player || !orders->customer) return;
+        const Vec3 from = player->position();
+        Vec3 ahead = rig->transform().forward();
+        ahead = Vec3{ahead.x, 0.f, ahead.z}.Normalized();
+        float best = -2.f;
+        for (const auto& loop : city->laneLoops)
+            for (const auto& point : loop.points) {
+                const Vec3 to = point.position - from;
+                const float d = Vec3{to.x, 0.f, to.z}.Length();
+                if (std::fabs(d - metres) > slack) continue;
+                const float facing = Vec3::Dot(Vec3{to.x, 0.f, to.z} / d, ahead);
+                if (facing <= best) continue;
+                best = facing;
+                orders->customer->transform().SetPosition(point.position);
+            }
+    }
+
+  private:
+    bool done_ = false;
+    int frames_ = 0;
+};
+
+void FarCustomerScene(Engine& engine) {
+    KotaRefs refs = BuildKota(engine);
+    BuildKotaNavMesh(engine, CollectKotaNavGeometry(engine));
+    AddKotaScreens(engine, refs);
+    auto& far = engine.CreateObject("PenumpangJauh").AddComponent<FarCustomer>();
+    far.orders = engine.FindObjectOfType<Kiv_OrderManager>(true);
+    far.rig = refs.controls.rig;
+    far.city = refs.layout;
+}
+
+// The street as it is played, with the map camera switched off: the yardstick for what drawing the
+// minimap costs a frame.
+void WithoutMapCamera(Engine& engine) {
+    std::any none;
+    KotaRefs refs = BuildPreparedKota(engine, none);
+    AddKotaScreens(engine, refs);
+    AddStreetTraffic(engine, refs);
+    if (auto* refresh = engine.FindObjectOfType<MinimapRefresh>()) refresh->SetEnabled(false);
+    if (refs.miniMapCamera) refs.miniMapCamera->SetEnabled(false);
+}
+
 }  // namespace
 
 void RegisterKotaViewScenes(Engine& engine) {
+    engine.RegisterScene("KotaTanpaPeta", WithoutMapCamera);
+    engine.RegisterScene("KotaPenumpangJauh", FarCustomerScene);
     engine.RegisterScene("KotaNaik", [](Engine& e) { Ride(e); });
     engine.RegisterScene("KotaNaikHujan", RideInRain);
     engine.RegisterScene("KotaAtas", Above);

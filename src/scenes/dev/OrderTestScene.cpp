@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/GameLayers.h"
 #include "orders/Kiv_OrderManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshSource.h"
@@ -135,6 +135,7 @@ Actors BuildActors(Engine& e) {
     cam.transform().SetPosition(kPlayerStart + Vec3{-9.f, 5.f, -9.f});
     cam.transform().LookAt(kPlayerStart + Vec3{0, 1.2f, 0});
     a.mainCamera = &cam.AddComponent<Camera>();
+    a.mainCamera->cullingMask = layers::kSeenByWorldCameras;
 
     GameObject& map = e.CreateObject("MiniMapCamera");
     map.transform().SetPositionAndRotation(kPlayerStart + Vec3{0, 150.f, 0}, Quat::Euler({90.f, 0, 0}));

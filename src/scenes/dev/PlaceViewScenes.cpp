@@ -1,5 +1,7 @@
 #include "scenes/dev/PlaceViewScenes.h"
 
+#include <utility>
+
 #include "motorcycle/NaikMotor.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -14,7 +16,7 @@ namespace narik {
 
 namespace {
 
-// Gets on the scooter parked beside the station and rolls it into the forecourt's zone.
+// Gets on the scooter parked beside the station (or the workshop) and rolls it into the zone.
 class StationVisit : public Component {
   public:
     NaikMotor* naik = nullptr;
@@ -38,8 +40,8 @@ class StationVisit : public Component {
     int step_ = 0;
 };
 
-void Visit(Engine& e, const KotaRefs& refs) {
-    GameObject* station = e.FindWithTag("SPBU");
+void Visit(Engine& e, const KotaRefs& refs, const char* tag) {
+    GameObject* station = e.FindWithTag(tag);
     if (!station) return;
     const Vec3 zone = station->transform().position();
     // Parked on the forecourt past the end of the zone, along its long side, the driver beside it.
@@ -55,23 +57,60 @@ void Visit(Engine& e, const KotaRefs& refs) {
     visit.zone = &station->transform();
 }
 
+// The room's player standing at `at` facing `yaw`, the camera behind.
+void StandAt(const RumahRefs& refs, Vec3 at, float yaw) {
+    refs.player.root->transform().SetPositionAndRotation(at, Quat::Euler(0, yaw, 0));
+    refs.controls.rig->xAxis.value = yaw;
+    refs.controls.rig->Snap();
+}
+
+// On foot in the middle of the place's area, facing its building, so its interaction button shows.
+void StandAt(const KotaRefs& refs, city::PlaceKind kind) {
+    for (const city::Place& place : refs.layout->places) {
+        if (place.kind != kind) continue;
+        const Vec2 c = place.zone.Centre();
+        const float yaw = place.yaw + 180.f;
+        refs.playerTransform->SetPositionAndRotation({c.x, place.position.y, c.y}, Quat::Euler(0, yaw, 0));
+        refs.controls.rig->xAxis.value = yaw;
+        refs.controls.rig->Snap();
+        return;
+    }
+}
+
 }  // namespace
 
 void RegisterPlaceViewScenes(Engine& engine) {
     engine.RegisterScene("KotaSPBU", KotaPreparation(engine), [](Engine& e, std::any& prepared) {
         const KotaRefs refs = BuildPreparedKota(e, prepared);
         AddKotaScreens(e, refs);
-        Visit(e, refs);
+        Visit(e, refs, "SPBU");
     });
+    engine.RegisterScene("KotaBengkel", KotaPreparation(engine), [](Engine& e, std::any& prepared) {
+        const KotaRefs refs = BuildPreparedKota(e, prepared);
+        AddKotaScreens(e, refs);
+        Visit(e, refs, "Bengkel");
+    });
+    for (auto [name, kind] :
+         {std::pair{"KotaWarteg", city::PlaceKind::Warteg}, std::pair{"KotaBank", city::PlaceKind::Bank},
+          std::pair{"KotaIbuKos", city::PlaceKind::IbuKos}}) {
+        const city::PlaceKind at = kind;
+        engine.RegisterScene(name, KotaPreparation(engine), [at](Engine& e, std::any& prepared) {
+            const KotaRefs refs = BuildPreparedKota(e, prepared);
+            AddKotaScreens(e, refs);
+            StandAt(refs, at);
+        });
+    }
     engine.RegisterScene("RumahKasur", [](Engine& e) {
-        const RumahRefs refs = BuildRumah(e);
-        AddRumahScreens(e, refs);
+        const RumahRefs refs = BuildGameRumah(e);
         // Beside the bed, facing it, inside its trigger.
         const Vec3 bed = refs.kasur->transform().position();
-        refs.player.root->transform().SetPositionAndRotation({bed.x + 0.5f, 0.f, bed.z - 0.6f},
-                                                             Quat::Euler(0, 300.f, 0));
-        refs.controls.rig->xAxis.value = 300.f;
-        refs.controls.rig->Snap();
+        StandAt(refs, {bed.x + 0.5f, 0.f, bed.z - 0.6f}, 300.f);
+    });
+    engine.RegisterScene("RumahLemari", [](Engine& e) {
+        const RumahRefs refs = BuildGameRumah(e);
+        // In front of the wardrobe, inside its trigger, facing it.
+        const Vec3 wardrobe = refs.lemari->transform().position();
+        StandAt(refs, {wardrobe.x, 0.f, wardrobe.z - 0.3f}, 90.f);
     });
 }
 

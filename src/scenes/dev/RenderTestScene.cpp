@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/GameLayers.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
@@ -352,6 +352,7 @@ void BuildStreetScene(Engine& engine, Mood mood) {
     cam.tag = "MainCamera";
     auto& camera = cam.AddComponent<Camera>();
     camera.fieldOfView = 55.f;
+    camera.cullingMask = layers::kSeenByWorldCameras;
     auto& rig = cam.AddComponent<FreeLookCamera>();
     rig.orbits = {{{9.f, 5.f}, {4.5f, 9.f}, {1.5f, 7.f}}};
     rig.yAxis.value = 0.42f;
@@ -457,6 +458,7 @@ void BuildCityScene(Engine& engine) {
     cam.tag = "MainCamera";
     auto& camera = cam.AddComponent<Camera>();
     camera.farClipPlane = 800.f;
+    camera.cullingMask = layers::kSeenByWorldCameras;
     auto& rig = cam.AddComponent<FreeLookCamera>();
     rig.orbits = {{{9.f, 5.f}, {5.f, 9.f}, {1.5f, 7.f}}};
     rig.yAxis.value = 0.6f;

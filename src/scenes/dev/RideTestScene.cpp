@@ -3,10 +3,10 @@
 #include <string>
 
 #include "bot/RideAutopilot.h"
+#include "core/GameLayers.h"
 #include "motorcycle/BensinMotor.h"
 #include "motorcycle/NaikMotor.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/FreeLookCamera.h"
@@ -165,6 +165,7 @@ struct RideScene {
 
 RideScene BuildRideScene(Engine& engine) {
     if (!engine.service<PhysicsWorld>()) PhysicsWorld::Install(engine);
+    UseGameLayers(engine);
     if (!engine.service<TweenSystem>()) TweenSystem::Install(engine);
     UiSystem::Ensure(engine);
     SetUpLight(engine);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/GameLayers.h"
 #include "map/ItemMapIcon.h"
 #include "map/MinimapRefresh.h"
 #include "map/NorthDirectionMap.h"
@@ -11,7 +12,6 @@
 #include "map/PetaManager.h"
 #include "map/PinLokasi.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "bot/StreetMap.h"
+#include "core/GameLayers.h"
 #include "motorcycle/BensinMotor.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshBuilder.h"
@@ -25,6 +25,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "player/PlayerPindahSceneCollider.h"
 #include "scenes/city/models/BuildingModels.h"
 #include "scenes/city/models/PropModels.h"
 #include "scenes/city/models/StreetModels.h"
@@ -44,7 +45,10 @@ namespace {
 
 using namespace city;
 
-constexpr float kCellSize = 160.f;
+// Cells small enough that the view and the shadows take little more than they show; far off, the
+// stand-ins of two cells square draw together.
+constexpr float kCellSize = 80.f;
+constexpr int kFarGroupCells = 2;
 // Beyond this from a cell's nearest edge its buildings are drawn without their detail.
 constexpr float kFarDetailDistance = 150.f;
 constexpr float kRoadBottom = -0.3f;
@@ -259,11 +263,18 @@ void AddPlaces(Engine& engine, KotaRefs& refs, const CityLayout& city) {
             GameObject& door = engine.CreateObject("PintuKos", &group.transform());
             door.transform().SetPositionAndRotation(place.position, Quat::Euler(0, place.yaw, 0));
             door.AddComponent<MeshRenderer>(DoorMesh(), refs.materials.body);
+            // The doorstep: its object stands level with the door, so an arriving player is put two
+            // metres further out, clear of the step's volume.
             GameObject& reach = engine.CreateObject("PintuMasuk", &door.transform());
             reach.tag = tag;
             reach.layer = layers::kIgnoreRaycast;
-            reach.transform().SetLocalPosition({0, 1.2f, 0.9f});
-            reach.AddComponent<BoxCollider>(Vec3{2.f, 2.4f, 1.8f}).SetIsTrigger(true);
+            reach.transform().SetLocalPosition({0, 0, 0.9f});
+            reach.AddComponent<BoxCollider>(Vec3{2.f, 2.4f, 1.8f}, Vec3{0, 1.2f, 0}).SetIsTrigger(true);
+            auto& way = reach.AddComponent<PlayerPindahSceneCollider>();
+            way.namaScene = "Rumah";
+            way.tujuanScenePlayer = PlayerPindahSceneCollider::PindahSceneEnum::KeDalamRumah;
+            way.posisiScenePlayer = PlayerPindahSceneCollider::PindahSceneEnum::KeLuarRumah;
+            refs.door = &way;
             continue;
         }
         const Vec2 c = place.zone.Centre();
@@ -414,6 +425,7 @@ void AddPlayer(Engine& engine, KotaRefs& refs, const CityLayout& city) {
     refs.motor = BuildMotorcycle(engine, city.motorcycleParking.position, city.motorcycleParking.yaw);
     refs.player = BuildPlayer(engine, city.playerStart.position, city.playerStart.yaw);
     refs.motor.tank->naikMotor = refs.player.naikMotor;
+    AddFallRecovery(refs.player, refs.motor.root);
     refs.playerTransform = &refs.player.root->transform();
     refs.controls = BuildPlayerControls(engine, refs.player);
     FreeLookCamera& rig = *refs.controls.rig;
@@ -503,6 +515,8 @@ KotaRefs BuildKota(Engine& engine, const KotaSettings& settings) {
 }
 
 KotaRefs BuildKota(Engine& engine, std::shared_ptr<const CityLayout> layout, const KotaSettings& settings) {
+    // The stop lines and the detectors below rely on the game's layer rules.
+    UseGameLayers(engine);
     KotaRefs refs;
     refs.layout = layout;
     const CityLayout& city = *layout;
@@ -515,6 +529,7 @@ KotaRefs BuildKota(Engine& engine, std::shared_ptr<const CityLayout> layout, con
     const Renderer* renderer = engine.service<Renderer>();
     CityChunks chunks(kCellSize, !renderer || renderer->drawsFrames());
     chunks.farDistance = kFarDetailDistance;
+    chunks.farGroupCells = kFarGroupCells;
     AddGround(engine, root, city, chunks);
     AddRoads(engine, root, city, chunks);
     AddBuildings(engine, root, city, chunks);

@@ -19,6 +19,7 @@ class Camera;
 class Engine;
 class GameObject;
 class Light;
+class PlayerPindahSceneCollider;
 class StreetLampLights;
 class Transform;
 
@@ -53,10 +54,11 @@ struct KotaRefs {
     // The destination marker and its trigger (tagged "TujuanNPC").
     GameObject* tujuanCustomer = nullptr;
     GameObject* tujuanTrigger = nullptr;
-    GameObject* laneLoops = nullptr;      // parent of every PathVehicles loop
-    GameObject* trafficLights = nullptr;  // parent of the crossings' light groups
-    GameObject* places = nullptr;         // the service zones and the door
-    GameObject* ibuKos = nullptr;         // the landlady
+    GameObject* laneLoops = nullptr;            // parent of every PathVehicles loop
+    GameObject* trafficLights = nullptr;        // parent of the crossings' light groups
+    GameObject* places = nullptr;               // the service zones and the door
+    GameObject* ibuKos = nullptr;               // the landlady
+    PlayerPindahSceneCollider* door = nullptr;  // the boarding house's door into the room
     std::vector<std::string> carTemplates;
     std::vector<GameObject*> parkedCars;
     Light* sun = nullptr;

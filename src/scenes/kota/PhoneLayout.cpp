@@ -13,6 +13,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "scenes/Wallet.h"
 #include "ui/ButtonShortcut.h"
 #include "ui/FitToHeight.h"
 #include "ui/HudLayout.h"
@@ -42,13 +43,7 @@ constexpr float kProgressWidth = 400.f;
 // --- HUD: money top left, the route progress top centre, the phone button above the right controls.
 
 void BuildHud(Engine& e, RectTransform& root, PhoneLayout& ui) {
-    RectTransform& money = Place(e, "HudSaldo", root, {0, 1}, {36, -32}, {440, 88});
-    Fill(money, kCard, 44, true);
-    RectTransform& coin = Place(e, "Ikon", money, {0, 0.5f}, {12, 0}, {64, 64});
-    Fill(coin, kApp, 32);
-    Label(e, coin, kIconMoney, 30, Color::White(), TextAnchor::MiddleCenter);
-    ui.hudSaldo = &LabelAt(e, "Nilai", money, {0, 0.5f}, {92, 0}, {336, 64}, "Saldo: Rp.0", 32, kAppDark,
-                           TextAnchor::MiddleLeft, FontStyle::Bold);
+    ui.hudSaldo = &BuildMoneyCard(e, root);
 
     // The bar itself carries no picture: its children are the card behind, the track, the flag,
     // the marker and the kilometres left, and hiding it hides them all.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/CanvasManager.h"
+#include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "core/StoreKeys.h"
 #include "orders/AnimasiHP.h"
@@ -16,13 +17,13 @@
 #include "orders/RideHistoryEntry.h"
 #include "orders/StatusAplikasiLabel.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/Wallet.h"
 #include "scenes/data/CustomerRoster.h"
 #include "scenes/data/ReviewTexts.h"
 #include "scenes/kota/PhoneLayout.h"
@@ -36,16 +37,6 @@ namespace {
 template <typename T, typename F>
 void Wire(Button& button, T* target, const char* binding, F call) {
     button.onClick.AddListener(target, binding, [target, call] { call(*target); });
-}
-
-GameManager& EnsureGameManager(Engine& e) {
-    if (GameManager* existing = e.FindObjectOfType<GameManager>(true)) return *existing;
-    return e.CreateObject("GameManager").AddComponent<GameManager>();
-}
-
-CanvasManager& EnsureCanvasManager(Engine& e) {
-    if (CanvasManager* existing = e.FindObjectOfType<CanvasManager>(true)) return *existing;
-    return e.CreateObject("CanvasManager").AddComponent<CanvasManager>();
 }
 
 std::vector<CustomerScriptable> RosterCharacters() {

@@ -4,6 +4,7 @@
 #include "scenes/data/DaylightGradients.h"
 #include "scenes/kota/KotaWorld.h"
 #include "scenes/rumah/RumahScene.h"
+#include "world/LampuKota.h"
 #include "world/WorldLight.h"
 #include "world/WorldTime.h"
 
@@ -25,6 +26,13 @@ RumahWorldRefs AddRumahWorld(Engine& engine, RumahRefs& refs) {
     light.skyboxGradient = std::move(day.sky);
     light.ambientIntensityGradient = std::move(day.ambient);
     out.light = &light;
+    // The street outside lights up at dusk and goes dark at dawn, also over a night slept through.
+    auto& lamps = world.AddComponent<LampuKota>();
+    lamps.worldTime = &clock;
+    lamps.lampuMalamMats = {refs.streetWindows};
+    out.lamps = &lamps;
+    LampuKota* l = &lamps;
+    clock.WorldTimeChanged.Subscribe([l](WorldTime&, TimeSpan) { l->CekLampuMalam(); });
     return out;
 }
 

@@ -3,6 +3,7 @@
 namespace narik {
 
 class Engine;
+class LampuKota;
 class WorldLight;
 class WorldTime;
 struct RumahRefs;
@@ -10,6 +11,7 @@ struct RumahRefs;
 struct RumahWorldRefs {
     WorldTime* clock = nullptr;
     WorldLight* light = nullptr;
+    LampuKota* lamps = nullptr;  // the street outside the window after dark
 };
 
 // The room keeps the street's clock: the same saved time and pace, so sleeping here and walking out

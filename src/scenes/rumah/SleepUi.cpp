@@ -13,6 +13,7 @@
 #include "player/FadeScreen.h"
 #include "player/PlayerTidur.h"
 #include "player/StaminaPlayer.h"
+#include "scenes/HudMeter.h"
 #include "scenes/rumah/RumahScene.h"
 #include "scenes/templates/StaminaTemplate.h"
 #include "ui/Widgets.h"
@@ -26,7 +27,6 @@ using namespace ui;
 
 constexpr Color kFadeColour{0.02f, 0.02f, 0.06f, 0.f};  // starts clear
 constexpr int kHudOrder = 20;
-constexpr float kHudTop = 32.f;
 constexpr int kFadeOrder = 90;  // over every other screen
 constexpr Vec2 kPanelSize{760, 540};
 
@@ -92,8 +92,9 @@ SleepUi AddRumahScreens(Engine& engine, const RumahRefs& refs) {
     Canvas& hud = Canvas::Create(engine, "HudRumah");
     hud.sortingOrder = kHudOrder;
     RectTransform& root = *hud.GetComponent<RectTransform>();
-    // No money in the room: the stamina heads the column.
-    ui.stamina = &AddStaminaPlayer(engine, *refs.player.root, root, ui.clock->dayLength, kHudTop);
+    ui.hudRoot = &root;
+    // Under the money card, as in the street.
+    ui.stamina = &AddStaminaPlayer(engine, *refs.player.root, root, ui.clock->dayLength, kHudStaminaTop);
 
     ui.tombolTidur = &MakeButton(engine, root, "TombolTidur", {1, 0}, {-70, 300}, {220, 96},
                                  std::string(kIconBed) + "  Tidur", kSleep);

@@ -8,6 +8,7 @@ class GameObject;
 class Engine;
 class Image;
 class PlayerTidur;
+class RectTransform;
 class Slider;
 class StaminaPlayer;
 class Text;
@@ -16,6 +17,7 @@ struct RumahRefs;
 
 // The room's screens and what sleeping needs, for the scene's wiring and for tests.
 struct SleepUi {
+    RectTransform* hudRoot = nullptr;
     StaminaPlayer* stamina = nullptr;
     WorldTime* clock = nullptr;
     PlayerTidur* tidur = nullptr;

@@ -1,5 +1,6 @@
 #include "scenes/templates/MotorcycleTemplate.h"
 
+#include "core/GameLayers.h"
 #include "motorcycle/AnimasiKakiMundur.h"
 #include "motorcycle/BensinMotor.h"
 #include "motorcycle/LampuMotorMalam.h"
@@ -10,7 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -20,6 +21,9 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshPart.h"
+#include "player/LemariGantiBaju.h"
+#include "scenes/templates/OutfitTemplate.h"
 #include "scenes/templates/PlayerTemplate.h"
 
 namespace narik {
@@ -39,6 +43,7 @@ constexpr float kMountHeight = kWheelRadius + kSuspensionTravel * 0.5f;
 constexpr float kBellyClearance = 0.2f;
 constexpr float kBodyRadius = 0.3f;
 constexpr float kBodyLength = 1.6f;
+constexpr float kCrowdClearance = 1.f;  // metres round the middle, half the scooter's length
 // Seconds of riding a full tank lasts.
 constexpr float kFullTankRidingSeconds = 8.f * 60.f;
 
@@ -212,6 +217,9 @@ MotorcycleParts BuildMotorcycle(Engine& engine, Vec3 position, float yawDegrees)
     // Drawn between physics steps, and with it the rider and the camera that follows it.
     body.SetInterpolate(true);
     parts.body = &body;
+    // The crowd walks round the scooter, standing or riding, rather than through it: a disc that
+    // covers it nose to tail.
+    root.AddComponent<NavMeshObstacle>().radius = kCrowdClearance;
 
     // Suspension wheels and the models they pose.
     auto wheelMesh = WheelMesh();
@@ -275,6 +283,10 @@ MotorcycleParts BuildMotorcycle(Engine& engine, Vec3 position, float yawDegrees)
         ik.target = &grip.transform();
         ik.ik = &hand.transform();
     }
+    // Dressed as the player is, in the saved outfit, when it first shows; its own feet wear the shoes.
+    LemariGantiBaju& outfit = AddOutfit(engine, rider, rider);
+    for (GameObject* foot : {&leftFoot, &rightFoot})
+        outfit.meshSepatu->pieces.push_back({"KakiIK", foot->GetComponent<MeshRenderer>()});
     rider.SetActive(false);
     parts.rider = &rider;
 

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/GameLayers.h"
 #include "motorcycle/ButtonMotor.h"
+#include "motorcycle/FallToVoidReset.h"
 #include "motorcycle/NaikMotor.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/input/FixedJoystick.h"
 #include "platform/input/HoldButton.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
@@ -27,8 +29,11 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "player/Cinetouch.h"
+#include "player/ClearViewOfFigures.h"
 #include "player/PlayerMovement.h"
 #include "player/TouchField.h"
+#include "scenes/data/Outfits.h"
+#include "scenes/templates/OutfitTemplate.h"
 #include "ui/ButtonShortcut.h"
 #include "ui/HudLayout.h"
 #include "ui/Widgets.h"
@@ -75,7 +80,7 @@ HoldButton& RidingButton(Engine& engine, const std::string& name, RectTransform*
 
 Button& ActionButton(Engine& engine, const std::string& name, RectTransform* parent, Vec2 position,
                      const std::string& caption) {
-    RectTransform& rt = Place(engine, name, *parent, {1, 0}, position, {220, 96});
+    RectTransform& rt = Place(engine, name, *parent, {1, 0}, position, hud::kGetOnOffSize);
     Button& button = ButtonOn(engine, rt, caption, ButtonLook{.color = kApp, .fontSize = 40, .radius = 28});
     rt.gameObject().AddComponent<ButtonShortcut>().key = Key::E;  // a pad's X button too
     rt.gameObject().SetActive(false);
@@ -85,19 +90,18 @@ Button& ActionButton(Engine& engine, const std::string& name, RectTransform* par
 }  // namespace
 
 GameObject& BuildPlayerFigure(Engine& engine, const std::string& name, Transform* parent) {
+    // Bare-headed under the helmet the wardrobe puts on; the clothes are the wardrobe's too.
     HumanoidLook look;
     look.shirt = kJacket;
     look.trousers = Color::Hex(0x2b2f3a);
-    look.skin = Color::Hex(0xb07a52);
-    look.helmet = true;
-    look.helmetColor = kJacket;
+    look.skin = scenes::kDriverSkin;
     GameObject& figure = BuildHumanoid(engine, name, look, parent);
-    // The app's backpack and the jacket's stripe, on the torso so they move with it.
+    // The app's backpack, on the torso so it moves with it, whatever the shirt.
     if (Transform* spine = figure.transform().FindDeep("Spine")) {
         MeshBuilder pack("Backpack");
         pack.Box({0, 0.27f, -0.2f}, {0.34f, 0.4f, 0.2f}, kBackpack);
         pack.Box({0, 0.33f, -0.305f}, {0.26f, 0.08f, 0.01f}, kJacketTrim);
-        pack.Box({0, 0.2f, 0.112f}, {0.39f, 0.04f, 0.01f}, kJacketTrim);
+        for (float x : {-0.13f, 0.13f}) pack.Box({x, 0.3f, -0.09f}, {0.04f, 0.44f, 0.02f}, kBackpack);
         Child(engine, "Backpack", *spine, {})
             .AddComponent<MeshRenderer>(pack.Build(), Material::Create("Backpack", Color::White()));
     }
@@ -119,9 +123,12 @@ PlayerParts BuildPlayer(Engine& engine, Vec3 position, float yawDegrees) {
     controller.stepOffset = 0.3f;
     controller.slopeLimit = 45.f;
     parts.controller = &controller;
+    // Walkers step round the player as round each other.
+    root.AddComponent<NavMeshObstacle>().radius = 0.4f;
 
     GameObject& figure = BuildPlayerFigure(engine, "PlayerBody", &root.transform());
     parts.figure = &figure;
+    parts.outfit = &AddOutfit(engine, root, figure);
     Child(engine, "LookAt", root.transform(), {0, 1.5f, 0});
 
     SoundBank* bank = engine.service<SoundBank>();
@@ -146,6 +153,24 @@ PlayerParts BuildPlayer(Engine& engine, Vec3 position, float yawDegrees) {
     naik.layerNothing = 0;
     parts.naikMotor = &naik;
     return parts;
+}
+
+FallToVoidReset& AddFallRecovery(const PlayerParts& player, GameObject* motor) {
+    auto& reset = player.root->AddComponent<FallToVoidReset>();
+    // Ground is what one stands on: not the player, the motorcycle under the rider, people, or the
+    // trigger volumes and map icons.
+    std::uint32_t notGround = layers::Bit(layers::kPlayer) | layers::Bit(layers::kMotor) |
+                              layers::Bit(layers::kNPC) | layers::Bit(layers::kRagdoll) |
+                              layers::Bit(layers::kIgnoreRaycast) | layers::Bit(layers::kTrigger) |
+                              layers::Bit(layers::kMiniMap) | layers::Bit(layers::kGarisBerhenti);
+    reset.notPlayerLayer = ~notGround;
+    reset.playerMove = player.movement;
+    reset.naikMotor = player.naikMotor;
+    reset.motor = motor;
+    // From the hips down to two metres below the feet.
+    reset.spawnRaycast = {0, 1.f, 0};
+    reset.d_ResetPlayer = player.root->transform().position() + Vec3{0, reset.resetYPosition, 0};
+    return reset;
 }
 
 PlayerControls BuildPlayerControls(Engine& engine, const PlayerParts& player) {
@@ -195,7 +220,9 @@ PlayerControls BuildPlayerControls(Engine& engine, const PlayerParts& player) {
     // The third-person camera behind the player.
     GameObject& cam = engine.CreateObject("Main Camera");
     cam.tag = "MainCamera";
-    cam.AddComponent<Camera>().fieldOfView = 55.f;
+    Camera& camera = cam.AddComponent<Camera>();
+    camera.fieldOfView = 55.f;
+    camera.cullingMask = layers::kSeenByWorldCameras;
     FreeLookCamera& rig = cam.AddComponent<FreeLookCamera>();
     rig.orbits = {{{5.5f, 3.5f}, {2.6f, 5.5f}, {0.9f, 4.5f}}};
     rig.yAxis.value = 0.55f;
@@ -206,6 +233,7 @@ PlayerControls BuildPlayerControls(Engine& engine, const PlayerParts& player) {
     rig.xAxis.value = player.root->transform().eulerAngles().y;
     rig.Snap();
     c.rig = &rig;
+    cam.AddComponent<ClearViewOfFigures>().rig = &rig;
     Cinetouch& touch = cam.AddComponent<Cinetouch>();
     touch.cineCam = &rig;
     touch.touchField = c.touchField;

@@ -11,17 +11,20 @@ class Button;
 class CharacterController;
 class Cinetouch;
 class Engine;
+class FallToVoidReset;
 class FixedJoystick;
 class FreeLookCamera;
 class GameObject;
 class HoldButton;
+class LemariGantiBaju;
 class NaikMotor;
 class PlayerMovement;
 class TouchField;
 class Transform;
 
-// The driver's figure: a jointed low-poly humanoid in the app's jacket, with a helmet and a
-// backpack, and its Animator. Shared by the walking player and the seated rider.
+// The driver's figure: a jointed low-poly humanoid with the app's backpack, and its Animator; the
+// outfit (helmet, shirt, trousers, shoes) is put on by AddOutfit. Shared by the walking player and
+// the seated rider.
 GameObject& BuildPlayerFigure(Engine& engine, const std::string& name, Transform* parent);
 
 struct PlayerParts {
@@ -30,11 +33,17 @@ struct PlayerParts {
     PlayerMovement* movement = nullptr;
     NaikMotor* naikMotor = nullptr;
     GameObject* figure = nullptr;
+    LemariGantiBaju* outfit = nullptr;  // dresses the figure; the room adds the wardrobe to it
 };
 
 // The player character standing at `position` facing `yawDegrees`: capsule controller, walking,
 // getting on and off, footsteps, and the "LookAt" point for the camera. Needs the physics world.
 PlayerParts BuildPlayer(Engine& engine, Vec3 position, float yawDegrees);
+
+// Fall recovery on the player: the ground under the player (or under the motorcycle `motor` the
+// player rides, when given) is remembered every check, and a fall below the world puts them back
+// above it. Until a first ground is found, 3 m above where the player stands now.
+FallToVoidReset& AddFallRecovery(const PlayerParts& player, GameObject* motor);
 
 // The screen controls and the camera of the player, wired to it: the stick (on foot), the camera's
 // touch area, the riding buttons (gas and brake on the right, steering on the left), the get-on

@@ -16,11 +16,30 @@ namespace narik {
 namespace {
 
 TEST(CommandLine, parses_every_flag) {
-    auto r = ParseCommandLine(
-        {"--headless",     "--seconds", "2.5",          "--seed",          "7",       "--data-dir", "/tmp/x",
-         "--scene",        "Kota",      "--screenshot", "a.png",           "--press", "Main@1.5",   "--press",
-         "Tombol@Pause@3", "--inspect", "--baked-data", "/opt/narik/data", "--bake",  "/tmp/baked", "--clock",
-         "2.07:00:00"});
+    auto r = ParseCommandLine({"--headless",
+                               "--seconds",
+                               "2.5",
+                               "--seed",
+                               "7",
+                               "--data-dir",
+                               "/tmp/x",
+                               "--scene",
+                               "Kota",
+                               "--screenshot",
+                               "a.png",
+                               "--press",
+                               "Main@1.5",
+                               "--press",
+                               "Tombol@Pause@3",
+                               "--inspect",
+                               "--baked-data",
+                               "/opt/narik/data",
+                               "--bake",
+                               "/tmp/baked",
+                               "--clock",
+                               "2.07:00:00",
+                               "--crash-at",
+                               "12.5"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
     EXPECT_DOUBLE_EQ(r.options->seconds, 2.5);
@@ -37,6 +56,18 @@ TEST(CommandLine, parses_every_flag) {
     EXPECT_DOUBLE_EQ(r.options->presses[0].atSeconds, 1.5);
     EXPECT_EQ(r.options->presses[1].button, "Tombol@Pause");  // the last @ starts the time
     EXPECT_EQ(r.options->clock, "2.07:00:00");
+    EXPECT_DOUBLE_EQ(r.options->crashAt, 12.5);
+    EXPECT_LT(ParseCommandLine({"--headless"}).options->crashAt, 0.0) << "no crash unless asked for";
+}
+
+TEST(CommandLine, the_window_opens_at_1280_by_720_unless_a_size_is_given) {
+    const auto plain = ParseCommandLine({}).options;
+    EXPECT_EQ(plain->windowWidth, 1280);
+    EXPECT_EQ(plain->windowHeight, 720);
+    const auto wide = ParseCommandLine({"--window", "2400x1080"}).options;
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->windowWidth, 2400);
+    EXPECT_EQ(wide->windowHeight, 1080);
 }
 
 TEST(CommandLine, no_internet_is_off_unless_asked_for) {
@@ -60,7 +91,16 @@ TEST(CommandLine, rejects_unknown_flags_and_bad_values_with_one_line) {
                                                            {"--press", "Main@soon"},
                                                            {"--clock"},
                                                            {"--clock", "7pm"},
-                                                           {"--clock", "24:00:00"}}) {
+                                                           {"--clock", "24:00:00"},
+                                                           {"--crash-at"},
+                                                           {"--crash-at", "-2"},
+                                                           {"--crash-at", "soon"},
+                                                           {"--window"},
+                                                           {"--window", "2400"},
+                                                           {"--window", "2400x"},
+                                                           {"--window", "100x100"},
+                                                           {"--window", "2400x1080x2"},
+                                                           {"--window", "-800x600"}}) {
         auto r = ParseCommandLine(args);
         EXPECT_FALSE(r.options) << args[0];
         EXPECT_FALSE(r.error.empty());

@@ -10,7 +10,9 @@
 #include <sstream>
 #include <string>
 
+#include "core/StoreKeys.h"
 #include "platform/store/DataDirectoryLock.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/TempDir.h"
 
 namespace narik {
@@ -18,6 +20,7 @@ namespace {
 
 struct BinaryRun {
     int exitCode = -1;
+    bool killed = false;  // by SIGKILL, whether the shell ran it or handed the status on
     std::string output;
 };
 
@@ -26,6 +29,7 @@ BinaryRun RunNarik(const std::string& args, const std::filesystem::path& logFile
     const int status = std::system(command.c_str());
     BinaryRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.killed = (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) || run.exitCode == 128 + SIGKILL;
     std::ifstream in(logFile);
     std::stringstream text;
     text << in.rdbuf();
@@ -86,6 +90,23 @@ TEST(NarikSaves, a_crashed_copy_leaves_no_claim_behind) {
     EXPECT_EQ(outcome, DataDirectoryLock::Outcome::Held);
     close(ready[0]);
     close(ready[1]);
+}
+
+// What the save's kill trials rely on: the crash comes between two frames and saves nothing on the
+// way out, so the file holds only what the store's timer flushed (the starting bonus, written in the
+// first frame) and none of what a quit writes (the world clock).
+TEST(NarikSaves, a_crash_asked_for_kills_the_run_and_leaves_only_what_was_flushed) {
+    test::TempDir dir;
+    const auto data = dir.Path() / "data";
+    const BinaryRun run =
+        RunNarik("--headless --scene Kota --seconds 60 --seed 1 --crash-at 4 --data-dir " + data.string(),
+                 dir.Path() / "log.txt");
+    EXPECT_TRUE(run.killed) << "exit " << run.exitCode << "\n" << run.output;
+    EXPECT_NE(run.output.find("Crashing on purpose after 4."), std::string::npos) << run.output;
+    auto saved = KeyValueStore::Open(data);
+    EXPECT_EQ(saved->FindInt(keys::kSaldo), 50000);
+    EXPECT_EQ(saved->FindInt(keys::kTambahSaldo), 1);
+    EXPECT_FALSE(saved->HasKey(keys::kSavedTime)) << "a quit would have saved the clock";
 }
 
 }  // namespace

@@ -6,6 +6,11 @@
 namespace narik {
 namespace {
 
+// The engine gives layers no meaning: these are plain numbers.
+constexpr int kCarLayer = 11;
+constexpr int kPersonLayer = 12;
+constexpr int kWaterLayer = 4;
+
 struct CountingWatcher final : TransformWatcher {
     int poses = 0;
     int layerChanges = 0;
@@ -58,24 +63,23 @@ TEST(ObjectLayer, reads_and_assigns_like_an_int_and_tells_the_watcher_of_real_ch
     CountingWatcher watcher;
     a.transform().SetWatcher(&watcher);
 
-    EXPECT_EQ(a.layer, layers::kDefault);
-    a.layer = layers::kMobil;
-    a.layer = layers::kMobil;
+    EXPECT_EQ(a.layer, 0) << "every object starts on layer 0";
+    a.layer = kCarLayer;
+    a.layer = kCarLayer;
     EXPECT_EQ(watcher.layerChanges, 1) << "the same layer again is no change";
-    EXPECT_EQ(layers::Bit(a.layer), 1u << layers::kMobil);
-    EXPECT_EQ(layers::Name(a.layer), "Mobil");
+    EXPECT_EQ(layers::Bit(a.layer), 1u << kCarLayer);
 
-    b.layer = layers::kNPC;
+    b.layer = kPersonLayer;
     a.layer = b.layer;  // one object's layer given to another
-    EXPECT_EQ(a.layer, layers::kNPC);
+    EXPECT_EQ(a.layer, kPersonLayer);
     EXPECT_EQ(watcher.layerChanges, 2);
 
     // A copy belongs to no object: changing it leaves the object and its watcher alone.
     auto copy = a.layer;
-    copy = layers::kWater;
+    copy = kWaterLayer;
     int plain = copy;
-    EXPECT_EQ(plain, layers::kWater);
-    EXPECT_EQ(a.layer, layers::kNPC);
+    EXPECT_EQ(plain, kWaterLayer);
+    EXPECT_EQ(a.layer, kPersonLayer);
     EXPECT_EQ(watcher.layerChanges, 2);
     EXPECT_EQ(watcher.poses, 0);
     EXPECT_EQ(watcher.parentChanges, 0);

@@ -9,6 +9,8 @@
 namespace narik {
 namespace {
 
+constexpr int kPlayerLayer = 9;  // any layer but the default one
+
 using test::EventLog;
 using test::PhysicsTestScene;
 
@@ -35,7 +37,7 @@ struct WalkScene : PhysicsTestScene {
     Walker& walker = player.AddComponent<Walker>();
     EventLog& log = player.AddComponent<EventLog>();
     WalkScene() {
-        player.layer = layers::kPlayer;
+        player.layer = kPlayerLayer;
         cc.SetCenter({0, 1, 0});
         cc.SetHeight(2.f);
         cc.SetRadius(0.4f);

@@ -8,6 +8,12 @@
 namespace narik {
 namespace {
 
+// The engine gives layers no meaning: these are plain numbers (0 is where every object starts).
+constexpr int kDefaultLayer = 0;
+constexpr int kBallLayer = 9;
+constexpr int kPlatformLayer = 10;
+constexpr int kOtherLayer = 12;
+
 using test::EventLog;
 using test::PhysicsTestScene;
 
@@ -50,9 +56,9 @@ TEST_P(PhysicsLayerFilter, decides_whether_a_falling_ball_lands) {
     const FilterCase& c = GetParam();
     PhysicsTestScene s;
     GameObject& platform = s.Box("platform", {0, -0.5f, 0}, {10, 1, 10});
-    platform.layer = layers::kMotor;
+    platform.layer = kPlatformLayer;
     platform.GetComponent<BoxCollider>()->SetExcludeLayers(c.platformExcludes);
-    if (c.ignorePairInMatrix) s.physics.IgnoreLayerCollision(layers::kNPC, layers::kMotor);
+    if (c.ignorePairInMatrix) s.physics.IgnoreLayerCollision(kOtherLayer, kPlatformLayer);
     GameObject& ball = s.engine.CreateObject("ball");
     ball.layer = c.ballLayer;
     ball.transform().SetPosition({0, 2, 0});
@@ -68,26 +74,25 @@ TEST_P(PhysicsLayerFilter, decides_whether_a_falling_ball_lands) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PhysicsLayerFilter,
-    ::testing::Values(FilterCase{"plain", layers::kPlayer, 0, false, true},
-                      FilterCase{"excluded_layer_falls_through", layers::kPlayer,
-                                 layers::Bit(layers::kPlayer), false, false},
-                      FilterCase{"other_layers_still_land", layers::kDefault, layers::Bit(layers::kPlayer),
-                                 false, true},
-                      FilterCase{"matrix_pair_ignored", layers::kNPC, 0, true, false},
-                      FilterCase{"matrix_leaves_other_pairs", layers::kPlayer, 0, true, true}),
+    ::testing::Values(
+        FilterCase{"plain", kBallLayer, 0, false, true},
+        FilterCase{"excluded_layer_falls_through", kBallLayer, layers::Bit(kBallLayer), false, false},
+        FilterCase{"other_layers_still_land", kDefaultLayer, layers::Bit(kBallLayer), false, true},
+        FilterCase{"matrix_pair_ignored", kOtherLayer, 0, true, false},
+        FilterCase{"matrix_leaves_other_pairs", kBallLayer, 0, true, true}),
     [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
 
 TEST(PhysicsCollisions, excluding_a_layer_while_resting_lets_the_body_drop) {
     PhysicsTestScene s;
     GameObject& platform = s.Box("platform", {0, -0.5f, 0}, {10, 1, 10});
     GameObject& ball = s.engine.CreateObject("ball");
-    ball.layer = layers::kPlayer;
+    ball.layer = kBallLayer;
     ball.transform().SetPosition({0, 0.6f, 0});
     ball.AddComponent<SphereCollider>(0.5f);
     auto& log = ball.AddComponent<EventLog>();
     ball.AddComponent<Rigidbody>(1.f);
     s.Run(3.f);  // long enough to fall asleep on the platform
-    platform.GetComponent<BoxCollider>()->SetExcludeLayers(layers::Bit(layers::kPlayer));
+    platform.GetComponent<BoxCollider>()->SetExcludeLayers(layers::Bit(kBallLayer));
     s.Run(1.f);
     EXPECT_LT(ball.transform().position().y, -1.f);
     EXPECT_EQ(log.Count("CollisionExit:platform"), 1);

@@ -5,12 +5,18 @@
 
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsQueries.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/platform/physics/PhysicsTestScene.h"
 
 namespace narik {
 namespace {
+
+// The engine gives layers no meaning: these are plain numbers.
+constexpr int kZoneLayer = 16;
+constexpr int kTowerLayer = 13;
+constexpr int kEmptyLayer = 11;  // nothing stands on it
 
 using test::PhysicsTestScene;
 
@@ -39,9 +45,9 @@ struct ShapeRow : PhysicsTestScene {
             .AddComponent<MeshCollider>(std::vector<Vec3>{{-1, 0, -1}, {1, 0, -1}, {-1, 2, 1}, {1, 2, 1}},
                                         std::vector<std::uint32_t>{0, 2, 1, 1, 2, 3});
         GameObject& zone = Box("zone", {70, 1, 0}, {2, 2, 2});
-        zone.layer = layers::kTrigger;
+        zone.layer = kZoneLayer;
         zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
-        Box("tower", {70, 1, 4}, {2, 2, 2}).layer = layers::kBuilding;
+        Box("tower", {70, 1, 4}, {2, 2, 2}).layer = kTowerLayer;
         Run(0.1f);
     }
     GameObject& Object(std::string name, Vec3 at, GameObject* parent = nullptr) {
@@ -93,8 +99,8 @@ const std::vector<RayCase> kCases = {
     {"mesh from above", {60.2f, 5, 0.5f}, {0, -1, 0}, 20, "ramp", 3.5f},
     {"trigger when triggers count", {70, 1, -5}, {0, 0, 1}, 20, "zone", 4.f},
     {"trigger skipped otherwise", {70, 1, -5}, {0, 0, 1}, 20, "tower", 8.f, layers::kAll, false},
-    {"masked layer skipped", {70, 1, 10}, {0, 0, -1}, 20, "zone", 9.f, ~layers::Bit(layers::kBuilding)},
-    {"nothing on the mask", {0, 1, -5}, {0, 0, 1}, 20, "none", -1.f, layers::Bit(layers::kMobil)},
+    {"masked layer skipped", {70, 1, 10}, {0, 0, -1}, 20, "zone", 9.f, ~layers::Bit(kTowerLayer)},
+    {"nothing on the mask", {0, 1, -5}, {0, 0, 1}, 20, "none", -1.f, layers::Bit(kEmptyLayer)},
 };
 
 std::string Name(bool hit, const RaycastHit& h) { return hit ? h.collider->gameObject().name : "none"; }
@@ -105,9 +111,10 @@ TEST(ExactRaycast, shapes_answer_as_bullet_and_as_their_geometry_does) {
     for (const RayCase& c : kCases) {
         SCOPED_TRACE(c.what);
         RaycastHit exact, reference;
-        bool hitExact = scene.Raycast(c.origin, c.direction, c.maxDistance, c.mask, c.triggers, &exact);
-        bool hitReference = scene.RaycastWithBulletShapes(c.origin, c.direction, c.maxDistance, c.mask,
-                                                          c.triggers, &reference);
+        bool hitExact =
+            scene.queries().Raycast(c.origin, c.direction, c.maxDistance, c.mask, c.triggers, &exact);
+        bool hitReference = scene.queries().RaycastWithBulletShapes(c.origin, c.direction, c.maxDistance,
+                                                                    c.mask, c.triggers, &reference);
         EXPECT_EQ(Name(hitExact, exact), c.expected);
         EXPECT_EQ(Name(hitReference, reference), c.expected) << "the reference disagrees";
         if (!hitExact || !hitReference) continue;
@@ -138,9 +145,9 @@ TEST(ExactRaycast, all_hits_match_bullet_nearest_first) {
     for (const AllCase& c :
          {AllCase{{-5, 1, 0.1f}, {1, 0, 0}, true}, AllCase{{-5, 1.2f, 0.2f}, {1, 0, 0}, false},
           AllCase{{50, 1, -5}, {0, 0, 1}, true}, AllCase{{70, 1, -5}, {0, 0, 1}, true}}) {
-        auto exact = scene.RaycastAll(c.origin, c.direction, 200.f, layers::kAll, c.triggers);
-        auto reference =
-            scene.RaycastAllWithBulletShapes(c.origin, c.direction, 200.f, layers::kAll, c.triggers);
+        auto exact = scene.queries().RaycastAll(c.origin, c.direction, 200.f, layers::kAll, c.triggers);
+        auto reference = scene.queries().RaycastAllWithBulletShapes(c.origin, c.direction, 200.f,
+                                                                    layers::kAll, c.triggers);
         ASSERT_EQ(exact.size(), reference.size());
         ASSERT_GE(exact.size(), 2u);
         for (std::size_t i = 0; i < exact.size(); ++i) {
@@ -159,11 +166,12 @@ TEST(ExactRaycast, ignored_body_and_requester_are_not_hit) {
     GameObject* cart = s.engine.Find("cart");
     ASSERT_NE(cart, nullptr);
     RaycastHit hit;
-    ASSERT_TRUE(scene.Raycast({50, 1, -5}, {0, 0, 1}, 20, layers::kAll, true, &hit));
-    EXPECT_FALSE(
-        scene.Raycast({50, 1, -5}, {0, 0, 1}, 20, layers::kAll, true, &hit, cart->GetComponent<Rigidbody>()));
+    ASSERT_TRUE(scene.queries().Raycast({50, 1, -5}, {0, 0, 1}, 20, layers::kAll, true, &hit));
+    EXPECT_FALSE(scene.queries().Raycast({50, 1, -5}, {0, 0, 1}, 20, layers::kAll, true, &hit,
+                                         cart->GetComponent<Rigidbody>()));
     Collider* crate = s.engine.Find("crate")->GetComponent<Collider>();
-    EXPECT_FALSE(scene.Raycast({0, 1, -5}, {0, 0, 1}, 20, layers::kAll, true, &hit, nullptr, crate));
+    EXPECT_FALSE(
+        scene.queries().Raycast({0, 1, -5}, {0, 0, 1}, 20, layers::kAll, true, &hit, nullptr, crate));
 }
 
 }  // namespace

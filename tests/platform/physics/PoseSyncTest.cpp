@@ -9,6 +9,10 @@
 namespace narik {
 namespace {
 
+// The engine gives layers no meaning: these are plain numbers.
+constexpr int kBallLayer = 9;
+constexpr int kFloorLayer = 12;
+
 using test::PhysicsTestScene;
 
 // A street's worth of static boxes that nobody touches, laid out on a grid around the origin, so a
@@ -59,11 +63,11 @@ TEST(PhysicsPoseSync, static_box_moved_by_code_is_hit_at_its_new_place_on_the_ne
 
 TEST(PhysicsPoseSync, layer_change_of_a_static_box_refilters_it_before_the_next_step) {
     CrowdedStreet s;
-    s.physics.IgnoreLayerCollision(layers::kPlayer, layers::kNPC, true);
+    s.physics.IgnoreLayerCollision(kBallLayer, kFloorLayer, true);
     GameObject& floor = *s.boxes[2500];
     Vec3 top = floor.transform().position() + Vec3{0, 0.5f, 0};
     GameObject& ball = s.engine.CreateObject("ball");
-    ball.layer = layers::kPlayer;
+    ball.layer = kBallLayer;
     ball.transform().SetPosition(top + Vec3{0, 0.3f, 0});
     ball.AddComponent<SphereCollider>(0.3f);
     auto& body = ball.AddComponent<Rigidbody>(1.f);
@@ -71,7 +75,7 @@ TEST(PhysicsPoseSync, layer_change_of_a_static_box_refilters_it_before_the_next_
     ASSERT_NEAR(ball.transform().position().y, top.y + 0.3f, 0.02f);
     ASSERT_FLOAT_EQ(body.velocity().y, 0.f);
 
-    floor.layer = layers::kNPC;
+    floor.layer = kFloorLayer;
     s.Step();
     EXPECT_LT(body.velocity().y, -0.1f) << "woken and no longer held up by the box";
     s.Run(1.f);

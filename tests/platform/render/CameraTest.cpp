@@ -16,6 +16,8 @@
 namespace narik {
 namespace {
 
+constexpr int kIconLayer = 14;  // a layer the main camera leaves out
+
 Camera& MakeCamera(Engine& engine, Vec3 position, Vec3 euler) {
     GameObject& o = engine.CreateObject("Camera");
     o.transform().SetPositionAndRotation(position, Quat::Euler(euler));
@@ -115,9 +117,11 @@ struct RenderFixture : ::testing::Test {
     }
 };
 
-TEST_F(RenderFixture, Render_map_icons_are_seen_only_by_the_map_camera) {
+TEST_F(RenderFixture, Render_a_layer_left_out_of_a_cameras_mask_is_drawn_only_by_the_camera_that_has_it) {
     Camera& main = MakeCamera(engine, {0, 2, -20}, {0, 0, 0});
     main.gameObject().tag = "MainCamera";
+    EXPECT_EQ(main.cullingMask, layers::kAll) << "a camera draws every layer unless told otherwise";
+    main.cullingMask = layers::kAll & ~layers::Bit(kIconLayer);
     Camera& map = MakeCamera(engine, {0, 60, 0}, {90, 0, 0});
     map.orthographic = true;
     map.orthographicSize = 50.f;
@@ -127,7 +131,7 @@ TEST_F(RenderFixture, Render_map_icons_are_seen_only_by_the_map_camera) {
     MeshPtr icon = MeshBuilder::MakeCylinder(2, 0.1f, 8);
     auto mat = Material::Create("M", Color::White());
     Add("House", box, mat, {0, 0, 0});
-    Add("Icon", icon, mat, {0, 30, 0}, layers::kMiniMap);
+    Add("Icon", icon, mat, {0, 30, 0}, kIconLayer);
     engine.Frame(1.f / 60);
     const FrameData& f = renderer().frame();
     ASSERT_EQ(f.views.size(), 2u);
@@ -255,6 +259,70 @@ TEST_F(RenderFixture, Render_far_off_a_renderer_draws_its_stand_in_and_an_empty_
     EXPECT_EQ(CountMesh(v, blocks[1].standIn.get()), 1) << "290 m off";
     EXPECT_EQ(CountMesh(v, glass.mesh.get()), 0);
     EXPECT_EQ(v.opaque.size(), 2u) << "the empty stand-in is no draw at all";
+}
+
+// Two blocks 40 m apart whose stand-ins also draw as one group's, seen from 100 m (near: each its
+// own) and 400 m (far: the group alone), by the street camera and by a map camera.
+TEST_F(RenderFixture,
+       Render_a_group_stand_in_draws_where_its_whole_group_is_far_and_its_blocks_then_draw_nothing) {
+    auto mat = Material::Create("City", Color::White());
+    MeshBuilder group("Group");
+    std::vector<MeshRenderer*> blocks;
+    std::vector<MeshPtr> standIns;
+    for (float x : {-20.f, 20.f}) {
+        MeshPtr standIn = MeshBuilder("StandIn").Box({x, 5, 0}, {20, 10, 20}, Color::White()).Build();
+        MeshRenderer& b =
+            Add("Block", MeshBuilder("Full").Box({x, 5, 0}, {20, 10, 20}, Color::White()).Build(), mat, {});
+        b.lodMesh = standIn;
+        b.lodDistance = 150.f;
+        group.Append(*standIn, Mat4::Identity());
+        blocks.push_back(&b);
+        standIns.push_back(standIn);
+    }
+    MeshPtr joined = group.Build();
+    MeshRenderer& far = Add("Far", joined, mat, {});
+    far.lodMesh = joined;
+    far.lodDistance = 150.f;
+    far.onlyFar = true;
+    for (MeshRenderer* b : blocks) b->handOverBounds = joined->bounds();
+
+    struct Case {
+        const char* what;
+        Vec3 eye, look;
+        bool map;
+        int fullBlocks, standInBlocks, groups;
+    };
+    const Case cases[] = {
+        {"near: each block in full", {0, 2, -100}, {0, 0, 0}, false, 2, 0, 0},
+        {"the nearer block near, the other far but their group not",
+         {-170, 2, 0},
+         {0, 90, 0},
+         false,
+         1,
+         1,
+         0},
+        {"far: the group alone", {0, 2, -400}, {0, 0, 0}, false, 0, 0, 1},
+        {"a map camera: the group alone", {0, 300, 0}, {90, 0, 0}, true, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        Camera& cam = MakeCamera(engine, c.eye, c.look);
+        cam.gameObject().tag = "MainCamera";
+        cam.farClipPlane = 1000.f;
+        cam.orthographic = c.map;
+        cam.orthographicSize = 100.f;
+        engine.Frame(1.f / 60);
+        const ViewData& v = renderer().frame().views.at(0);
+        int full = 0, standIn = 0;
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            full += CountMesh(v, blocks[i]->mesh.get());
+            standIn += CountMesh(v, standIns[i].get());
+        }
+        EXPECT_EQ(full, c.fullBlocks) << c.what;
+        EXPECT_EQ(standIn, c.standInBlocks) << c.what;
+        EXPECT_EQ(CountMesh(v, joined.get()), c.groups) << c.what;
+        engine.Destroy(cam.gameObject());
+        engine.Frame(1.f / 60);
+    }
 }
 
 TEST_F(RenderFixture, Render_opaque_draws_go_nearest_first_and_a_map_camera_may_draw_every_other_frame) {

@@ -47,6 +47,33 @@ TEST(Mesh, builders_make_closed_solids_with_outward_flat_faces) {
     EXPECT_NEAR(capsule.size().x, 1.f, 1e-4f);
 }
 
+TEST(Mesh, a_box_leaves_out_the_faces_it_is_told_nobody_sees) {
+    struct Case {
+        std::uint8_t faces;
+        std::vector<Vec3> normals;  // of the faces that remain
+    };
+    using B = MeshBuilder;
+    const Case cases[] = {
+        {B::kTop, {Vec3::Up()}},
+        {B::kAllFaces & ~B::kBottom,
+         {Vec3::Right(), Vec3::Left(), Vec3::Up(), Vec3::Forward(), Vec3::Back()}},
+        {B::kAllFaces & ~B::kBack, {Vec3::Right(), Vec3::Left(), Vec3::Up(), Vec3::Down(), Vec3::Forward()}},
+        {B::kTop | B::kLeft | B::kRight | B::kFront,
+         {Vec3::Up(), Vec3::Left(), Vec3::Right(), Vec3::Forward()}},
+    };
+    for (const Case& c : cases) {
+        MeshPtr mesh = MeshBuilder("Box").Box({1, 2, 3}, {2, 1, 4}, Color::White(), c.faces).Build();
+        ASSERT_EQ(mesh->triangleCount(), 2 * c.normals.size()) << int(c.faces);
+        ExpectOutwardFaces(*mesh, {1, 2, 3}, false);
+        for (Vec3 n : c.normals) {
+            int found = 0;
+            for (std::size_t i = 0; i < mesh->indices.size(); i += 3)
+                found += Vec3::Dot(mesh->normals[mesh->indices[i]], n) > 0.99f;
+            EXPECT_EQ(found, 2) << int(c.faces) << " face " << n.x << "," << n.y << "," << n.z;
+        }
+    }
+}
+
 TEST(Mesh, extrusion_of_a_concave_polygon_has_walls_and_a_cap_facing_up) {
     // An L-shaped footprint, given clockwise: the builder must cope with either winding.
     std::vector<Vec2> l = {{0, 0}, {0, 4}, {2, 4}, {2, 2}, {4, 2}, {4, 0}};

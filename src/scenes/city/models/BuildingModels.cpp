@@ -28,6 +28,12 @@ std::uint32_t Variant(const Building& b) {
 
 Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
+// Doors, windows, shutters and signs are set against the front wall (or the back one): the face
+// toward the wall is never seen. Walls stand on the ground: nor is their underside.
+constexpr std::uint8_t kOnWall = MeshBuilder::kAllFaces & ~MeshBuilder::kBack;
+constexpr std::uint8_t kOnBackWall = MeshBuilder::kAllFaces & ~MeshBuilder::kFront;
+constexpr std::uint8_t kOnGround = MeshBuilder::kAllFaces & ~MeshBuilder::kBottom;
+
 // A hipped roof over a w × d box of wall height h; the ridge runs along the longer side.
 void HipRoof(MeshBuilder& b, const Mat4& place, float w, float d, float h, float rise, float overhang,
              Color color) {
@@ -97,16 +103,16 @@ void WindowRows(ModelParts& p, float w, float front, float storey, int firstStor
         for (int i = 0; i < count; ++i) {
             const float x = (static_cast<float>(i) + 0.5f - static_cast<float>(count) / 2) * (w / count);
             const float y = storey * static_cast<float>(f) + storey * 0.5f;
-            p.body.Box({x, y, front + 0.03f}, {1.35f, 1.55f, 0.06f}, kFrame);
-            p.glass.Box({x, y, front + 0.07f}, {1.1f, 1.3f, 0.04f}, kGlass);
+            p.body.Box({x, y, front + 0.03f}, {1.35f, 1.55f, 0.06f}, kFrame, kOnWall);
+            p.glass.Box({x, y, front + 0.07f}, {1.1f, 1.3f, 0.04f}, kGlass, kOnWall);
         }
     }
 }
 
 void Walls(ModelParts& p, float w, float d, float h, Color wall) {
-    p.body.Box({0, h / 2, 0}, {w, h, d}, wall);
+    p.body.Box({0, h / 2, 0}, {w, h, d}, wall, kOnGround);
     // A darker plinth reads as the wall meeting the ground.
-    p.body.Box({0, 0.25f, 0}, {w + 0.06f, 0.5f, d + 0.06f}, Shade(wall, 0.72f));
+    p.body.Box({0, 0.25f, 0}, {w + 0.06f, 0.5f, d + 0.06f}, Shade(wall, 0.72f), kOnGround);
 }
 
 void House(ModelParts& p, const Building& b, float w, float d, std::uint32_t v, bool porch = true) {
@@ -114,11 +120,11 @@ void House(ModelParts& p, const Building& b, float w, float d, std::uint32_t v, 
     const float front = d / 2, storey = b.height / static_cast<float>(std::max(1, b.storeys));
     // Door off-centre, a window either side, a porch on the bigger houses.
     const float doorX = (v & 1) ? w * 0.2f : -w * 0.2f;
-    p.body.Box({doorX, 1.05f, front + 0.04f}, {1.0f, 2.1f, 0.08f}, kDoor);
+    p.body.Box({doorX, 1.05f, front + 0.04f}, {1.0f, 2.1f, 0.08f}, kDoor, kOnWall);
     for (float x : {-w * 0.38f + 0.6f, w * 0.38f - 0.6f}) {
         if (std::fabs(x - doorX) < 1.4f) continue;
-        p.body.Box({x, 1.6f, front + 0.03f}, {1.3f, 1.3f, 0.06f}, kFrame);
-        p.glass.Box({x, 1.6f, front + 0.07f}, {1.05f, 1.05f, 0.04f}, kGlass);
+        p.body.Box({x, 1.6f, front + 0.03f}, {1.3f, 1.3f, 0.06f}, kFrame, kOnWall);
+        p.glass.Box({x, 1.6f, front + 0.07f}, {1.05f, 1.05f, 0.04f}, kGlass, kOnWall);
     }
     WindowRows(p, w, front, storey, 1, b.storeys, 3.2f);
     if (porch && w > 7.5f) {
@@ -140,36 +146,36 @@ void Ruko(ModelParts& p, const Building& b, float w, float d, std::uint32_t v) {
         // Roller shutter, half of them open on a dark shop inside.
         const bool open = (uv % 3) == 0;
         const float sw = unit - 0.7f, sh = groundStorey - 0.9f;
-        p.body.Box({cx, sh / 2 + 0.05f, front + 0.03f}, {sw, sh, 0.06f}, open ? kDark : kShutter);
+        p.body.Box({cx, sh / 2 + 0.05f, front + 0.03f}, {sw, sh, 0.06f}, open ? kDark : kShutter, kOnWall);
         if (!open)
             for (int r = 1; r < 4; ++r)
                 p.body.Box({cx, 0.05f + sh * static_cast<float>(r) / 4.f, front + 0.07f}, {sw, 0.05f, 0.02f},
-                           kShutterRib);
+                           kShutterRib, kOnWall);
         // Awning and a painted signboard above it.
         p.body.SetTransform(FrontFrame(b) * Mat4::TRS({cx, groundStorey - 0.65f, front + 0.75f},
                                                       Quat::Euler(16.f, 0, 0), Vec3::One()));
         p.body.Box({}, {unit - 0.15f, 0.07f, 1.5f}, kAwnings[uv % kAwnings.size()]);
         p.body.SetTransform(FrontFrame(b));
         const Color sign = kSigns[(uv / 3) % kSigns.size()];
-        p.body.Box({cx, groundStorey - 0.15f, front + 0.1f}, {unit - 0.4f, 0.75f, 0.14f}, sign);
+        p.body.Box({cx, groundStorey - 0.15f, front + 0.1f}, {unit - 0.4f, 0.75f, 0.14f}, sign, kOnWall);
         p.body.Box({cx - unit * 0.1f, groundStorey - 0.15f, front + 0.18f}, {unit * 0.5f, 0.2f, 0.03f},
-                   Color::Hex(0xFBF6EA));
+                   Color::Hex(0xFBF6EA), kOnWall);
         // Windows upstairs, a unit wide each.
         for (int f = 1; f < b.storeys; ++f) {
             const float y = storey * static_cast<float>(f) + storey * 0.5f;
             for (float dx : {-unit * 0.22f, unit * 0.22f}) {
-                p.body.Box({cx + dx, y, front + 0.03f}, {1.25f, 1.5f, 0.06f}, kFrame);
-                p.glass.Box({cx + dx, y, front + 0.07f}, {1.0f, 1.25f, 0.04f}, kGlass);
+                p.body.Box({cx + dx, y, front + 0.03f}, {1.25f, 1.5f, 0.06f}, kFrame, kOnWall);
+                p.glass.Box({cx + dx, y, front + 0.07f}, {1.0f, 1.25f, 0.04f}, kGlass, kOnWall);
             }
         }
         if (u > 0)
             p.body.Box({cx - unit / 2, b.height / 2, front + 0.05f}, {0.2f, b.height, 0.1f},
-                       Shade(b.wall, 0.85f));
+                       Shade(b.wall, 0.85f), kOnWall);
     }
 }
 
 void Warung(ModelParts& p, const Building& b, float w, float d, std::uint32_t v) {
-    p.body.Box({0, b.height / 2, -d * 0.15f}, {w, b.height, d * 0.7f}, b.wall);
+    p.body.Box({0, b.height / 2, -d * 0.15f}, {w, b.height, d * 0.7f}, b.wall, kOnGround);
     // An open front with a counter under the tarpaulin, posts at the corners.
     p.body.Box({0, 0.5f, d * 0.28f}, {w * 0.85f, 1.0f, 0.5f}, Color::Hex(0x9C6B43));
     p.body.Box({0, 1.02f, d * 0.28f}, {w * 0.87f, 0.05f, 0.6f}, Color::Hex(0xE9DCC3));
@@ -186,12 +192,12 @@ void MarketHall(ModelParts& p, const Building& b, float w, float d) {
     const int bays = std::max(2, static_cast<int>(w / 8.f));
     for (int i = 0; i < bays; ++i) {
         const float x = -w / 2 + w * (static_cast<float>(i) + 0.5f) / static_cast<float>(bays);
-        p.body.Box({x, 1.6f, d / 2 + 0.03f}, {w / bays - 2.f, 3.2f, 0.06f}, kDark);
-        p.body.Box({x, 1.6f, -d / 2 - 0.03f}, {w / bays - 2.f, 3.2f, 0.06f}, kDark);
+        p.body.Box({x, 1.6f, d / 2 + 0.03f}, {w / bays - 2.f, 3.2f, 0.06f}, kDark, kOnWall);
+        p.body.Box({x, 1.6f, -d / 2 - 0.03f}, {w / bays - 2.f, 3.2f, 0.06f}, kDark, kOnBackWall);
     }
     p.body.Box({0, b.height - 1.2f, d / 2 + 0.12f}, {std::min(w * 0.4f, 18.f), 1.6f, 0.2f},
-               Color::Hex(0x1C5FAE));
-    p.body.Box({0, b.height - 1.2f, d / 2 + 0.24f}, {std::min(w * 0.3f, 13.f), 0.5f, 0.04f}, kFrame);
+               Color::Hex(0x1C5FAE), kOnWall);
+    p.body.Box({0, b.height - 1.2f, d / 2 + 0.24f}, {std::min(w * 0.3f, 13.f), 0.5f, 0.04f}, kFrame, kOnWall);
     WindowRows(p, w, d / 2, 3.5f, 1, static_cast<int>(b.height / 3.5f), 5.f);
 }
 
@@ -205,8 +211,9 @@ void Mosque(ModelParts& p, const Building& b, float w, float d) {
     // Arched windows and the door on the front and sides.
     for (int i = -2; i <= 2; ++i) {
         const float x = static_cast<float>(i) * w / 6.f;
-        p.body.Box({x, 2.2f, d / 2 + 0.03f}, {1.6f, i == 0 ? 3.2f : 2.4f, 0.06f}, i == 0 ? kDoor : kFrame);
-        if (i != 0) p.glass.Box({x, 2.3f, d / 2 + 0.07f}, {1.3f, 2.0f, 0.04f}, Color::Hex(0x2F6E5E));
+        p.body.Box({x, 2.2f, d / 2 + 0.03f}, {1.6f, i == 0 ? 3.2f : 2.4f, 0.06f}, i == 0 ? kDoor : kFrame,
+                   kOnWall);
+        if (i != 0) p.glass.Box({x, 2.3f, d / 2 + 0.07f}, {1.3f, 2.0f, 0.04f}, Color::Hex(0x2F6E5E), kOnWall);
     }
     p.body.Box({0, b.height + 0.5f, d / 2 + 0.1f}, {w + 0.2f, 0.3f, 0.2f}, palette::kDomeGreen);
 }
@@ -222,7 +229,7 @@ void Minaret(ModelParts& p, const Building& b, float w, float d) {
 }
 
 void Office(ModelParts& p, const Building& b, float w, float d) {
-    p.body.Box({0, b.height / 2, 0}, {w, b.height, d}, b.wall);
+    p.body.Box({0, b.height / 2, 0}, {w, b.height, d}, b.wall, kOnGround);
     // Bands of glass all round, storey by storey.
     const int storeys = std::max(2, b.storeys);
     const float storey = b.height / static_cast<float>(storeys);
@@ -230,7 +237,7 @@ void Office(ModelParts& p, const Building& b, float w, float d) {
         const float y = storey * static_cast<float>(f) + storey * 0.45f;
         p.glass.Box({0, y, 0}, {w + 0.1f, storey * 0.5f, d + 0.1f}, palette::kGlassBlue);
     }
-    p.glass.Box({0, 1.6f, d / 2 + 0.05f}, {w * 0.6f, 2.8f, 0.06f}, palette::kGlassBlue);
+    p.glass.Box({0, 1.6f, d / 2 + 0.05f}, {w * 0.6f, 2.8f, 0.06f}, palette::kGlassBlue, kOnWall);
     p.body.Box({0, 3.5f, d / 2 + 0.8f}, {w * 0.7f, 0.25f, 1.6f}, kFrame);
     p.body.Box({0, b.height + 0.6f, 0}, {w * 0.5f, 1.2f, d * 0.5f}, palette::kConcrete);
 }
@@ -239,18 +246,19 @@ void Shop(ModelParts& p, const Building& b, float w, float d, Color band, bool g
     Walls(p, w, d, b.height, b.wall);
     const float front = d / 2;
     if (openFront) {
-        p.body.Box({0, 1.7f, front + 0.03f}, {w * 0.75f, 3.4f, 0.06f}, kDark);
+        p.body.Box({0, 1.7f, front + 0.03f}, {w * 0.75f, 3.4f, 0.06f}, kDark, kOnWall);
     } else if (glassFront) {
-        p.glass.Box({0, 1.5f, front + 0.05f}, {w * 0.8f, 2.6f, 0.06f}, palette::kGlassBlue);
+        p.glass.Box({0, 1.5f, front + 0.05f}, {w * 0.8f, 2.6f, 0.06f}, palette::kGlassBlue, kOnWall);
         for (int i = 0; i <= 4; ++i)
             p.body.Box({-w * 0.4f + w * 0.2f * static_cast<float>(i), 1.5f, front + 0.1f},
                        {0.15f, 2.6f, 0.08f}, kFrame);
     } else {
-        p.body.Box({-w * 0.25f, 1.05f, front + 0.04f}, {1.0f, 2.1f, 0.08f}, kDoor);
-        p.glass.Box({w * 0.15f, 1.4f, front + 0.05f}, {w * 0.4f, 1.3f, 0.06f}, kGlass);
+        p.body.Box({-w * 0.25f, 1.05f, front + 0.04f}, {1.0f, 2.1f, 0.08f}, kDoor, kOnWall);
+        p.glass.Box({w * 0.15f, 1.4f, front + 0.05f}, {w * 0.4f, 1.3f, 0.06f}, kGlass, kOnWall);
     }
-    p.body.Box({0, std::min(b.height, 4.f) - 0.45f, front + 0.12f}, {w * 0.92f, 0.8f, 0.2f}, band);
-    p.body.Box({0, std::min(b.height, 4.f) - 0.45f, front + 0.24f}, {w * 0.5f, 0.25f, 0.04f}, kFrame);
+    p.body.Box({0, std::min(b.height, 4.f) - 0.45f, front + 0.12f}, {w * 0.92f, 0.8f, 0.2f}, band, kOnWall);
+    p.body.Box({0, std::min(b.height, 4.f) - 0.45f, front + 0.24f}, {w * 0.5f, 0.25f, 0.04f}, kFrame,
+               kOnWall);
     WindowRows(p, w, front, 3.3f, 1, std::max(1, b.storeys), 3.4f);
 }
 
@@ -264,7 +272,7 @@ void StandIn(MeshBuilder& far, const Mat4& place, const Building& b, float w, fl
             return;
         }
         case BuildingKind::Office: {
-            far.Box({0, b.height / 2, 0}, {w, b.height, d}, b.wall);
+            far.Box({0, b.height / 2, 0}, {w, b.height, d}, b.wall, kOnGround);
             const int storeys = std::max(2, b.storeys);
             const float storey = b.height / static_cast<float>(storeys);
             for (int f = 1; f < storeys; ++f)
@@ -273,11 +281,11 @@ void StandIn(MeshBuilder& far, const Mat4& place, const Building& b, float w, fl
             return;
         }
         case BuildingKind::Mosque:
-            far.Box({0, b.height / 2, 0}, {w, b.height, d}, b.wall);
+            far.Box({0, b.height / 2, 0}, {w, b.height, d}, b.wall, kOnGround);
             far.Sphere({0, b.height + 1.2f, 0}, std::min(w, d) * 0.32f, 4, 8, palette::kDomeGreen);
             break;
         default:
-            far.Box({0, b.height / 2, 0}, {w, b.height, d}, b.wall);
+            far.Box({0, b.height / 2, 0}, {w, b.height, d}, b.wall, kOnGround);
             break;
     }
     Roof(far, place, b, w, d);

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/GameLayers.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace narik::city {
@@ -34,9 +34,16 @@ ModelParts& CityChunks::At(Vec2 xz, int /*layer*/, bool castShadows) {
     return *slot;
 }
 
+namespace {
+
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+}  // namespace
+
 int CityChunks::Emit(Engine& engine, Transform& parent, const CityMaterials& materials) {
     int made = 0;
     scratch_ = ModelParts{};
+    std::map<Key, FarGroup> groups;
     for (auto& [key, parts] : cells_) {
         const auto& [cx, cz, layer, shadows] = key;
         struct Surface {
@@ -53,11 +60,19 @@ int CityChunks::Emit(Engine& engine, Transform& parent, const CityMaterials& mat
             o.layer = layer;
             auto& renderer = o.AddComponent<MeshRenderer>(s.builder->Build(), *s.material);
             // Cells that cast shadows hold the buildings and props: far off only the buildings'
-            // stand-ins are drawn; glass and lamps not at all.
-            if (farDistance > 0.f && (shadows || s.material != &materials.body)) {
+            // stand-ins are drawn; glass and lamps not at all. The ground's cells draw their bare
+            // surfaces far off, when their models gave them any.
+            const bool standIns = shadows || parts->far.triangleCount() > 0;
+            if (farDistance > 0.f && (standIns || s.material != &materials.body)) {
                 renderer.lodMesh =
                     s.material == &materials.body ? parts->far.Build() : std::make_shared<Mesh>();
                 renderer.lodDistance = farDistance;
+                if (farGroupCells > 1 && !renderer.lodMesh->indices.empty()) {
+                    FarGroup& group =
+                        groups[{FloorDiv(cx, farGroupCells), FloorDiv(cz, farGroupCells), layer, shadows}];
+                    group.standIns.Append(*renderer.lodMesh, Mat4::Identity());
+                    group.cells.push_back(&renderer);
+                }
             }
             // Window glass and lamp heads sit on walls and posts whose shadows already fall there.
             renderer.castShadows = shadows && s.material == &materials.body;
@@ -65,7 +80,26 @@ int CityChunks::Emit(Engine& engine, Transform& parent, const CityMaterials& mat
         }
     }
     cells_.clear();
-    return made;
+    EmitFarGroups(engine, parent, materials, groups);
+    return made + static_cast<int>(groups.size());
+}
+
+void CityChunks::EmitFarGroups(Engine& engine, Transform& parent, const CityMaterials& materials,
+                               std::map<Key, FarGroup>& groups) const {
+    for (auto& [key, group] : groups) {
+        const auto& [gx, gz, layer, shadows] = key;
+        GameObject& o =
+            engine.CreateObject("KotaJauh " + std::to_string(gx) + "," + std::to_string(gz), &parent);
+        o.layer = layer;
+        MeshPtr standIns = group.standIns.Build();
+        auto& renderer = o.AddComponent<MeshRenderer>(standIns, materials.body);
+        renderer.lodMesh = standIns;
+        renderer.lodDistance = farDistance;
+        renderer.onlyFar = true;
+        renderer.castShadows = false;
+        // The cells and their group hang under the same parent, so the box holds in both.
+        for (MeshRenderer* cell : group.cells) cell->handOverBounds = standIns->bounds();
+    }
 }
 
 }  // namespace narik::city

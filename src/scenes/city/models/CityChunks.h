@@ -3,12 +3,14 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 
 namespace narik {
 class Engine;
+class MeshRenderer;
 class Transform;
 }  // namespace narik
 
@@ -52,11 +54,20 @@ class CityChunks {
     // Cells whose nearest point is farther from the camera than this draw their far parts only
     // (buildings without their detail, no props, glass or lamps); 0 draws the full cells always.
     float farDistance = 0.f;
+    // Far off, the stand-ins of this many cells square draw as one (where the whole group is far),
+    // so the far city costs a few draws; 1 keeps each cell's own.
+    int farGroupCells = 1;
     // Returns the number of objects made.
     int Emit(Engine& engine, Transform& parent, const CityMaterials& materials);
 
   private:
     using Key = std::tuple<int, int, int, bool>;  // cell x, cell z, the object's layer, shadows
+    struct FarGroup {
+        MeshBuilder standIns{"Far"};
+        std::vector<MeshRenderer*> cells;
+    };
+    void EmitFarGroups(Engine& engine, Transform& parent, const CityMaterials& materials,
+                       std::map<Key, FarGroup>& groups) const;
     float cellSize_;
     bool keepGeometry_;
     ModelParts scratch_;

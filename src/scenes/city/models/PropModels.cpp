@@ -71,17 +71,25 @@ void Pole(ModelParts& p, const Prop& prop) {
 // A kerb stone line: slightly wider than the pavement's edge so its face never shares a plane with it.
 void Kerb(ModelParts& p, const Prop& prop, bool stripes) {
     const Vec3 size = prop.size.x > 0 ? prop.size : Vec3{0.2f, 0.15f, 5.f};
-    p.body.SetTransform(Frame(prop));
+    p.SetTransform(Frame(prop));
     const float w = size.x + 0.06f, h = size.y + (stripes ? 0.035f : 0.03f);
+    constexpr std::uint8_t kOnGround = MeshBuilder::kAllFaces & ~MeshBuilder::kBottom;
+    // Far off a striped kerb is a plain one.
+    p.far.Box({0, h / 2, 0}, {w, h, size.z}, kKerbLight, kOnGround);
     if (!stripes) {
-        p.body.Box({0, h / 2, 0}, {w, h, size.z}, kKerbLight);
+        p.body.Box({0, h / 2, 0}, {w, h, size.z}, kKerbLight, kOnGround);
         return;
     }
     const int n = std::max(1, static_cast<int>(std::round(size.z / 0.5f)));
     const float seg = size.z / static_cast<float>(n);
-    for (int i = 0; i < n; ++i)
+    // The stones touch end to end: only the line's two ends show their faces.
+    for (int i = 0; i < n; ++i) {
+        std::uint8_t faces = MeshBuilder::kTop | MeshBuilder::kLeft | MeshBuilder::kRight;
+        if (i == 0) faces |= MeshBuilder::kBack;
+        if (i == n - 1) faces |= MeshBuilder::kFront;
         p.body.Box({0, h / 2, -size.z / 2 + seg * (static_cast<float>(i) + 0.5f)}, {w + 0.02f, h, seg},
-                   i % 2 ? kKerbDark : kKerbLight);
+                   i % 2 ? kKerbDark : kKerbLight, faces);
+    }
 }
 
 void LowWall(ModelParts& p, const Prop& prop) {

@@ -12,6 +12,10 @@ constexpr Color kPaving = Color::Hex(0xC4BCAD);
 constexpr Color kDriveway = Color::Hex(0xA9A398);
 constexpr Color kGround = Color::Hex(0x9CB866);
 constexpr float kMarkingTop = 0.03f;
+// Paint and joints lie flat on the surface: their top is all anyone sees of them.
+constexpr std::uint8_t kFlat = MeshBuilder::kTop;
+// What stands or lies on the ground shows everything but its underside.
+constexpr std::uint8_t kOnGround = MeshBuilder::kAllFaces & ~MeshBuilder::kBottom;
 
 Color GroundColour(GroundKind kind) {
     switch (kind) {
@@ -37,11 +41,11 @@ Color GroundColour(GroundKind kind) {
 
 void Slab(MeshBuilder& b, const Rect& r, float bottom, float top, Color c) {
     const Vec2 centre = r.Centre();
-    b.Box({centre.x, (bottom + top) / 2, centre.y}, {r.Width(), top - bottom, r.Depth()}, c);
+    b.Box({centre.x, (bottom + top) / 2, centre.y}, {r.Width(), top - bottom, r.Depth()}, c, kOnGround);
 }
 
 void Mark(MeshBuilder& b, Vec2 centre, Vec2 size, float top) {
-    b.Box({centre.x, top - 0.005f, centre.y}, {size.x, 0.01f, size.y}, kMarking);
+    b.Box({centre.x, top - 0.005f, centre.y}, {size.x, 0.01f, size.y}, kMarking, kFlat);
 }
 
 bool InCrossing(const CityLayout& city, Vec2 p) {
@@ -54,18 +58,21 @@ bool InCrossing(const CityLayout& city, Vec2 p) {
 
 void AddGroundTileModel(ModelParts& p, const GroundTile& tile) {
     const Vec2 c = tile.rect.Centre();
-    p.body.SetTransform(Mat4::Identity());
+    p.SetTransform(Mat4::Identity());
     p.body.Plane({c.x, tile.top - 0.03f, c.y}, tile.rect.Size(), 4, 4, kGround);
+    p.far.Plane({c.x, tile.top - 0.03f, c.y}, tile.rect.Size(), 1, 1, kGround);
 }
 
 void AddOpenGroundModel(ModelParts& p, const OpenGround& g) {
-    p.body.SetTransform(Mat4::Identity());
+    p.SetTransform(Mat4::Identity());
     const Vec2 c = g.rect.Centre();
     const float top = g.top > 0.001f ? g.top : 0.f;
-    if (g.top > 0.001f)
-        Slab(p.body, g.rect, -0.1f, top, GroundColour(g.kind));
-    else
-        p.body.Plane({c.x, top, c.y}, g.rect.Size(), 1, 1, GroundColour(g.kind));
+    for (MeshBuilder* b : {&p.body, &p.far}) {
+        if (g.top > 0.001f)
+            Slab(*b, g.rect, -0.1f, top, GroundColour(g.kind));
+        else
+            b->Plane({c.x, top, c.y}, g.rect.Size(), 1, 1, GroundColour(g.kind));
+    }
     if (g.kind != GroundKind::CarPark) return;
     // Parking bays along the longer side.
     const bool alongX = g.rect.Width() >= g.rect.Depth();
@@ -80,11 +87,13 @@ void AddOpenGroundModel(ModelParts& p, const OpenGround& g) {
 }
 
 void AddRoadPieceModel(ModelParts& p, const RoadPiece& piece) {
-    p.body.SetTransform(Mat4::Identity());
+    p.SetTransform(Mat4::Identity());
     const Color c = piece.kind == SurfaceKind::Carriageway ? kAsphalt
                     : piece.kind == SurfaceKind::Pavement  ? kPaving
                                                            : kDriveway;
     Slab(p.body, piece.rect, -0.2f, piece.top, c);
+    // Far off the street is its surfaces: no joints, paint or kerb stripes.
+    Slab(p.far, piece.rect, -0.2f, piece.top, c);
     if (piece.kind != SurfaceKind::Pavement) return;
     // Paving joints every two metres, so the pavement reads as slabs.
     const bool alongX = piece.rect.Width() >= piece.rect.Depth();
@@ -94,7 +103,7 @@ void AddRoadPieceModel(ModelParts& p, const RoadPiece& piece) {
         const Vec2 at = alongX ? Vec2{piece.rect.minX + s, piece.rect.Centre().y}
                                : Vec2{piece.rect.Centre().x, piece.rect.minZ + s};
         const Vec2 size = alongX ? Vec2{0.05f, piece.rect.Depth()} : Vec2{piece.rect.Width(), 0.05f};
-        p.body.Box({at.x, piece.top + 0.002f, at.y}, {size.x, 0.004f, size.y}, joint);
+        p.body.Box({at.x, piece.top + 0.002f, at.y}, {size.x, 0.004f, size.y}, joint, kFlat);
     }
 }
 
