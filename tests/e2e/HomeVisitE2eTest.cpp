@@ -123,20 +123,21 @@ TEST(HomeVisitEndToEnd, ride_home_walk_in_sleep_change_the_shirt_walk_out_and_ri
     ASSERT_TRUE(e.Tap("ButtonTurun"));
     ASSERT_FALSE(f.naik->d_IsNaikMotor);
 
-    // Walk in: round the scooter's nose or tail (whichever is nearer), then along the path to the
-    // doorstep until the enter button shows, and tap it. The path knows nothing of the scooter.
+    // Walk in: round the scooter's nose or tail (whichever is nearer: the way in knows nothing of
+    // it), to the gate, through it and up to the doorstep until the enter button shows; tap it.
     const Transform& scooter = f.motor->transform();
     const Vec3 nose = scooter.position() + scooter.forward() * 1.8f;
     const Vec3 tail = scooter.position() - scooter.forward() * 1.8f;
     const Vec3 at = e.Player().position();
-    const Vec3 round = Vec3::Distance(at, nose) < Vec3::Distance(at, tail) ? nose : tail;
-    NavMeshPath walk;
-    ASSERT_TRUE(nav->CalculatePath(round, doorstep, NavMesh::kAllAreas, walk));
-    std::vector<Vec3> corners{round};
-    corners.insert(corners.end(), walk.corners.begin(), walk.corners.end());
+    GameObject* walkIn = f.engine.Find("JalanMasukKos");
+    ASSERT_NE(walkIn, nullptr);
+    std::vector<Vec3> walk{Vec3::Distance(at, nose) < Vec3::Distance(at, tail) ? nose : tail};
+    for (int i = 0; i < 3; ++i)
+        walk.push_back(walkIn->transform().Find("Titik " + std::to_string(i))->position());
     ASSERT_TRUE(e.WalkUntil(
-        corners, [&] { return e.Shown("TombolMasuk") != nullptr; }, 40.f))
-        << "the door's button never showed";
+        walk, [&] { return e.Shown("TombolMasuk") != nullptr; }, 40.f))
+        << "the door's button never showed; walked to " << e.Player().position().x << ", "
+        << e.Player().position().z << " for the doorstep at " << doorstep.x << ", " << doorstep.z;
     StaminaPlayer* stamina = f.engine.FindObjectOfType<StaminaPlayer>();
     stamina->currentStamina = 30.f;  // a long day's riding
     ASSERT_TRUE(e.Tap("TombolMasuk"));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/StoreKeys.h"
+#include "platform/ui/Text.h"
 #include "services/KosManager.h"
 #include "tests/services/AdvertStreet.h"
 #include "world/WorldTime.h"
@@ -67,11 +68,16 @@ TEST(Kos, the_rent_falls_due_every_seven_days_at_six_the_fine_a_day_later_and_bo
         int day, hour, minute;
         bool paid, fined;
         int dueDay;
+        const char* when;  // the panel's line about the due day (day 0 is a Sunday)
     };
+    const char* next = "Jatuh tempo berikutnya: Minggu, pukul 06:00";
+    const char* payBy = "Bayar sebelum Senin, pukul 06:00";
+    const char* late = "Terlambat: denda berlaku sampai dibayar";
     const Step steps[] = {
-        {0, 6, 0, true, false, 7},   {6, 23, 59, true, false, 7},  {7, 5, 59, true, false, 7},
-        {7, 6, 0, false, false, 14}, {8, 5, 59, false, false, 14}, {8, 6, 0, false, true, 14},
-        {9, 12, 0, false, true, 14},
+        {0, 6, 0, true, false, 7, next},     {6, 23, 59, true, false, 7, next},
+        {7, 5, 59, true, false, 7, next},    {7, 6, 0, false, false, 14, payBy},
+        {8, 5, 59, false, false, 14, payBy}, {8, 6, 0, false, true, 14, late},
+        {9, 12, 0, false, true, 14, late},
     };
     for (const Step& s : steps) {
         const TimeSpan goal = TimeSpan::FromDays(s.day) + TimeSpan::FromHms(s.hour, s.minute, 0);
@@ -81,6 +87,7 @@ TEST(Kos, the_rent_falls_due_every_seven_days_at_six_the_fine_a_day_later_and_bo
         EXPECT_EQ(kos->kosTelahDibayar, s.paid) << "day " << s.day << " " << s.hour << ":" << s.minute;
         EXPECT_EQ(kos->kenaDenda, s.fined) << "day " << s.day << " " << s.hour << ":" << s.minute;
         EXPECT_EQ(kos->hariJatuhTempoKos, s.dueDay) << "day " << s.day;
+        EXPECT_EQ(kos->textJatuhTempo->text, s.when) << "day " << s.day << " " << s.hour << ":" << s.minute;
     }
     EXPECT_EQ(f.store.GetInt(keys::kKosTelahDibayar, -1), 0);
     EXPECT_EQ(f.store.GetInt(keys::kKenaDenda, -1), 1);

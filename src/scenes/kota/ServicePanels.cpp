@@ -8,6 +8,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/PanelEaseIn.h"
 #include "ui/Widgets.h"
 
 namespace narik::service_ui {
@@ -32,6 +33,7 @@ Card MainCard(Engine& e, RectTransform& hudRoot, CanvasManager& canvas, EnumIcon
     CanvasManager* c = &canvas;
     out.close->onClick.AddListener(c, "CanvasManager.SetPanel",
                                    [c, service] { c->SetPanel(service, EnumPanelUI::Utama, false); });
+    card.gameObject().AddComponent<PanelEaseIn>();
     card.gameObject().SetActive(false);
     return out;
 }
@@ -44,6 +46,7 @@ GameObject& SaldoKurang(Engine& e, RectTransform& hudRoot, CanvasManager& canvas
                                      std::string(kIconMoney) + "  Saldo Tidak Cukup", accent);
     LabelAt(e, "Pesan", card, {0.5f, 1}, {0, -124}, {kSaldoKurangSize.x - 80, 100}, message, 30, kInk,
             TextAnchor::MiddleCenter);
+    card.gameObject().AddComponent<PanelEaseIn>();
     Button& ok = MakeButton(e, card, "TombolOke", {0.5f, 0}, {0, 32}, {260, 96}, "Oke", accent);
     CanvasManager* c = &canvas;
     ok.onClick.AddListener(c, "CanvasManager.SetPanel",
