@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Kills the headless autopilot with SIGKILL while it rides and checks what the save kept:
 #   - PRAGMA integrity_check on the file;
-#   - the saved counters and history entries against each other, and the money never above the
-#     starting bonus plus the saved fares;
+#   - the saved counters and history entries against each other, and the money (with the bank's
+#     savings) never above the starting bonus plus the saved fares and any loan;
 #   - the saved money and ride count against the game's own books: the run is started with a report
 #     so its ledger logs the money and the stored ride count at every change, stamped with the frame
 #     clock the store flushes by (every 2 s of it). The save must hold one state the game was in, and
@@ -80,9 +80,14 @@ def inconsistencies(v):
             continue
         if not 1 <= int(v[keys[3]]) <= 5: found.append(f"entry {i} rated {v[keys[3]]}")
         fares += int(float(v[keys[2]]))
-    # Money only comes from the bonus and the fares; what the services take is not in the save.
-    if "saldo" in v and not 0 <= int(v["saldo"]) <= STARTING_BONUS + fares:
-        found.append(f"saldo {v['saldo']} outside 0..{STARTING_BONUS} + fares {fares}")
+    # Money only comes from the bonus, the fares and a bank loan (its bill is at least what was lent);
+    # what the services take is not in the save, and savings are money put aside.
+    if "saldo" in v:
+        held = int(v["saldo"]) + int(v.get("TabunganBank", 0))
+        came = STARTING_BONUS + fares + int(v.get("PinjamBank", 0))
+        if not 0 <= int(v["saldo"]) or held > came:
+            found.append(f"saldo {v['saldo']} + savings {v.get('TabunganBank', 0)} outside 0..{STARTING_BONUS} + "
+                         f"fares {fares} + loan bill {v.get('PinjamBank', 0)}")
     return found
 
 def books_of(log_path):

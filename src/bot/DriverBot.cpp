@@ -11,6 +11,7 @@
 #include "motorcycle/MotorcycleMovement.h"
 #include "motorcycle/NaikMotor.h"
 #include "orders/AnimasiHP.h"
+#include "orders/DistanceToPrice.h"
 #include "orders/Kiv_OrderManager.h"
 #include "orders/PathGPS.h"
 #include "platform/ads/HouseAdProvider.h"
@@ -18,6 +19,7 @@
 #include "platform/app/RunReport.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/ads/HouseAdCards.h"
+#include "world/WorldTime.h"
 
 namespace narik {
 
@@ -37,6 +40,8 @@ constexpr double kSearchInterval = 1.0;  // real seconds between looks for a sce
 // Stopped at the end of the route without the customer getting on or off: edge up to them.
 constexpr float kEdgeUpAfter = 3.f;
 constexpr float kEdgeUpRadius = 1.5f;
+// Standing at the end of the route this long is waiting for the one getting on or off, not stuck.
+constexpr float kBoardingSeconds = 10.f;
 // The street route: planned again this often (game seconds) or when the GPS end moves this far,
 // from a street point this close to the motorcycle to one this close to the end, and taken unless
 // it is longer than the GPS route by this share plus these metres.
@@ -55,16 +60,23 @@ constexpr float kLaneBendGrip = 5.f;  // m/s² of sideways grip the bends of a l
 constexpr float kLaneCruiseSpeed = 16.f;
 constexpr float kSafeSpeed = 10.5f;
 constexpr float kCrossingSlowBefore = 5.f;
+constexpr double kWrongSideBudget = 0.03;  // share of the riding time
 // Off to the station between orders below this share of a full tank, or below the second share
 // when a station is this close by road (metres); on the way to a customer below the third share.
-// A trip across town to the pumps costs a couple of minutes, so it is made once a tank, not twice.
-// An offer that comes on the way to the station is taken above the last share (a ride and the way
-// to its customer take about a third of a tank). A failed trip waits this long (game seconds).
+// The tank drains standing as well, so the wait for an order is the time to fill it; an offer that
+// comes on the way is taken. A failed trip waits this long (game seconds).
 constexpr float kRefuelBelow = 0.45f;
 constexpr float kRefuelNearbyBelow = 0.75f;
 constexpr float kStationNearbyMetres = 1e9f;
 constexpr float kRefuelOnTheWayBelow = 0.25f;
-constexpr float kTakeOfferAbove = 0.35f;
+// An order is taken on when the tank holds for the way to the customer and the ride at this pace
+// (m/s, with the lights and the traffic), and this much to spare (game seconds); otherwise the
+// pumps come first, before the customer is aboard.
+constexpr float kTownPace = 4.f;
+constexpr float kAnyRoom = 1.01f;  // a share of a full tank that any tank is below
+constexpr float kFullEnough = 0.9f;
+constexpr float kLastDropsBelow = 0.1f;
+constexpr float kOrderSpareSeconds = 150.f;
 constexpr double kNearbyLookSeconds = 2.0;  // game seconds between looks for a station close by
 constexpr double kRefuelRetrySeconds = 60.0;
 // Stopped this long at the station's spot without its panel coming up: the trip failed.
@@ -88,6 +100,8 @@ DriverBot& DriverBot::Install(Engine& engine) {
             out.Set("autopilot", true);
             out.Set("stuck", bot.stuckCount());
             out.Set("refuels", bot.refuels());
+            out.Set("overtakes", bot.driver().overtakeCount());
+            bot.life().Fill(out, bot.engine_);
         });
     return bot;
 }
@@ -128,6 +142,7 @@ bool DriverBot::FindParts() {
     parts_.orders = orders.front()->RefAs<Kiv_OrderManager>();
     parts_.motorBody = body->RefAs<Rigidbody>();
     if (auto* map = engine_.FindObjectOfType<StreetMap>()) parts_.streetMap = map->RefAs<StreetMap>();
+    if (auto* clock = engine_.FindObjectOfType<WorldTime>()) parts_.clock = clock->RefAs<WorldTime>();
     BensinMotor* tank = motors.front()->GetComponent<BensinMotor>();
     parts_.tank = tank ? tank->RefAs<BensinMotor>() : Ref<BensinMotor>();
     Enter(Phase::Mount);
@@ -137,7 +152,8 @@ bool DriverBot::FindParts() {
 void DriverBot::Enter(Phase phase) {
     if (phase != phase_)
         Log::Info(std::string("Autopilot: ") + PhaseName(phase) + " at " +
-                  std::to_string(engine_.time().time) + " s");
+                  std::to_string(engine_.time().time) + " s" +
+                  (parts_.tank ? ", fuel " + std::to_string(parts_.tank->currentBensin) : std::string()));
     phase_ = phase;
     inPhase_ = 0.f;
     waitingAtEnd_ = 0.f;
@@ -162,7 +178,9 @@ void DriverBot::Step() {
         hands_.ReleaseAxes();
         return;
     }
-    if (WatchAdvert()) return;
+    const bool advert = WatchAdvert();
+    WatchLife(advert);
+    if (advert) return;
     NaikMotor& rider = *parts_.rider;
     Kiv_OrderManager& orders = *parts_.orders;
     if (!rider.d_IsNaikMotor && phase_ != Phase::Mount) Enter(Phase::Mount);
@@ -189,6 +207,8 @@ void DriverBot::Step() {
                 Enter(Phase::GoOnline);
             } else if (orders.orderanDiterima) {
                 Enter(orders.npcDiMotor ? Phase::ToDestination : Phase::ToCustomer);
+            } else if (filledForOrder_) {
+                filledForOrder_ = false;
             } else if (orders.dapatOrderan && orders.terimaButton) {
                 // An offer on the screen is taken: the tank is seen to on the way if it must be.
                 hands_.Tap(orders.terimaButton->GetComponent<Button>());
@@ -201,7 +221,10 @@ void DriverBot::Step() {
                 Enter(Phase::AwaitOrder);
             } else if (orders.npcDiMotor) {
                 Enter(Phase::ToDestination);
-            } else if (NeedsFuel(kRefuelOnTheWayBelow) && PlanToStation(false)) {
+            } else if ((NeedsFuel(kRefuelOnTheWayBelow) ||
+                        (!filledForOrder_ && !FuelLastsForOrder(orders) && NeedsFuel(kAnyRoom))) &&
+                       PlanToStation(false)) {
+                filledForOrder_ = true;  // once an order: the way back from the customer is no shorter
                 // No one aboard yet: the station first, then on to the customer.
                 Enter(Phase::Refuel);
             } else {
@@ -211,6 +234,10 @@ void DriverBot::Step() {
         case Phase::ToDestination:
             if (!orders.orderanDiterima) {
                 Enter(orders.dapatOrderan ? Phase::Finish : Phase::AwaitOrder);
+            } else if (NeedsFuel(kLastDropsBelow) && PlanToStation(false)) {
+                // A ride longer than the tank: better a stop at the pumps with the customer aboard
+                // than standing dry.
+                Enter(Phase::Refuel);
             } else {
                 Ride(orders, false);
             }
@@ -219,9 +246,8 @@ void DriverBot::Step() {
             // Still online on the way: an offer that comes first is taken while the tank holds out
             // for a ride, and turned down otherwise, so none runs out unanswered.
             if (orders.dapatOrderan && !orders.orderanDiterima) {
-                const bool take = !NeedsFuel(kTakeOfferAbove);
-                GameObject* button = take ? orders.terimaButton : orders.tolakButton;
-                if (button && hands_.Tap(button->GetComponent<Button>()) && take) {
+                GameObject* button = orders.terimaButton;
+                if (button && hands_.Tap(button->GetComponent<Button>())) {
                     Enter(Phase::AwaitOrder);
                     break;
                 }
@@ -238,6 +264,26 @@ void DriverBot::Step() {
             break;
         }
     }
+}
+
+void DriverBot::WatchLife(bool advert) {
+    LifeLog::Moment m;
+    m.dt = engine_.time().deltaTime;
+    m.riding = parts_.rider->d_IsNaikMotor;
+    m.underway = phase_ == Phase::ToCustomer || phase_ == Phase::ToDestination || phase_ == Phase::Refuel;
+    const BensinMotor* tank = parts_.tank.get();
+    const bool stationPanel =
+        tank && tank->closeButton && tank->closeButton->gameObject().activeInHierarchy();
+    const GameObject* seen = driver_.obstacle();
+    const bool red = seen && seen->layer == layers::kGarisBerhenti;
+    // The one being picked up or set down takes a few seconds to get on or off.
+    const bool boarding = driver_.atEnd() && waitingAtEnd_ < kBoardingSeconds;
+    m.excused = advert || stationPanel || red || boarding;
+    m.position = parts_.motor->transform().position();
+    m.velocity = parts_.motorBody->velocity();
+    const StreetMap* map = parts_.streetMap.get();
+    life_.Watch(m, map ? &map->router : nullptr);
+    if (const WorldTime* clock = parts_.clock.get()) life_.SeeDay(clock->currentTime.Days());
 }
 
 void DriverBot::Walk(NaikMotor& rider, Transform& motor) {
@@ -407,8 +453,13 @@ void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
     driver_.settings().bendGrip = onLanes ? kLaneBendGrip : 0.f;
     driver_.settings().leftOnRed = onLanes;
     const Transform& motor = parts_.motor->transform();
-    driver_.settings().overtakeShift =
+    float overtake =
         onLanes ? parts_.streetMap->router.OvertakeShift(motor.position(), motor.forward()) : 0.f;
+    // Across the centre line only now and then: a rider who keeps left overtakes the odd crawler,
+    // not every car in the street (an avenue's kerb lane is its own side).
+    const bool acrossTheLine = overtake > 0.f;
+    if (acrossTheLine && life_.wrongSideSeconds() > kWrongSideBudget * life_.ridingSeconds()) overtake = 0.f;
+    driver_.settings().overtakeShift = overtake;
     // Into a crossing, and out past a car, no faster than a blow is survived: cars come across
     // from the side roads and toward it in the other lane.
     float cruise = kLaneCruiseSpeed;
@@ -466,6 +517,19 @@ KehabisanBensinStamina* DriverBot::DryOverlay() {
             dryOverlay_ = found->RefAs<KehabisanBensinStamina>();
     }
     return dryOverlay_.get();
+}
+
+bool DriverBot::FuelLastsForOrder(const Kiv_OrderManager& orders) const {
+    const BensinMotor* tank = parts_.tank.get();
+    if (!tank || !orders.gps || !orders.distanceToPrice) return true;
+    // The way to the customer as the phone shows it, then the fare's route, at a town pace.
+    NavMeshPath toCustomer;
+    toCustomer.corners = orders.gps->path.corners;
+    const float metres = toCustomer.Length() + orders.distanceToPrice->jarakInKm * 1000.f;
+    const float seconds = metres / kTownPace + kOrderSpareSeconds;
+    // More than a full tank's worth: a full tank it is, and the pumps on the way if need be.
+    return tank->currentBensin >=
+           std::min(seconds * tank->bensinDecreaseRate, kFullEnough * tank->maxBensin());
 }
 
 bool DriverBot::NeedsFuel(float belowShare) const {

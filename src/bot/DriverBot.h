@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bot/BotHands.h"
+#include "bot/LifeLog.h"
 #include "bot/RouteDriver.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Vec.h"
@@ -22,6 +23,7 @@ class MotorcycleMovement;
 class NaikMotor;
 class Rigidbody;
 class StreetMap;
+class WorldTime;
 class Transform;
 
 // The autopilot (`--autopilot`): plays the street as a player does, through the screen and the
@@ -53,6 +55,7 @@ class DriverBot {
     const RouteDriver& driver() const { return driver_; }
     static const char* PhaseName(Phase phase);
     int refuels() const { return refuels_; }
+    const LifeLog& life() const { return life_; }
 
   private:
     struct Parts {
@@ -62,8 +65,10 @@ class DriverBot {
         Ref<Rigidbody> motorBody;
         Ref<BensinMotor> tank;
         Ref<StreetMap> streetMap;
+        Ref<WorldTime> clock;
     };
     bool FindParts();
+    void WatchLife(bool advert);
     void Walk(NaikMotor& rider, Transform& motor);
     void GoOnline(Kiv_OrderManager& orders);
     void Ride(Kiv_OrderManager& orders, bool toCustomer);
@@ -85,6 +90,8 @@ class DriverBot {
     void EndStreetSearch(bool found, const std::vector<Vec3>& gps);
     // The tank is below that share of full and the wallet holds a litre's price.
     bool NeedsFuel(float belowShare) const;
+    // The tank holds out for the order taken: the way to its customer and the ride.
+    bool FuelLastsForOrder(const Kiv_OrderManager& orders) const;
     // Plans the way to the filling station's zone nearest by road; false when there is none to go
     // to (or, when `nearbyOnly`, none close by).
     bool PlanToStation(bool nearbyOnly);
@@ -129,6 +136,8 @@ class DriverBot {
     // Back out to the street once served, so the station's zone can be entered again next time.
     bool leavingStation_ = false;
     int refuels_ = 0;
+    bool filledForOrder_ = false;  // the pumps came first for the order held
+    LifeLog life_;
     Ref<KehabisanBensinStamina> dryOverlay_;
     double nextDryOverlaySearchAt_ = 0.0;
 };

@@ -240,6 +240,19 @@ void RideLedger::Fill(JsonValue& report) const {
     received.Set("loan", loans_.total);
     received.Set("savings_withdrawn", withdrawn_.total);
     report.Set("received", received);
+    // The books by kind: what came in and what went out, and whether they explain the wallet to
+    // the rupiah.
+    JsonValue in = JsonValue::Object();
+    in.Set("fares", faresPaid());
+    in.Set("loan", loans_.total);
+    in.Set("savings_withdrawn", withdrawn_.total);
+    JsonValue books = JsonValue::Object();
+    books.Set("in", in);
+    books.Set("out", spent);
+    if (moneyStart_ && moneyNow_)
+        books.Set("balanced", static_cast<std::int64_t>(*moneyNow_) ==
+                                  *moneyStart_ + faresPaid() + receivedTotal() - spentTotal());
+    report.Set("books", books);
     if (!report.Has("stuck")) report.Set("stuck", 0);
 
     const KeyValueStore* s = store();

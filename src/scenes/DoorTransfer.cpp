@@ -35,7 +35,13 @@ PindahScenePlayer& AddDoorTransfer(Engine& engine, const DoorTransferParts& part
     transfer.orbicamCamera = parts.camera;
     transfer.colliderScripts = parts.doors;
     PindahScenePlayer* t = &transfer;
-    button.onClick.AddListener(t, "PindahScenePlayer.PindahSceneAction", [t] { t->PindahSceneAction(); });
+    Engine* e = &engine;
+    // The carrier comes with the first door a player goes through: until then (a new game, a
+    // restart) the scene's own starting place stands.
+    button.onClick.AddListener(t, "PindahScenePlayer.PindahSceneAction", [t, e] {
+        if (!PlayerPindahSceneInstance::Instance) CreateDoorCarrier(*e);
+        t->PindahSceneAction();
+    });
     return transfer;
 }
 

@@ -14,8 +14,8 @@ class RectTransform;
 class StaminaPlayer;
 class WorldTime;
 
-// The one carrier of the way through the last door. It goes into every scene with a door, so the
-// scene the game starts in has it; a later copy removes itself.
+// The one carrier of the way through the last door, kept across scenes; a later copy removes
+// itself. The enter button makes it on the first press.
 GameObject& CreateDoorCarrier(Engine& engine);
 
 // What going through this scene's doors needs.

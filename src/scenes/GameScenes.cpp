@@ -48,7 +48,6 @@ void RegisterGameScenes(Engine& engine) {
     });
     // Generated and its navigation mesh cut in the background, behind the loading screen.
     engine.RegisterScene("Kota", KotaPreparation(engine), [](Engine& e, std::any& prepared) {
-        CreateDoorCarrier(e);
         CreateOutfitManager(e);
         const KotaRefs refs = BuildPreparedKota(e, prepared);
         AddKotaScreens(e, refs);
@@ -58,7 +57,6 @@ void RegisterGameScenes(Engine& engine) {
 }
 
 RumahRefs BuildGameRumah(Engine& e) {
-    CreateDoorCarrier(e);
     CreateOutfitManager(e);
     RumahRefs refs = BuildRumah(e);
     const SleepUi ui = AddRumahScreens(e, refs);

@@ -98,9 +98,9 @@ TEST(AutopilotRun, half_an_hour_of_rides_refuels_at_the_station_and_never_runs_d
     const JsonValue& r = run.report;
     EXPECT_GE(r.NumberAt("refuels"), 1);
     EXPECT_GT(r.At("spent").NumberAt("fuel"), 0);
-    // With the traffic of the street a trip to the station can outlast the tank; then the bot takes
-    // the out-of-fuel advert offer as a player would, and is never left standing dry.
-    EXPECT_GT(r.NumberAt("fuel"), 0) << "not left dry";
+    // The tank is filled while waiting for orders and before a long order's customer is picked up.
+    EXPECT_GT(r.NumberAt("fuel_lowest"), 0) << "never run dry";
+    EXPECT_EQ(r.At("books").At("balanced").Dump(), "true") << "the books by kind explain the wallet";
     EXPECT_GE(r.At("orders").NumberAt("finished"), kLongRunSeconds / 600) << "and the rides went on";
     EXPECT_EQ(r.NumberAt("money_end"),
               r.NumberAt("money_start") + r.NumberAt("fares_paid") - r.At("spent").NumberAt("fuel"));

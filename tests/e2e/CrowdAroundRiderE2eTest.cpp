@@ -40,14 +40,12 @@ constexpr float kScooterHalfWidth = 0.35f;
 
 float GroundDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-// Metres on the ground from `p` to the scooter's middle line.
-float FromScooter(Vec3 p, const Transform& scooter) {
-    const Vec3 f = scooter.forward();
-    const Vec3 along = Vec3{f.x, 0, f.z}.Normalized();
-    const Vec3 c = scooter.position();
-    const float s =
-        std::clamp(Vec3::Dot(Vec3{p.x - c.x, 0, p.z - c.z}, along), -kScooterHalfLine, kScooterHalfLine);
-    return GroundDistance(p, c + along * s);
+// Metres on the ground from `p` to the middle line of a scooter standing at `centre` facing `forward`.
+float FromScooter(Vec3 p, Vec3 centre, Vec3 forward) {
+    const Vec3 along = Vec3{forward.x, 0, forward.z}.Normalized();
+    const float s = std::clamp(Vec3::Dot(Vec3{p.x - centre.x, 0, p.z - centre.z}, along), -kScooterHalfLine,
+                               kScooterHalfLine);
+    return GroundDistance(p, centre + along * s);
 }
 
 struct Stretch {
@@ -115,6 +113,9 @@ TEST(CrowdAroundRider, a_walker_goes_round_the_parked_scooter_on_its_way_not_thr
         NavMeshObstacle* obstacle = scooter.GetComponent<NavMeshObstacle>();
         ASSERT_NE(obstacle, nullptr);
         obstacle->SetEnabled(scooterInCrowd);
+        // The player standing by may be near the stretch: only the scooter's place in the crowd varies.
+        for (NavMeshObstacle* other : street.engine.FindObjectsOfType<NavMeshObstacle>())
+            if (other != obstacle) other->SetEnabled(false);
         const Vec3 middle = Vec3::Lerp(stretch->from, stretch->to, 0.5f);
         const Vec3 along = stretch->to - stretch->from;
         Rigidbody* body = scooter.GetComponent<Rigidbody>();
@@ -123,6 +124,9 @@ TEST(CrowdAroundRider, a_walker_goes_round_the_parked_scooter_on_its_way_not_thr
         street.Run(2.f);
         const Vec3 parked = scooter.transform().position();
         ASSERT_LT(GroundDistance(parked, middle), 0.5f) << "the scooter stands in the middle of the stretch";
+        // Where it was put, for the walk without it in the crowd: townspeople walking into it there
+        // may shove it aside.
+        const Vec3 placedForward = scooter.transform().forward();
 
         GameObject& walker = street.engine.CreateObject("Pejalan");
         walker.transform().SetPosition(stretch->from);
@@ -133,19 +137,22 @@ TEST(CrowdAroundRider, a_walker_goes_round_the_parked_scooter_on_its_way_not_thr
         agent.areaMask = 1 << navareas::kJalanan;
         street.Run(kFrame);
         ASSERT_TRUE(agent.SetDestination(stretch->to));
-        float closest = 1e9f;
+        float closest = 1e9f, closestToPlace = 1e9f;
         bool arrived = false;
         for (float t = 0; t < 30.f && !arrived; t += kFrame) {
             street.engine.Frame(kFrame);
-            closest = std::min(closest, FromScooter(walker.transform().position(), scooter.transform()));
+            const Vec3 w = walker.transform().position();
+            const Transform& now = scooter.transform();
+            closest = std::min(closest, FromScooter(w, now.position(), now.forward()));
+            closestToPlace = std::min(closestToPlace, FromScooter(w, parked, placedForward));
             arrived = agent.hasPath() && agent.remainingDistance() <= agent.stoppingDistance;
         }
         EXPECT_TRUE(arrived) << "walked on to the end of the stretch";
         if (scooterInCrowd)
             EXPECT_GE(closest, kScooterHalfWidth + kWalkerRadius) << "kept clear of the scooter's body";
         else
-            EXPECT_LT(closest, kScooterHalfWidth + kWalkerRadius)
-                << "so the walk above does lead through the scooter";
+            EXPECT_LT(closestToPlace, kScooterHalfWidth + kWalkerRadius)
+                << "so the walk above does lead through where the scooter stands";
     }
 }
 

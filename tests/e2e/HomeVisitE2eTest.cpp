@@ -123,12 +123,16 @@ TEST(HomeVisitEndToEnd, ride_home_walk_in_sleep_change_the_shirt_walk_out_and_ri
     ASSERT_TRUE(e.Tap("ButtonTurun"));
     ASSERT_FALSE(f.naik->d_IsNaikMotor);
 
-    // Walk in: along the path to the doorstep until the enter button shows, and tap it.
-    NavMeshPath walk;
-    ASSERT_TRUE(nav->CalculatePath(e.Player().position(), doorstep, NavMesh::kAllAreas, walk));
+    // Walk in: to the gate, through it and up to the doorstep until the enter button shows; tap it.
+    GameObject* walkIn = f.engine.Find("JalanMasukKos");
+    ASSERT_NE(walkIn, nullptr);
+    std::vector<Vec3> walk;
+    for (int i = 0; i < 3; ++i)
+        walk.push_back(walkIn->transform().Find("Titik " + std::to_string(i))->position());
     ASSERT_TRUE(e.WalkUntil(
-        walk.corners, [&] { return e.Shown("TombolMasuk") != nullptr; }, 40.f))
-        << "the door's button never showed";
+        walk, [&] { return e.Shown("TombolMasuk") != nullptr; }, 40.f))
+        << "the door's button never showed; walked to " << e.Player().position().x << ", "
+        << e.Player().position().z << " for the doorstep at " << doorstep.x << ", " << doorstep.z;
     StaminaPlayer* stamina = f.engine.FindObjectOfType<StaminaPlayer>();
     stamina->currentStamina = 30.f;  // a long day's riding
     ASSERT_TRUE(e.Tap("TombolMasuk"));

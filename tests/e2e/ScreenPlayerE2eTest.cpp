@@ -10,6 +10,7 @@
 
 #include "bot/BotHands.h"
 #include "bot/RouteDriver.h"
+#include "core/GameLayers.h"
 #include "map/PinLokasi.h"
 #include "motorcycle/MotorcycleMovement.h"
 #include "motorcycle/NaikMotor.h"
@@ -20,7 +21,6 @@
 #include "platform/app/PlatformServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Layers.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -46,6 +46,11 @@ void RunReport::FrameEnded(double gameTime) {
         runStart_ = std::chrono::steady_clock::now();
         gameAtRunStart_ = gameTime;
     }
+    // The resident memory once a game minute, so a long run shows whether it grows.
+    if (gameTime >= nextRssSampleAt_) {
+        rssByMinute_.push_back(ResidentMb("VmRSS:"));
+        nextRssSampleAt_ = static_cast<double>(rssByMinute_.size()) * kRssSampleSeconds;
+    }
     if (frameStartCpu_ < 0.0) return;
     frameMs_.Add(ThreadCpuMs() - frameStartCpu_);
     frameStartCpu_ = -1.0;
@@ -61,15 +66,22 @@ double RunReport::Percentile(std::vector<double> samples, double share) {
     return samples[index];
 }
 
-double RunReport::PeakRssMb() {
+double RunReport::ResidentMb(const std::string& field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) != 0) continue;
-        std::istringstream fields(line.substr(6));
+        if (line.rfind(field, 0) != 0) continue;
+        std::istringstream fields(line.substr(field.size()));
         double kib = 0.0;
         if (fields >> kib) return kib / 1024.0;
     }
+    return 0.0;
+}
+
+double RunReport::RssMb() { return ResidentMb("VmRSS:"); }
+
+double RunReport::PeakRssMb() {
+    if (const double peak = ResidentMb("VmHWM:"); peak > 0.0) return peak;
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) == 0) return static_cast<double>(usage.ru_maxrss) / 1024.0;
     return 0.0;
@@ -94,6 +106,10 @@ JsonValue RunReport::Build(const Engine& engine) const {
     report.Set("frame_ms_p99", Rounded(frameMs_.Percentile(0.99), 1e-4));
     report.Set("frame_ms_max", Rounded(frameMs_.max(), 1e-4));
     report.Set("peak_rss_mb", Rounded(PeakRssMb(), 0.1));
+    report.Set("rss_mb", Rounded(RssMb(), 0.1));
+    JsonValue byMinute = JsonValue::Array();
+    for (double mb : rssByMinute_) byMinute.Push(Rounded(mb, 0.1));
+    report.Set("rss_mb_by_game_minute", byMinute);
     for (const Section& section : sections_) section(report);
     return report;
 }

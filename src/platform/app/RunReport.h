@@ -44,6 +44,9 @@ class RunReport {
     static double Percentile(std::vector<double> samples, double share);
     // The process's peak resident set in MiB (VmHWM), 0 when unknown.
     static double PeakRssMb();
+    // The process's resident set now in MiB (VmRSS), 0 when unknown.
+    static double RssMb();
+    static constexpr double kRssSampleSeconds = 60.0;  // game seconds between memory samples
 
   private:
     std::string path_;
@@ -55,6 +58,10 @@ class RunReport {
     bool running_ = false;
     double gameAtRunStart_ = 0.0;
     bool writeFailed_ = false;
+    std::vector<double> rssByMinute_;  // MiB at game time 0, 60 s, 120 s...
+    double nextRssSampleAt_ = 0.0;
+
+    static double ResidentMb(const std::string& field);
 };
 
 }  // namespace narik

@@ -196,6 +196,11 @@ struct Area {
     bool operator==(const Area&) const = default;
 };
 
+// The boarding house's yard runs this deep from the pavement to its front wall, where the door into
+// the room is; the gate in the yard's street wall lies straight in front of the door.
+inline constexpr float kKosYardDepth = 14.f;
+inline constexpr float kKosGateHalfWidth = 1.f;
+
 struct Place {
     PlaceKind kind = PlaceKind::Spbu;
     Vec3 position;

@@ -228,7 +228,7 @@ void SitePlanner::BuildOffice(const LotFrame& lot, int blockId) {
 
 void SitePlanner::BuildBoardingHouse(const LotFrame& lot, int blockId) {
     AddDriveway(blockId, lot, 5.f, 9.f);
-    AddGround(city_, GroundKind::Yard, lot.Area(-12, 12, 0, 14), blockId);
+    AddGround(city_, GroundKind::Yard, lot.Area(-12, 12, 0, kKosYardDepth), blockId);
     Building kos;
     kos.kind = BuildingKind::BoardingHouse;
     kos.footprint = lot.Area(-8, 8, 14, 26);
@@ -242,8 +242,8 @@ void SitePlanner::BuildBoardingHouse(const LotFrame& lot, int blockId) {
     int id = AddBuilding(city_, kos);
     SideYards(lot, -8, 8, 14, 26, blockId);
     // The front wall leaves a gate for walking in and the driveway for the motorcycle.
-    AddFrontWall(city_, lot, -12.f, -1.f, 0.4f);
-    AddFrontWall(city_, lot, 1.f, 5.f, 0.4f);
+    AddFrontWall(city_, lot, -12.f, -kKosGateHalfWidth, 0.4f);
+    AddFrontWall(city_, lot, kKosGateHalfWidth, 5.f, 0.4f);
     AddFrontWall(city_, lot, 9.f, 12.f, 0.4f);
     AddProp(city_, PropKind::PalmTree, lot.Point3(10.5f, 11.f, 0.f), 0.f);
 
@@ -252,7 +252,7 @@ void SitePlanner::BuildBoardingHouse(const LotFrame& lot, int blockId) {
     // metres in front of it, on the ground.
     AddPlace(PlaceKind::PindahScene, lot, lot.Area(-1, 1, 12.4f, 13.95f), 1.f, id, blockId, 2.2f);
     Place& door = city_.places.back();
-    door.position = lot.Point3(0, 14.f, 1.f);
+    door.position = lot.Point3(0, kKosYardDepth, 1.f);
     city_.playerStart = {lot.Point3(2, 9, 0.f), lot.yaw()};
     city_.motorcycleParking = {lot.Point3(7, 6, 0.f), lot.yaw()};
 }

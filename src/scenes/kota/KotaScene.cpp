@@ -251,6 +251,18 @@ MeshPtr DoorMesh() {
     return b.Build();
 }
 
+// The way in on foot from the street, for whoever walks it without eyes (the autopilot): on the
+// pavement before the gate, just inside it, and on the doorstep. On the ground, in the door's frame.
+void AddWalkIn(Engine& engine, GameObject& door) {
+    GameObject& way = engine.CreateObject("JalanMasukKos", &door.transform());
+    const float ground = -door.transform().position().y;
+    int i = 0;
+    for (float ahead : {kKosYardDepth + 1.5f, kKosYardDepth - 1.5f, 1.2f})
+        engine.CreateObject("Titik " + std::to_string(i++), &way.transform())
+            .transform()
+            .SetLocalPosition({0, ground, ahead});
+}
+
 void AddPlaces(Engine& engine, KotaRefs& refs, const CityLayout& city) {
     GameObject& group = Group(engine, "Tempat", refs.root->transform());
     refs.places = &group;
@@ -275,6 +287,7 @@ void AddPlaces(Engine& engine, KotaRefs& refs, const CityLayout& city) {
             way.tujuanScenePlayer = PlayerPindahSceneCollider::PindahSceneEnum::KeDalamRumah;
             way.posisiScenePlayer = PlayerPindahSceneCollider::PindahSceneEnum::KeLuarRumah;
             refs.door = &way;
+            AddWalkIn(engine, door);
             continue;
         }
         const Vec2 c = place.zone.Centre();

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"

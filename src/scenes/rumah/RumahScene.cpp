@@ -139,8 +139,8 @@ void AddWardrobe(Engine& e, RumahRefs& refs, Transform& root, MeshBuilder& b, Me
     GameObject& cam = e.CreateObject("KameraLemari", &root);
     // Far enough back for the whole figure, a little from the side, aimed past it so the figure
     // stands in the left half of the screen beside the wardrobe's card.
-    cam.transform().SetPosition(at + Vec3{-3.75f, 1.35f, -0.35f});
-    cam.transform().LookAt(at + Vec3{-1.1f, 0.92f, -0.82f});
+    cam.transform().SetPosition(at + Vec3{-3.7f, 1.35f, -1.45f});
+    cam.transform().LookAt(at + Vec3{-1.1f, 0.92f, -0.95f});
     auto& camera = cam.AddComponent<Camera>();
     camera.fieldOfView = 52.f;
     camera.depth = 1.f;
@@ -196,7 +196,7 @@ void AddStreetView(Engine& e, RumahRefs& refs, Transform& root) {
     constexpr float z = kDepth / 2 - 0.062f;  // just in front of the pane
     constexpr float left = 0.02f, bottom = 1.15f;
     MeshBuilder view("JalanLuar"), lit("JendelaLuar");
-    auto flat = [z](MeshBuilder& b, float x, float y, float w, float h, Color c, float dz = 0.f) {
+    auto flat = [&](MeshBuilder& b, float x, float y, float w, float h, Color c, float dz = 0.f) {
         b.Box({x + w / 2, y + h / 2, z - dz}, {w, h, 0.004f}, c);
     };
     flat(view, left, bottom, 1.16f, 0.06f, Color::Hex(0x3E4247));  // the road
