@@ -6,7 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include "core/StoreKeys.h"
 #include "platform/app/JsonValue.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/TempDir.h"
 
 namespace narik {
@@ -83,15 +85,24 @@ TEST(AutopilotRun, the_same_seed_plays_the_same_run_and_the_books_balance) {
 
 // Half an hour on the scene's tank (eight minutes of riding when full): the bot must stop at a
 // filling station between orders, pay there through the books, and never be left on empty. Under the
-// sanitizers, whose binary runs some ten times slower, ten minutes still reach the station.
+// sanitizers, whose binary runs some ten times slower, the run lasts ten minutes and starts on a tank
+// the last run left at 60 %, so the station is still due in it.
 #ifdef NARIK_SANITIZED
 constexpr int kLongRunSeconds = 600;
+constexpr float kStartingFuel = 60.f;  // of the 2 l tank's 100 units
 #else
 constexpr int kLongRunSeconds = 1800;
+constexpr float kStartingFuel = -1.f;  // a new game's full tank
 #endif
 
 TEST(AutopilotRun, half_an_hour_of_rides_refuels_at_the_station_and_never_runs_dry) {
     test::TempDir dir("narik-autopilot-long");
+    if (kStartingFuel >= 0.f) {
+        auto store = KeyValueStore::Open(dir.Path() / "data");
+        ASSERT_TRUE(store);
+        store->SetFloat(keys::kBensinMotor, kStartingFuel);
+        ASSERT_TRUE(store->Flush());
+    }
     const RunResult run = RunAutopilot(dir.Path(), kLongRunSeconds);
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_TRUE(run.parsed);
