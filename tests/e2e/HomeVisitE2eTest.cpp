@@ -123,15 +123,10 @@ TEST(HomeVisitEndToEnd, ride_home_walk_in_sleep_change_the_shirt_walk_out_and_ri
     ASSERT_TRUE(e.Tap("ButtonTurun"));
     ASSERT_FALSE(f.naik->d_IsNaikMotor);
 
-    // Walk in: round the scooter's nose or tail (whichever is nearer: the way in knows nothing of
-    // it), to the gate, through it and up to the doorstep until the enter button shows; tap it.
-    const Transform& scooter = f.motor->transform();
-    const Vec3 nose = scooter.position() + scooter.forward() * 1.8f;
-    const Vec3 tail = scooter.position() - scooter.forward() * 1.8f;
-    const Vec3 at = e.Player().position();
+    // Walk in: to the gate, through it and up to the doorstep until the enter button shows; tap it.
     GameObject* walkIn = f.engine.Find("JalanMasukKos");
     ASSERT_NE(walkIn, nullptr);
-    std::vector<Vec3> walk{Vec3::Distance(at, nose) < Vec3::Distance(at, tail) ? nose : tail};
+    std::vector<Vec3> walk;
     for (int i = 0; i < 3; ++i)
         walk.push_back(walkIn->transform().Find("Titik " + std::to_string(i))->position());
     ASSERT_TRUE(e.WalkUntil(

@@ -22,8 +22,6 @@ class MeshRenderer : public Component {
     MeshPtr mesh;
     std::vector<MaterialPtr> sharedMaterials;
     bool castShadows = true;
-    // Only the mesh's first this many sub-meshes cast them (-1: every one).
-    int shadowSubMeshes = -1;
     // A small part of something that moves about (a limb of a townsperson): drawn only within the
     // render settings' detail distance, and casting a shadow only within their detail shadow
     // distance, all parts of one figure together.

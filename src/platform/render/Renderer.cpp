@@ -302,23 +302,13 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
             if (range.indexCount == 0) continue;
             Candidate c{
                 m, mesh, range.firstIndex, range.indexCount, &model, m->transparent ? centre : nearest};
-            // Neighbouring parts of one mesh with one material are one draw.
-            if (!m->transparent && s > 0 && !scratch_.empty()) {
-                Candidate& last = scratch_.back();
-                if (last.model == &model && last.mesh == mesh && last.material == m &&
-                    last.firstIndex + last.indexCount == range.firstIndex) {
-                    last.indexCount += range.indexCount;
-                    continue;
-                }
-            }
             (m->transparent ? blended : scratch_).push_back(c);
         }
     }
     std::sort(scratch_.begin(), scratch_.end(), [](const Candidate& a, const Candidate& b) {
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
-        return a.indexCount < b.indexCount;
+        return a.firstIndex < b.firstIndex;
     });
     for (std::size_t i = 0; i < scratch_.size();) {
         std::size_t j = i;
@@ -329,8 +319,7 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
                       0,
                       scratch_[i].distance};
         while (j < scratch_.size() && scratch_[j].material == scratch_[i].material &&
-               scratch_[j].mesh == scratch_[i].mesh && scratch_[j].firstIndex == scratch_[i].firstIndex &&
-               scratch_[j].indexCount == scratch_[i].indexCount) {
+               scratch_[j].mesh == scratch_[i].mesh && scratch_[j].firstIndex == scratch_[i].firstIndex) {
             frame_.instances.push_back(*scratch_[j].model);
             ++j;
         }
@@ -488,9 +477,7 @@ void Renderer::BuildShadow(const Camera& camera) {
         if (r->detail &&
             Vec3::Distance(b.center(), camera.transform().position()) > settings->detailShadowDistance)
             continue;
-        const int casting = r->shadowSubMeshes < 0 ? r->mesh->subMeshCount()
-                                                   : std::min(r->shadowSubMeshes, r->mesh->subMeshCount());
-        for (int s = 0; s < casting; ++s) {
+        for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
             const Material* m = r->MaterialFor(s).get();
             if (!m || m->transparent || m->shader != ShaderKind::Lit) continue;
             SubMesh range = r->mesh->subMesh(s);

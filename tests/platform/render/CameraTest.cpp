@@ -325,48 +325,6 @@ TEST_F(RenderFixture,
     }
 }
 
-TEST_F(RenderFixture,
-       Render_neighbouring_parts_with_one_material_are_one_draw_and_only_the_casting_parts_cast) {
-    Camera& main = MakeCamera(engine, {0, 10, -30}, {15, 0, 0});
-    main.gameObject().tag = "MainCamera";
-    GameObject& sun = engine.CreateObject("Sun");
-    sun.transform().SetRotation(Quat::Euler(50, 30, 0));
-    sun.AddComponent<Light>(LightType::Directional, Color::White(), 1.f);
-    auto city = Material::Create("City", Color::White());
-    MeshBuilder b("Cell");
-    b.Box({0, 3, 0}, {6, 6, 6}, Color::White()).NextSubMesh();  // a house: casts
-    b.Box({0, -0.1f, 0}, {30, 0.2f, 30}, Color::White());       // the ground under it: does not
-    MeshRenderer& cell = Add("Cell", b.Build(), city, {});
-    cell.shadowSubMeshes = 1;
-    // The same mesh with another material on the ground: two draws, the house's part shared.
-    MeshRenderer& other = Add("Other", cell.mesh, city, {12, 0, 10});
-    other.sharedMaterials.push_back(Material::Create("Grass", Color::White()));
-    other.castShadows = false;
-    engine.Frame(1.f / 60);
-    const FrameData& f = renderer().frame();
-    const ViewData& v = f.views.at(0);
-    ASSERT_TRUE(f.shadow.enabled);
-    int whole = 0, house = 0, ground = 0;
-    for (const DrawItem& d : v.opaque) {
-        if (d.mesh != cell.mesh.get()) continue;
-        // Twelve triangles, 36 indices, a box.
-        if (d.range.indexCount == 72) whole += static_cast<int>(d.instanceCount);
-        if (d.range.indexCount == 36 && d.range.firstIndex == 0) house += static_cast<int>(d.instanceCount);
-        if (d.range.indexCount == 36 && d.range.firstIndex == 36) ground += static_cast<int>(d.instanceCount);
-    }
-    EXPECT_EQ(whole, 1) << "the cell's house and ground in one draw";
-    EXPECT_EQ(house, 1) << "the other's house alone: its ground has another material";
-    EXPECT_EQ(ground, 1);
-    int castRanges = 0;
-    for (const DrawItem& d : f.shadow.casters)
-        if (d.mesh == cell.mesh.get()) {
-            EXPECT_EQ(d.range.firstIndex, 0u);
-            EXPECT_EQ(d.range.indexCount, 36u) << "only the house casts";
-            castRanges += static_cast<int>(d.instanceCount);
-        }
-    EXPECT_EQ(castRanges, 1);
-}
-
 TEST_F(RenderFixture, Render_opaque_draws_go_nearest_first_and_a_map_camera_may_draw_every_other_frame) {
     Camera& main = MakeCamera(engine, {0, 2, 0}, {0, 0, 0});
     main.gameObject().tag = "MainCamera";

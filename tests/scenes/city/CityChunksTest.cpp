@@ -59,38 +59,6 @@ TEST(CityChunks, far_off_cells_draw_their_buildings_stand_ins_and_no_glass_or_la
     }
 }
 
-TEST(CityChunks, a_cells_ground_and_buildings_are_one_mesh_whose_ground_part_casts_no_shadow) {
-    Engine engine;
-    CityChunks chunks(80.f, true);
-    chunks.At({10.f, 10.f}, layers::kJalanan, false).body.Box({10, -0.1f, 10}, {20, 0.2f, 8}, Color::White());
-    chunks.At({12.f, 20.f}, layers::kBuilding, true).body.Box({12, 3, 20}, {8, 6, 8}, Color::White());
-    chunks.At({100.f, 10.f}, layers::kJalanan, false)
-        .body.Box({100, -0.1f, 10}, {20, 0.2f, 8}, Color::White());
-    GameObject& root = engine.CreateObject("Model");
-    EXPECT_EQ(chunks.Emit(engine, root.transform(), CityMaterials::Create()), 2);
-    int joined = 0, groundOnly = 0;
-    for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) {
-        if (r->mesh->triangleCount() == 24u) {
-            ++joined;
-            EXPECT_TRUE(r->castShadows);
-            EXPECT_EQ(r->gameObject().layer, layers::kBuilding);
-            ASSERT_EQ(r->mesh->subMeshCount(), 2);
-            EXPECT_EQ(r->shadowSubMeshes, 1) << "the building casts, the ground after it not";
-            EXPECT_GT(r->mesh->bounds().max.y, 5.f);
-            const SubMesh ground = r->mesh->subMesh(1);
-            for (std::uint32_t i = ground.firstIndex; i < ground.firstIndex + ground.indexCount; ++i)
-                EXPECT_LT(r->mesh->positions[r->mesh->indices[i]].y, 0.01f);
-        } else {
-            ++groundOnly;
-            EXPECT_EQ(r->mesh->triangleCount(), 12u);
-            EXPECT_FALSE(r->castShadows);
-            EXPECT_EQ(r->gameObject().layer, layers::kDefault);
-        }
-    }
-    EXPECT_EQ(joined, 1);
-    EXPECT_EQ(groundOnly, 1);
-}
-
 TEST(CityChunks, ground_cells_draw_their_bare_surfaces_far_off_when_their_models_give_them_any) {
     Engine engine;
     CityChunks chunks(160.f, true);

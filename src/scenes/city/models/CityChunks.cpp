@@ -1,6 +1,5 @@
 #include "scenes/city/models/CityChunks.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -27,31 +26,17 @@ ModelParts& CityChunks::At(Vec2 xz, int /*layer*/, bool castShadows) {
         return scratch_;
     }
     // Every camera sees every layer of the city, so a cell's ground, roads and buildings share a
-    // mesh (one draw): its object is on the buildings' layer when anything in it casts shadows, the
-    // ground's else. The ground is its mesh's second part, which casts none.
-    Key key{static_cast<int>(std::floor(xz.x / cellSize_)), static_cast<int>(std::floor(xz.y / cellSize_))};
-    Cell& cell = cells_[key];
-    std::unique_ptr<ModelParts>& parts = castShadows ? cell.casting : cell.ground;
-    if (!parts) parts = std::make_unique<ModelParts>();
-    return *parts;
+    // mesh: its object is on the buildings' layer when it casts shadows, the ground's else.
+    Key key{static_cast<int>(std::floor(xz.x / cellSize_)), static_cast<int>(std::floor(xz.y / cellSize_)),
+            castShadows ? layers::kBuilding : layers::kDefault, castShadows};
+    auto& slot = cells_[key];
+    if (!slot) slot = std::make_unique<ModelParts>();
+    return *slot;
 }
 
 namespace {
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-// Puts the ground's parts after the buildings' in the same builders, the ground's body as a second
-// sub-mesh; returns how many of the body's sub-meshes cast shadows (-1: all of them).
-int JoinGround(ModelParts& casting, ModelParts& ground) {
-    casting.SetTransform(Mat4::Identity());
-    const bool split = casting.body.triangleCount() > 0 && ground.body.triangleCount() > 0;
-    if (split) casting.body.NextSubMesh();
-    casting.body.Append(*ground.body.Build(), Mat4::Identity());
-    casting.glass.Append(*ground.glass.Build(), Mat4::Identity());
-    casting.glow.Append(*ground.glow.Build(), Mat4::Identity());
-    casting.far.Append(*ground.far.Build(), Mat4::Identity());
-    return split ? 1 : -1;
-}
 
 }  // namespace
 
@@ -59,12 +44,8 @@ int CityChunks::Emit(Engine& engine, Transform& parent, const CityMaterials& mat
     int made = 0;
     scratch_ = ModelParts{};
     std::map<Key, FarGroup> groups;
-    for (auto& [key, cell] : cells_) {
-        const auto& [cx, cz] = key;
-        const bool shadows = cell.casting != nullptr;
-        const int layer = shadows ? layers::kBuilding : layers::kDefault;
-        const std::unique_ptr<ModelParts>& parts = shadows ? cell.casting : cell.ground;
-        const int castingParts = shadows && cell.ground ? JoinGround(*cell.casting, *cell.ground) : -1;
+    for (auto& [key, parts] : cells_) {
+        const auto& [cx, cz, layer, shadows] = key;
         struct Surface {
             MeshBuilder* builder;
             const MaterialPtr* material;
@@ -87,15 +68,14 @@ int CityChunks::Emit(Engine& engine, Transform& parent, const CityMaterials& mat
                     s.material == &materials.body ? parts->far.Build() : std::make_shared<Mesh>();
                 renderer.lodDistance = farDistance;
                 if (farGroupCells > 1 && !renderer.lodMesh->indices.empty()) {
-                    FarGroup& group = groups[{FloorDiv(cx, farGroupCells), FloorDiv(cz, farGroupCells)}];
+                    FarGroup& group =
+                        groups[{FloorDiv(cx, farGroupCells), FloorDiv(cz, farGroupCells), layer, shadows}];
                     group.standIns.Append(*renderer.lodMesh, Mat4::Identity());
-                    group.layer = std::max(group.layer, layer);
                     group.cells.push_back(&renderer);
                 }
             }
             // Window glass and lamp heads sit on walls and posts whose shadows already fall there.
             renderer.castShadows = shadows && s.material == &materials.body;
-            if (s.material == &materials.body) renderer.shadowSubMeshes = castingParts;
             ++made;
         }
     }
@@ -107,10 +87,10 @@ int CityChunks::Emit(Engine& engine, Transform& parent, const CityMaterials& mat
 void CityChunks::EmitFarGroups(Engine& engine, Transform& parent, const CityMaterials& materials,
                                std::map<Key, FarGroup>& groups) const {
     for (auto& [key, group] : groups) {
-        const auto& [gx, gz] = key;
+        const auto& [gx, gz, layer, shadows] = key;
         GameObject& o =
             engine.CreateObject("KotaJauh " + std::to_string(gx) + "," + std::to_string(gz), &parent);
-        o.layer = group.layer;
+        o.layer = layer;
         MeshPtr standIns = group.standIns.Build();
         auto& renderer = o.AddComponent<MeshRenderer>(standIns, materials.body);
         renderer.lodMesh = standIns;

@@ -2,7 +2,7 @@
 
 #include <map>
 #include <memory>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 #include "platform/render/Material.h"
@@ -41,15 +41,15 @@ struct ModelParts {
 };
 
 // The city's meshes gathered straight into square cells, so thousands of buildings and props draw
-// as a few hundred meshes without keeping a copy per building. Emit makes one object per cell and
-// surface. Without a picture to draw (headless) it keeps nothing: each model is built
+// as a few hundred meshes without keeping a copy per building. Emit makes one object per cell,
+// layer and surface. Without a picture to draw (headless) it keeps nothing: each model is built
 // into one scratch set of parts and dropped, and Emit makes no objects.
 class CityChunks {
   public:
     explicit CityChunks(float cellSize = 160.f, bool keepGeometry = true)
         : cellSize_(cellSize), keepGeometry_(keepGeometry) {}
-    // The parts of the cell at `xz`, for a model that does or does not cast shadows. `layer` says
-    // what the model is; cells draw all layers together, since every camera sees them all.
+    // The parts of the cell at `xz` that do or do not cast shadows. `layer` says what the model is;
+    // cells draw all layers together, since every camera sees them all.
     ModelParts& At(Vec2 xz, int layer, bool castShadows);
     // Cells whose nearest point is farther from the camera than this draw their far parts only
     // (buildings without their detail, no props, glass or lamps); 0 draws the full cells always.
@@ -61,22 +61,17 @@ class CityChunks {
     int Emit(Engine& engine, Transform& parent, const CityMaterials& materials);
 
   private:
-    using Key = std::pair<int, int>;  // cell x, cell z
-    struct Cell {
-        std::unique_ptr<ModelParts> casting;  // the models that cast shadows
-        std::unique_ptr<ModelParts> ground;   // and those that do not
-    };
+    using Key = std::tuple<int, int, int, bool>;  // cell x, cell z, the object's layer, shadows
     struct FarGroup {
         MeshBuilder standIns{"Far"};
         std::vector<MeshRenderer*> cells;
-        int layer = 0;
     };
     void EmitFarGroups(Engine& engine, Transform& parent, const CityMaterials& materials,
                        std::map<Key, FarGroup>& groups) const;
     float cellSize_;
     bool keepGeometry_;
     ModelParts scratch_;
-    std::map<Key, Cell> cells_;
+    std::map<Key, std::unique_ptr<ModelParts>> cells_;
 };
 
 }  // namespace narik::city
