@@ -41,9 +41,12 @@ r = json.load(open(sys.argv[1]))
 seconds, seed = float(sys.argv[2]), sys.argv[3]
 failures = []
 
+# Game time stands still behind an advert card, and a run whose limit comes while one shows ends
+# there: the frames (a sixtieth of a second each, adverts included) tell whether it ran its course.
 game = r.get("game_seconds", 0)
-if game < seconds - 0.5:
-    failures.append(f"the run stopped early, at {game:.1f} of {seconds:.0f} game s")
+frames = r.get("frames", 0)
+if frames < seconds * 60 - 60:
+    failures.append(f"the run stopped early, after {frames / 60:.1f} of {seconds:.0f} s ({game:.1f} game s)")
 
 books = r.get("books") or {}
 money_in = sum((books.get("in") or {}).values())
@@ -67,7 +70,7 @@ if at_hour and peak_after > at_hour * 1.05:
 orders = r.get("orders") or {}
 rides = r.get("rides") or []
 rating = r.get("average_rating")
-print(f"narik soak, {seconds:.0f} game s, seed {seed}")
+print(f"narik soak, {seconds:.0f} s, seed {seed}: {game:.0f} game s, the rest behind advert cards")
 print(f"  rides finished  {orders.get('finished')} (offered {orders.get('offered')}), "
       f"mean rating {rating if rating is None else round(rating, 2)}")
 print(f"  money           {start} -> {end}; in {books.get('in')}, out {books.get('out')}")

@@ -58,8 +58,13 @@ std::vector<float*> MotorUpgrades::Figures(EnumUpgradeMotor kind) {
 void MotorUpgrades::Start() {
     const KeyValueStore* s = engine().service<KeyValueStore>();
     if (!s) return;
-    for (EnumUpgradeMotor kind : kUpgradeKinds)
-        Apply(kind, s->GetInt(std::string(keys::kLevelUpgrade) + std::string(Name(kind)), 0));
+    for (EnumUpgradeMotor kind : kUpgradeKinds) {
+        const std::string name(Name(kind));
+        // No more than the row's kept maximum: a stray number in the store cannot make a rocket.
+        const int highest = s->GetInt(std::string(keys::kMaxLevelUpgrade) + name, 0);
+        Apply(kind,
+              std::clamp(s->GetInt(std::string(keys::kLevelUpgrade) + name, 0), 0, std::max(0, highest)));
+    }
 }
 
 void MotorUpgrades::Apply(EnumUpgradeMotor kind, int level) {

@@ -259,6 +259,21 @@ TEST(MotorUpgrades, three_levels_change_what_the_rider_feels_by_about_what_is_pr
     }
 }
 
+TEST(MotorUpgrades, a_level_in_the_store_beyond_the_rows_maximum_counts_only_up_to_it) {
+    struct Case {
+        int stored, highest, applied;
+    };
+    for (const Case c : {Case{2, 5, 2}, Case{99, 4, 4}, Case{-3, 4, 0}, Case{3, -1, 0}}) {
+        Bengkel f;
+        f.Load([&] {
+            f.store.SetInt(std::string(keys::kLevelUpgrade) + "MaxSpeed", c.stored);
+            f.store.SetInt(std::string(keys::kMaxLevelUpgrade) + "MaxSpeed", c.highest);
+        });
+        EXPECT_EQ(f.engine.FindObjectOfType<MotorUpgrades>()->applied(EnumUpgradeMotor::MaxSpeed), c.applied)
+            << c.stored << " of " << c.highest;
+    }
+}
+
 TEST(MotorUpgrades, fuel_economy_levels_burn_eight_percent_less_each_in_the_street) {
     Bengkel f;
     f.RideIn();

@@ -15,6 +15,7 @@
 #include "scenes/kota/KosUi.h"
 #include "scenes/kota/KotaScene.h"
 #include "scenes/kota/PhoneUi.h"
+#include "scenes/kota/ServiceMarkers.h"
 #include "scenes/kota/WartegUi.h"
 #include "services/BankManager.h"
 #include "services/BengkelManager.h"
@@ -99,6 +100,7 @@ KotaServices AddKotaServices(Engine& e, const KotaRefs& refs, const PhoneUi& ui,
         game->kosManager = &kos;
     }
 
+    AddServiceMarkers(e, refs);
     if (refs.player.root) {
         out.playerCollider = &refs.player.root->AddComponent<PlayerCollider>();
         out.playerCollider->naikMotor = refs.player.naikMotor;
