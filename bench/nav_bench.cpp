@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "core/GameLayers.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
@@ -82,6 +83,9 @@ struct City {
     NavGeometry geometry;
     NavMeshBuildSettings settings;
     City() {
+        // The sources name the game's road area, so the navigation service must know it.
+        InstallNavigation(engine);
+        UseGameLayers(engine);
         BuildCityGrid(engine, 7);
         geometry = NavMeshBuilder::CollectSources(engine);
     }
@@ -222,7 +226,7 @@ void BM_NavSamplePosition1000(benchmark::State& state) {
     std::uniform_real_distribution<float> x(0, 1540), z(-1210, 0), y(-5, 5);
     std::vector<Vec3> probes;
     for (int i = 0; i < 1000; ++i) probes.push_back({x(rng), y(rng), z(rng)});
-    const int roadMask = 1 << NavMesh::GetAreaFromName("Jalanan");
+    const int roadMask = 1 << TheCity().engine.service<NavMesh>()->GetAreaFromName("Jalanan");
     TimeEach(state, 1000, [&](int i) {
         NavMeshHit hit;
         benchmark::DoNotOptimize(

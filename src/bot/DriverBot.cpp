@@ -5,6 +5,7 @@
 
 #include "ads/AdBackgroundPanel.h"
 #include "bot/StreetMap.h"
+#include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "motorcycle/BensinMotor.h"
 #include "motorcycle/KehabisanBensinStamina.h"
@@ -388,7 +389,7 @@ void DriverBot::BeginStreetSearch(Vec3 at, Vec3 end) {
     streetRouteEnd_ = end;
     searchLeg_ = SearchLeg::Idle;
     const NavMesh* nav = engine_.service<NavMesh>();
-    const int streets = 1 << NavMesh::GetAreaFromName("Jalanan");
+    const int streets = navareas::Bit(navareas::kJalanan);
     NavMeshHit from, kerbside;
     if (!nav || !nav->SamplePosition(at, kOnStreetRadius, streets, from) ||
         !nav->SamplePosition(end, kStreetNearEndRadius, streets, kerbside)) {
@@ -615,7 +616,7 @@ void DriverBot::Refuel() {
 void DriverBot::LeaveStation() {
     const NavMesh* nav = engine_.service<NavMesh>();
     const Vec3 at = parts_.motor->transform().position();
-    const int streets = 1 << NavMesh::GetAreaFromName("Jalanan");
+    const int streets = navareas::Bit(navareas::kJalanan);
     NavMeshHit kerb;
     NavMeshPath path;
     if (!nav || !nav->SamplePosition(at, kStationExitRadius, streets, kerb) ||

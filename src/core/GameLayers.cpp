@@ -1,11 +1,20 @@
 #include "core/GameLayers.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace narik {
 
-void UseGameLayers(Engine& engine) {
+namespace {
+
+void UseGameNavAreas(Engine& engine) {
+    auto* nav = engine.service<NavMesh>();
+    if (!nav) return;
+    for (const navareas::GameArea& area : navareas::kGameAreas) nav->areaNames().Set(area.index, area.name);
+}
+
+void UseGameCollisionRules(Engine& engine) {
     auto* physics = engine.service<PhysicsWorld>();
     if (!physics) return;
     // A pair set already is left alone: setting it again would take every moving body out of the broadphase
@@ -14,6 +23,13 @@ void UseGameLayers(Engine& engine) {
         if (!physics->GetIgnoreLayerCollision(layers::kGarisBerhenti, layer))
             physics->IgnoreLayerCollision(layers::kGarisBerhenti, layer);
     physics->defaultQueryMask = layers::kSeenByRays;
+}
+
+}  // namespace
+
+void UseGameLayers(Engine& engine) {
+    UseGameCollisionRules(engine);
+    UseGameNavAreas(engine);
 }
 
 }  // namespace narik

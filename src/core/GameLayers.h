@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/engine/Layers.h"
+#include "platform/nav/NavAreas.h"
 
 namespace narik {
 
@@ -60,8 +61,22 @@ constexpr std::uint32_t Mask(std::initializer_list<std::string_view> names) {
 }
 }  // namespace layers
 
+// The game's navigation areas, numbered after the navigation system's own (Walkable 0, Not Walkable 1,
+// Jump 2). Scenes name them on their sources and components ask for them by name, so the index of
+// each must stay what it is.
+namespace navareas {
+inline constexpr int kJalanan = 3;  // road surface and pavements
+
+struct GameArea {
+    int index;
+    std::string_view name;
+};
+inline constexpr std::array<GameArea, 1> kGameAreas = {{{kJalanan, "Jalanan"}}};
+}  // namespace navareas
+
 // Gives the engine's physics the game's layer rules: stop lines collide with nothing, and ray casts
-// that name no layers see `layers::kSeenByRays`. A no-op without a physics world, and once done.
+// that name no layers see `layers::kSeenByRays`; and names the game's areas on the navigation service.
+// Each part is a no-op without its service, and once done.
 void UseGameLayers(Engine& engine);
 
 }  // namespace narik

@@ -59,8 +59,9 @@ void Kiv_OrderManager::Start() {
     SetOrderSelesaiProfile();
     SetOrderBatalProfile();
     SetSaldoProfile();
-    const int area = NavMesh::GetAreaFromName(namaAreaNavMesh);
-    if (area < 0)
+    const NavMesh* nav = engine().service<NavMesh>();
+    const int area = nav ? nav->GetAreaFromName(namaAreaNavMesh) : -1;
+    if (nav && area < 0)
         Log::Warning("Kiv_OrderManager: no navigation area \"" + namaAreaNavMesh +
                      "\"; customers may stand anywhere");
     navMeshAreaMask = area < 0 ? NavMesh::kAllAreas : 1 << area;

@@ -34,7 +34,7 @@ void NPCRoaming::PlaySoundHit() {
 }
 
 void NPCRoaming::Start() {
-    navMeshAreaMask_ = AreaMaskFromName(namaAreaNavMesh, "NPCRoaming");
+    navMeshAreaMask_ = AreaMaskFromName(engine().service<NavMesh>(), namaAreaNavMesh, "NPCRoaming");
     // Routes keep to the same area the destinations are drawn from.
     if (agent && navMeshAreaMask_ != 0) agent->areaMask = navMeshAreaMask_;
     obstacleCheckWait_ = idleTime;

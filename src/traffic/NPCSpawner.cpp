@@ -19,7 +19,7 @@ constexpr float kCustomerOnFootReach = 1.5f;
 }  // namespace
 
 void NPCSpawner::Start() {
-    navMeshAreaMask_ = AreaMaskFromName(namaAreaNavMesh, "NPCSpawner");
+    navMeshAreaMask_ = AreaMaskFromName(engine().service<NavMesh>(), namaAreaNavMesh, "NPCSpawner");
     StartRoutine("SpawnNPCs", SpawnNPCs());
     StartRoutine("CheckNPCVisibility", CheckNPCVisibility());
 }

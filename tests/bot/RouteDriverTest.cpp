@@ -75,7 +75,7 @@ struct KotaRide {
     // A road point near `around`.
     Vec3 RoadNear(Vec3 around) const {
         NavMeshHit hit;
-        EXPECT_TRUE(nav->SamplePosition(around, 30.f, 1 << NavMesh::GetAreaFromName("Jalanan"), hit));
+        EXPECT_TRUE(nav->SamplePosition(around, 30.f, 1 << nav->GetAreaFromName("Jalanan"), hit));
         return hit.position;
     }
 };
@@ -99,7 +99,7 @@ TEST(BotRouteDriver, rides_a_mesh_route_between_two_road_points_and_stops_at_its
     const Vec3 from = ride.RoadNear(ride.motor().position());
     const Vec3 to = ride.RoadNear(from + Vec3{120.f, 0.f, -90.f});
     NavMeshPath path;
-    ASSERT_TRUE(ride.nav->CalculatePath(from, to, 1 << NavMesh::GetAreaFromName("Jalanan"), path));
+    ASSERT_TRUE(ride.nav->CalculatePath(from, to, 1 << ride.nav->GetAreaFromName("Jalanan"), path));
     ASSERT_GE(path.corners.size(), 3u) << "a route with bends";
     ride.driver.SetRoute(path.corners, true);
     float fastest = 0.f;

@@ -4,6 +4,8 @@
 
 #include "core/GameLayers.h"
 #include "platform/app/SceneInspector.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/Navigation.h"
 #include "tests/platform/physics/PhysicsTestScene.h"
 
 namespace narik {
@@ -62,6 +64,31 @@ TEST(GameLayers, the_road_layer_keeps_its_scene_name_and_the_inspection_counts_u
     EXPECT_EQ(named.NumberAt("Jalanan"), 1);
     EXPECT_EQ(named.NumberAt("Layer 3"), 1) << "a layer without a name is counted under its number";
     EXPECT_EQ(DescribeScene(engine).At("layers").NumberAt("Layer 8"), 1) << "the engine alone knows no names";
+}
+
+TEST(GameLayers, the_game_names_its_road_area_for_lookups_by_name_and_for_the_inspection) {
+    Engine engine;
+    NavMesh& nav = InstallNavigation(engine);
+    EXPECT_EQ(nav.GetAreaFromName("Jalanan"), -1) << "the engine alone knows only its own areas";
+    UseGameLayers(engine);
+    UseGameLayers(engine);
+    EXPECT_EQ(nav.GetAreaFromName("Jalanan"), 3);
+    EXPECT_EQ(navareas::kJalanan, 3);
+    EXPECT_EQ(nav.GetAreaFromName("Walkable"), 0);
+    EXPECT_EQ(nav.GetAreaFromName("Not Walkable"), 1);
+
+    // A road strip beside a yard: the inspection counts the road's triangles under the game's name.
+    NavGeometry ground;
+    const auto slab = [&ground](float x0, float x1, int area) {
+        ground.AddBox(Mat4::Identity(), {(x0 + x1) / 2, -0.25f, 10}, {x1 - x0, 0.5f, 20}, area);
+    };
+    slab(0, 16, navareas::kWalkable);
+    slab(16, 20, navareas::kJalanan);
+    ASSERT_TRUE(nav.Build(ground));
+    const JsonValue byArea = DescribeScene(engine).At("navMesh").At("trianglesByArea");
+    EXPECT_GT(byArea.NumberAt("Jalanan"), 0);
+    EXPECT_GT(byArea.NumberAt("Walkable"), 0);
+    EXPECT_FALSE(byArea.Has("3")) << "the road area is counted under its name, not its number";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/GameLayers.h"
 #include "motorcycle/MotorcycleMovement.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/PlatformServices.h"
@@ -12,7 +13,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/math/Quat.h"
-#include "platform/nav/NavAreas.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshHit.h"

@@ -92,7 +92,7 @@ TEST(HomeVisitEndToEnd, ride_home_walk_in_sleep_change_the_shirt_walk_out_and_ri
     PlayerPindahSceneCollider* streetDoor = e.Door();
     ASSERT_TRUE(nav && streetDoor);
     const Vec3 doorstep = streetDoor->transform().position();
-    const int road = 1 << NavMesh::GetAreaFromName("Jalanan");
+    const int road = 1 << nav->GetAreaFromName("Jalanan");
 
     // Ride home: the scooter stands on the road a block away; ride to the road before the house.
     NavMeshHit front, away;

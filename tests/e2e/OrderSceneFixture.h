@@ -33,8 +33,8 @@ struct OrderSceneFixture {
 
     OrderSceneFixture() : store(engine.services().Provide<KeyValueStore>(KeyValueStore::OpenInMemory())) {
         PhysicsWorld::Install(engine);
-        UseGameLayers(engine);
         InstallNavigation(engine);
+        UseGameLayers(engine);
         TweenSystem::Install(engine);
         UiSystem::Install(engine);
         AudioDevice::Install(engine, /*silent=*/true);

@@ -41,6 +41,8 @@ struct CustomerRideRig : RideTestRig {
 
     CustomerRideRig() {
         InstallNavigation(engine);
+        UseGameLayers(
+            engine);  // the customers stand on the game's road area, which the new service must know
         for (int i = 0; i < 2; ++i) {
             engine.RegisterTemplate("Customer_" + std::to_string(i), [i](Engine& e) -> GameObject& {
                 GameObject& body = Figure(e, "Customer_" + std::to_string(i), i);

@@ -181,7 +181,7 @@ TEST(KotaScene, from_random_road_pick_ups_a_route_reaches_an_off_road_destinatio
     auto* physics = s.engine->service<PhysicsWorld>();
     const NavMeshTriangulation mesh = nav->CalculateTriangulation();
     ASSERT_FALSE(mesh.vertices.empty());
-    const int road = 1 << NavMesh::GetAreaFromName("Jalanan");
+    const int road = 1 << nav->GetAreaFromName("Jalanan");
     Random& rng = s.engine->random();
     const city::Rect bounds = city::CityLayout::Bounds();
     // A destination is a mesh vertex that does not touch the road layer, as the order system draws it.

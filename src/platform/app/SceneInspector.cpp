@@ -8,7 +8,6 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/nav/NavAreas.h"
 #include "platform/nav/NavMesh.h"
 
 namespace narik {
@@ -24,7 +23,7 @@ JsonValue DescribeNavMesh(const NavMesh* nav) {
     const NavMeshTriangulation t = nav->CalculateTriangulation();
     JsonValue areas = JsonValue::Object();
     for (int area : t.areas) {
-        std::string_view name = navareas::Name(area);
+        std::string_view name = nav->areaNames().Name(area);
         areas.Add(name.empty() ? std::to_string(area) : std::string(name));
     }
     out.Set("built", true);

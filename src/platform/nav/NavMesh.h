@@ -66,8 +66,11 @@ class NavMesh {
     NavMeshCaches caches() const { return {.baked = bakedDirectory_, .writable = cacheDirectory_}; }
 
     // --- Queries ---
-    // Area index by name, -1 for no such area.
-    static int GetAreaFromName(std::string_view name) { return navareas::FromName(name); }
+    // Area index by name, -1 for no such area. The built-in areas are named from the start; the game
+    // names its own through areaNames().
+    int GetAreaFromName(std::string_view name) const { return areaNames_.FromName(name); }
+    NavAreaNames& areaNames() { return areaNames_; }
+    const NavAreaNames& areaNames() const { return areaNames_; }
     // The mesh point nearest `sourcePosition` within `maxDistance`, on an area of `areaMask`.
     bool SamplePosition(Vec3 sourcePosition, float maxDistance, int areaMask, NavMeshHit& hit) const;
     // The path from `from` to `to` over areas of `areaMask`, both ends near the mesh (within the agent's
@@ -92,6 +95,7 @@ class NavMesh {
     struct Query;
     struct Background;
 
+    NavAreaNames areaNames_;
     std::filesystem::path cacheDirectory_;
     std::filesystem::path bakedDirectory_;
     std::unique_ptr<NavMeshData> data_;

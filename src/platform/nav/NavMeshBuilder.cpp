@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/nav/NavHash.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavMeshDataImpl.h"
 #include "platform/nav/NavMeshSource.h"
@@ -66,7 +67,12 @@ bool SameDirectory(const std::filesystem::path& a, const std::filesystem::path& 
 
 NavGeometry NavMeshBuilder::CollectSources(const Engine& engine) {
     NavGeometry geometry;
-    for (const NavMeshSource* source : engine.FindObjectsOfType<NavMeshSource>()) source->AppendTo(geometry);
+    // Without a navigation service only the built-in area names are known.
+    const NavMesh* nav = engine.service<NavMesh>();
+    const NavAreaNames builtIn;
+    const NavAreaNames& names = nav ? nav->areaNames() : builtIn;
+    for (const NavMeshSource* source : engine.FindObjectsOfType<NavMeshSource>())
+        source->AppendTo(geometry, names);
     return geometry;
 }
 

@@ -16,8 +16,8 @@ NavMeshSource::NavMeshSource(std::vector<Vec3> meshVertices, std::vector<int> me
       indices(std::move(meshIndices)),
       area(std::move(areaName)) {}
 
-void NavMeshSource::AppendTo(NavGeometry& geometry) const {
-    const int areaIndex = navareas::FromName(area);
+void NavMeshSource::AppendTo(NavGeometry& geometry, const NavAreaNames& areaNames) const {
+    const int areaIndex = areaNames.FromName(area);
     if (areaIndex < 0) {
         Log::Warning("Navigation source '" + gameObject().name + "' has unknown area '" + area +
                      "'; skipped");

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/math/Vec.h"
+#include "platform/nav/NavAreas.h"
 #include "platform/nav/NavGeometry.h"
 
 namespace narik {
@@ -21,14 +22,14 @@ class NavMeshSource : public Component {
     Vec3 size{1, 1, 1};             // box size, local space
     std::vector<Vec3> vertices;     // mesh, local space
     std::vector<int> indices;       // three per triangle, clockwise seen from the front
-    std::string area = "Walkable";  // "Walkable", "Not Walkable" (blocks), "Jalanan" (road)
+    std::string area = "Walkable";  // a built-in area ("Not Walkable" blocks) or one the game named
 
     NavMeshSource() = default;
     NavMeshSource(Vec3 boxSize, std::string areaName, Vec3 boxCenter = {});
     NavMeshSource(std::vector<Vec3> meshVertices, std::vector<int> meshIndices, std::string areaName);
 
     // Adds this source's triangles in world space. An unknown area name is logged and adds nothing.
-    void AppendTo(NavGeometry& geometry) const;
+    void AppendTo(NavGeometry& geometry, const NavAreaNames& areaNames) const;
 };
 
 }  // namespace narik

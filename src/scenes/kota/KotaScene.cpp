@@ -584,16 +584,15 @@ NavGeometry CollectKotaNavGeometry(const Engine& engine) { return NavMeshBuilder
 
 NavGeometry KotaNavGeometry(const CityLayout& city) {
     NavGeometry geometry;
-    const auto add = [&geometry](const SolidBox& box, const char* area) {
-        geometry.AddBox(Mat4::TRS(box.centre, Quat::Identity(), {1, 1, 1}), {}, box.size,
-                        navareas::FromName(area));
+    const auto add = [&geometry](const SolidBox& box, int area) {
+        geometry.AddBox(Mat4::TRS(box.centre, Quat::Identity(), {1, 1, 1}), {}, box.size, area);
     };
     // In the order the builder makes them, so the input hashes as the built scene's does.
-    for (const auto& tile : city.groundTiles) add(GroundTileBox(tile), "Walkable");
+    for (const auto& tile : city.groundTiles) add(GroundTileBox(tile), navareas::kWalkable);
     for (const auto& g : city.openGround)
-        if (HasOpenGroundBox(g)) add(OpenGroundBox(g), "Walkable");
-    for (const auto& piece : city.roadPieces) add(RoadPieceBox(piece), "Jalanan");
-    for (const auto& b : city.buildings) add(BuildingBox(b), "Not Walkable");
+        if (HasOpenGroundBox(g)) add(OpenGroundBox(g), navareas::kWalkable);
+    for (const auto& piece : city.roadPieces) add(RoadPieceBox(piece), navareas::kJalanan);
+    for (const auto& b : city.buildings) add(BuildingBox(b), navareas::kNotWalkable);
     return geometry;
 }
 

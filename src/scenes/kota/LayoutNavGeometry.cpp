@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/GameLayers.h"
 #include "platform/math/Quat.h"
-#include "platform/nav/NavAreas.h"
 
 namespace narik {
 
@@ -24,9 +24,9 @@ void AddSlab(NavGeometry& g, const city::Rect& r, float top, float thickness, in
 
 NavGeometry NavGeometryFromLayout(const city::CityLayout& layout) {
     NavGeometry g;
-    const int walkable = navareas::FromName("Walkable");
-    const int road = navareas::FromName("Jalanan");
-    const int blocked = navareas::FromName("Not Walkable");
+    const int walkable = navareas::kWalkable;
+    const int road = navareas::kJalanan;
+    const int blocked = navareas::kNotWalkable;
     for (const city::GroundTile& tile : layout.groundTiles)
         AddSlab(g, tile.rect, tile.top, kGroundThickness, walkable);
     for (const city::OpenGround& ground : layout.openGround)

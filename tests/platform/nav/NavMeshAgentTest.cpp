@@ -166,7 +166,7 @@ TEST(NavAgentRoad, an_agent_with_a_road_mask_walks_round_by_the_road) {
     GameObject& walker = engine.CreateObject("Walker");
     walker.transform().SetPosition({2, 0, 2});
     NavMeshAgent& agent = walker.AddComponent<NavMeshAgent>();
-    agent.areaMask = 1 << NavMesh::GetAreaFromName("Jalanan");
+    agent.areaMask = 1 << navtest::kRoadArea;
     agent.speed = 6.f;
     agent.radius = 0.3f;
     agent.stoppingDistance = 0.5f;

@@ -12,7 +12,7 @@ namespace {
 using navtest::Rect;
 
 constexpr int kWalkableMask = 1 << navareas::kWalkable;
-constexpr int kJalananMask = 1 << navareas::kJalanan;
+constexpr int kRoadMask = 1 << navtest::kRoadArea;
 
 // Points every 0.25 m along the path's segments.
 std::vector<Vec3> WalkAlong(const NavMeshPath& path) {
@@ -86,12 +86,34 @@ TEST(NavMeshEmpty, queries_on_no_mesh_find_nothing) {
     EXPECT_FALSE(nav.Build(NavGeometry{}));
 }
 
-TEST(NavMeshAreas, names_have_stable_indices) {
-    EXPECT_EQ(NavMesh::GetAreaFromName("Walkable"), 0);
-    EXPECT_EQ(NavMesh::GetAreaFromName("Not Walkable"), 1);
-    EXPECT_EQ(NavMesh::GetAreaFromName("Jalanan"), 3);
-    EXPECT_EQ(NavMesh::GetAreaFromName("jalanan"), -1);
-    EXPECT_EQ(NavMesh::GetAreaFromName(""), -1);
+TEST(NavMeshAreas, the_built_in_areas_are_named_and_a_game_names_only_the_others) {
+    NavMesh nav;
+    EXPECT_EQ(nav.GetAreaFromName("Walkable"), 0);
+    EXPECT_EQ(nav.GetAreaFromName("Not Walkable"), 1);
+    EXPECT_EQ(nav.GetAreaFromName("Jump"), 2);
+    EXPECT_EQ(nav.GetAreaFromName(""), -1);
+    EXPECT_EQ(nav.GetAreaFromName("Road"), -1) << "the engine names no area of a game's";
+    EXPECT_TRUE(nav.areaNames().Name(3).empty());
+
+    NavAreaNames& names = nav.areaNames();
+    EXPECT_TRUE(names.Set(3, "Road"));
+    EXPECT_EQ(nav.GetAreaFromName("Road"), 3);
+    EXPECT_EQ(nav.GetAreaFromName("road"), -1) << "names are matched exactly";
+    EXPECT_EQ(names.Name(3), "Road");
+    EXPECT_TRUE(names.Set(3, "Road")) << "naming an area again the same is fine";
+    struct Refused {
+        int area;
+        const char* name;
+    };
+    for (const Refused& r : {Refused{navareas::kWalkable, "Road"}, Refused{navareas::kJump, "Leap"},
+                             Refused{4, "Road"}, Refused{4, "Walkable"}, Refused{4, ""},
+                             Refused{navareas::kMaxAreas, "Far"}, Refused{-1, "Negative"}}) {
+        EXPECT_FALSE(names.Set(r.area, r.name)) << r.area << " " << r.name;
+    }
+    EXPECT_EQ(names.Name(navareas::kWalkable), "Walkable");
+    EXPECT_EQ(names.Name(navareas::kJump), "Jump");
+    EXPECT_TRUE(names.Name(4).empty());
+    EXPECT_EQ(nav.GetAreaFromName("Road"), 3);
 }
 
 class NavMeshYardWithRoad : public ::testing::Test {
@@ -122,7 +144,7 @@ TEST_F(NavMeshYardWithRoad, sample_position_honours_radius_and_area_mask) {
          {4.9f, 4.9f, 5.1f, 5.1f},
          kWalkableMask},
         {"too far above the yard", {5, 1, 5}, 0.5f, NavMesh::kAllAreas, false, {}, 0},
-        {"on the road, road wanted", {20, 0.5f, 20}, 1, kJalananMask, true, road, kJalananMask},
+        {"on the road, road wanted", {20, 0.5f, 20}, 1, kRoadMask, true, road, kRoadMask},
         {"on the road, yard wanted within 1 m", {20, 0.5f, 20}, 1, kWalkableMask, false, {}, 0},
         {"on the road, yard wanted within 5 m",
          {20, 0.5f, 20},
@@ -134,18 +156,12 @@ TEST_F(NavMeshYardWithRoad, sample_position_honours_radius_and_area_mask) {
         {"yard point, road wanted far away",
          {5, 0, 20},
          20,
-         kJalananMask,
+         kRoadMask,
          true,
          {17.9f, 19, 18.5f, 21},
-         kJalananMask},
-        {"yard point, road wanted too near", {5, 0, 20}, 10, kJalananMask, false, {}, 0},
-        {"far outside, wide search",
-         {100, 0, 20},
-         100,
-         kJalananMask,
-         true,
-         {21.5f, 0, 22.1f, 40},
-         kJalananMask},
+         kRoadMask},
+        {"yard point, road wanted too near", {5, 0, 20}, 10, kRoadMask, false, {}, 0},
+        {"far outside, wide search", {100, 0, 20}, 100, kRoadMask, true, {21.5f, 0, 22.1f, 40}, kRoadMask},
         {"no area in the mask", {5, 0, 5}, 10, 0, false, {}, 0},
     };
     for (const Case& c : cases) {
@@ -180,14 +196,14 @@ TEST(NavMeshRing, a_road_only_path_never_leaves_the_road) {
     const Vec3 from{2, 0, 2}, to{38, 0, 2};
     NavMeshPath anyArea, roadOnly;
     ASSERT_TRUE(nav.CalculatePath(from, to, NavMesh::kAllAreas, anyArea));
-    ASSERT_TRUE(nav.CalculatePath(from, to, kJalananMask, roadOnly));
+    ASSERT_TRUE(nav.CalculatePath(from, to, kRoadMask, roadOnly));
     EXPECT_EQ(roadOnly.status, NavMeshPathStatus::PathComplete);
     EXPECT_LT(anyArea.Length(), 40.f);
     EXPECT_GT(roadOnly.Length(), 100.f);
     for (const Vec3& p : WalkAlong(roadOnly)) {
         EXPECT_TRUE(navtest::OnAnyRoad(p.x, p.z, 0.05f)) << p.x << "," << p.z;
         NavMeshHit hit;
-        ASSERT_TRUE(nav.SamplePosition(p, 0.3f, kJalananMask, hit)) << p.x << "," << p.z;
+        ASSERT_TRUE(nav.SamplePosition(p, 0.3f, kRoadMask, hit)) << p.x << "," << p.z;
         EXPECT_LT(std::hypot(hit.position.x - p.x, hit.position.z - p.z), 0.01f) << p.x << "," << p.z;
     }
 }
@@ -209,7 +225,7 @@ TEST_F(NavMeshYardWithRoad, triangulation_covers_the_built_polygons_with_their_a
     }
     // The road is 4 m × 40 m and the yard the 36 m × 40 m beside it, less a margin at the outer edges
     // (the ledge voxel and the agent's radius, 0.6 m); between road and yard nothing is lost.
-    EXPECT_NEAR(areaOf[navareas::kJalanan], 4.f * 38.8f, 3.f);
+    EXPECT_NEAR(areaOf[navtest::kRoadArea], 4.f * 38.8f, 3.f);
     EXPECT_NEAR(areaOf[navareas::kWalkable], 34.8f * 38.8f, 10.f);
     EXPECT_EQ(areaOf.size(), 2u);
 }

@@ -8,7 +8,7 @@ namespace narik {
 namespace {
 
 constexpr int kWalkableMask = 1 << navareas::kWalkable;
-constexpr int kJalananMask = 1 << navareas::kJalanan;
+constexpr int kRoadMask = 1 << navtest::kRoadArea;
 using Outcome = NavPathSearch::Outcome;
 
 // Runs the search a few steps at a time, as a routine does frame by frame; counts the calls.
@@ -27,8 +27,8 @@ TEST(NavPathSearch, finds_the_same_route_as_the_one_shot_query_however_it_is_sli
         int steps;
     };
     const Case cases[] = {
-        {{2, 0, 2}, {38, 0, 2}, kJalananMask, 1},          // round the ring by the north
-        {{2, 0, 2}, {38, 0, 2}, kJalananMask, 10000},      // the same in one go
+        {{2, 0, 2}, {38, 0, 2}, kRoadMask, 1},             // round the ring by the north
+        {{2, 0, 2}, {38, 0, 2}, kRoadMask, 10000},         // the same in one go
         {{5, 0, 20}, {35, 0, 20}, NavMesh::kAllAreas, 3},  // straight across
         {{5, 0, 20}, {35, 0, 20}, kWalkableMask, 2},       // stops short of the road: partial
         {{10, 0, 5}, {10.5f, 0, 5.2f}, NavMesh::kAllAreas, 1},
@@ -60,10 +60,10 @@ TEST(NavPathSearch, a_long_route_takes_many_bounded_calls) {
     NavMesh nav;
     ASSERT_TRUE(nav.Build(navtest::YardWithRoads(true), navtest::SmallSceneSettings()));
     NavPathSearch search;
-    search.Begin(nav, {2, 0, 2}, {38, 0, 2}, kJalananMask);
+    search.Begin(nav, {2, 0, 2}, {38, 0, 2}, kRoadMask);
     int oneStep = 0, manySteps = 0;
     ASSERT_EQ(RunToEnd(search, 1, oneStep), Outcome::Found);
-    search.Begin(nav, {2, 0, 2}, {38, 0, 2}, kJalananMask);
+    search.Begin(nav, {2, 0, 2}, {38, 0, 2}, kRoadMask);
     ASSERT_EQ(RunToEnd(search, 1000000, manySteps), Outcome::Found);
     EXPECT_GT(oneStep, 10);
     EXPECT_EQ(manySteps, 1);

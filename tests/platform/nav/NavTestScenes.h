@@ -12,6 +12,9 @@
 
 namespace narik::navtest {
 
+// The roads of these scenes: the first area past the built-in ones, as a game's own area would be.
+inline constexpr int kRoadArea = navareas::kBuiltInCount;
+
 // An axis-aligned rectangle on the ground (x0..x1, z0..z1).
 struct Rect {
     float x0, z0, x1, z1;
@@ -57,11 +60,11 @@ inline const Rect kRingEast{36, 0, 40, 40};
 inline NavGeometry YardWithRoads(bool ring) {
     NavGeometry g;
     AddSlab(g, kYard, navareas::kWalkable);
-    AddSlab(g, kCrossRoad, navareas::kJalanan);
+    AddSlab(g, kCrossRoad, kRoadArea);
     if (ring) {
-        AddSlab(g, kRingWest, navareas::kJalanan);
-        AddSlab(g, kRingNorth, navareas::kJalanan);
-        AddSlab(g, kRingEast, navareas::kJalanan);
+        AddSlab(g, kRingWest, kRoadArea);
+        AddSlab(g, kRingNorth, kRoadArea);
+        AddSlab(g, kRingEast, kRoadArea);
     }
     return g;
 }
