@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/ads/HouseAdProvider.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/PlatformServices.h"
+#include "platform/app/WindowFrontEnd.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -303,18 +305,41 @@ class ScreenPlayer {
     float longestSeenRoute_ = 0.f;
 };
 
-// The street as a player starts it, headless, in a 1280x720 window, with the new player at the
-// controls.
+// Set to a directory, the run opens a real 1280x720 window (a display is needed, Xvfb will do), draws
+// every frame with the real renderer and saves there a PNG of the frame the customer gets on. The
+// game clock still steps 1/60 s a frame, so the player meets the same street as headless.
+const char* WindowShotsDir() {
+    const char* dir = std::getenv("NARIK_SCREEN_PLAYER_WINDOW");
+    return dir && *dir ? dir : nullptr;
+}
+
+// The seeds played: NARIK_SCREEN_PLAYER_SEED picks one (a drawn street is slow in software).
+std::vector<std::uint64_t> Seeds() {
+    const char* one = std::getenv("NARIK_SCREEN_PLAYER_SEED");
+    if (one && *one) return {std::strtoull(one, nullptr, 10)};
+    return {1u, 2u};
+}
+
+// The street as a player starts it, in a 1280x720 window (headless unless WindowShotsDir is set),
+// with the new player at the controls.
 struct FreshStreet {
     test::TempDir dir{"narik-screen-player"};
     Engine engine;
+    std::unique_ptr<FrontEnd> window;
 
     explicit FreshStreet(std::uint64_t seed) : engine(seed) {
         engine.services().Provide<KeyValueStore>(KeyValueStore::Open(dir.Path()));
         AppOptions options;
-        options.headless = true;
+        options.headless = WindowShotsDir() == nullptr;
         options.dataDir = dir.Path().string();
+        options.windowWidth = kWidth;
+        options.windowHeight = kHeight;
+        options.uncapped = true;
         InstallPlatformServices(engine, options);
+        if (!options.headless) {
+            window = WindowFrontEnd::Create(options);
+            EXPECT_TRUE(window && window->Start(engine)) << "a window opened";
+        }
         Screen* screen = engine.service<Screen>();
         if (!screen) screen = &engine.services().Provide<Screen>(std::make_unique<Screen>());
         screen->width = kWidth;
@@ -323,10 +348,25 @@ struct FreshStreet {
         RegisterGameScenes(engine);
         EXPECT_TRUE(engine.LoadScene("Kota"));
     }
+    ~FreshStreet() {
+        if (window) window->Shutdown(engine);
+    }
+
+    void Frame() {
+        if (window) window->BeginFrame(engine);
+        engine.Frame(kFrame);
+        if (window) window->EndFrame(engine);
+    }
+    void SaveShot(const std::string& name) {
+        if (!window) return;
+        const std::string path = std::string(WindowShotsDir()) + "/" + name;
+        EXPECT_TRUE(window->SaveScreenshot(engine, path)) << path;
+        std::printf("screenshot: %s\n", path.c_str());
+    }
 };
 
 TEST(ScreenPlayer, a_new_player_reaches_the_first_customer_by_the_minimap_and_the_pin_alone) {
-    for (std::uint64_t seed : {1u, 2u}) {
+    for (std::uint64_t seed : Seeds()) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         FreshStreet street(seed);
         ScreenPlayer player(street.engine);
@@ -336,7 +376,7 @@ TEST(ScreenPlayer, a_new_player_reaches_the_first_customer_by_the_minimap_and_th
         double acceptedAt = 0.0;
         for (float t = 0; t < 600.f && !boarded; t += kFrame) {
             if (accepted && street.engine.time().time > acceptedAt + kRideLimit) break;
-            street.engine.Frame(kFrame);
+            street.Frame();
             Kiv_OrderManager* orders = player.orders();
             if (!orders) continue;
             if (orders->orderanDiterima && !accepted) {
@@ -348,6 +388,7 @@ TEST(ScreenPlayer, a_new_player_reaches_the_first_customer_by_the_minimap_and_th
                 firstMetres = std::max(firstMetres, player.ReadPin().metres);
             boarded = orders->npcDiMotor;
         }
+        if (boarded) street.SaveShot("customer-aboard-seed-" + std::to_string(seed) + ".png");
         ASSERT_TRUE(accepted) << "an order came and was accepted";
         EXPECT_TRUE(boarded) << "the customer got on within " << kRideLimit << " s of the accept";
         EXPECT_GT(firstMetres, 20.f) << "the customer stood away from the rider";
