@@ -54,20 +54,20 @@ constexpr ServisRow kServisRows[] = {
     {EnumServisMotor::Aki, "Aki", kIconBattery, 25000},
 };
 
-void BuildUpgradeRow(Engine& e, RectTransform& page, const UpgradeRow& spec, int index,
+void BuildUpgradeRow(Engine& e, RectTransform& page, const UpgradeRow& entry, int index,
                      BengkelManager& bengkel, MotorUpgrades* upgrades) {
     constexpr float kHeight = 88.f;
     RectTransform& row =
-        Row(e, "Upgrade" + std::string(Name(spec.kind)), page, static_cast<float>(index) * 98.f, kHeight, 0);
+        Row(e, "Upgrade" + std::string(Name(entry.kind)), page, static_cast<float>(index) * 98.f, kHeight, 0);
     Fill(row, kCardSoft, 20);
     ItemBengkelUpgrade& item = row.gameObject().AddComponent<ItemBengkelUpgrade>();
-    item.typeUpgrade = spec.kind;
+    item.typeUpgrade = entry.kind;
     item.tempPrice = kUpgradeBasePrice;
     item.motorUpgrades = upgrades;
     item.bengkelManager = &bengkel;
-    LabelAt(e, "Nama", row, {0, 1}, {24, -8}, {300, 44}, spec.name, 32, kInk, TextAnchor::MiddleLeft,
+    LabelAt(e, "Nama", row, {0, 1}, {24, -8}, {300, 44}, entry.name, 32, kInk, TextAnchor::MiddleLeft,
             FontStyle::Bold);
-    LabelAt(e, "Efek", row, {0, 0}, {24, 6}, {370, 34}, spec.effect, 22, kMuted);
+    LabelAt(e, "Efek", row, {0, 0}, {24, 6}, {370, 34}, entry.effect, 22, kMuted);
     // The marks sit on a dark strip, like a gauge: lit, still to buy, locked.
     RectTransform& strip = Place(e, "Level", row, {0, 0.5f}, {410, 0}, {kMarks * 52.f + 16.f, 56});
     Fill(strip, kDisplay, 16);
@@ -86,20 +86,20 @@ void BuildUpgradeRow(Engine& e, RectTransform& page, const UpgradeRow& spec, int
     bengkel.listItemUpgrade.push_back(&item);
 }
 
-void BuildServisRow(Engine& e, RectTransform& page, const ServisRow& spec, int index,
+void BuildServisRow(Engine& e, RectTransform& page, const ServisRow& entry, int index,
                     BengkelManager& bengkel) {
     constexpr float kHeight = 120.f;
     RectTransform& row =
-        Row(e, "Servis" + std::string(spec.name), page, static_cast<float>(index) * 138.f, kHeight, 0);
+        Row(e, "Servis" + std::string(entry.name), page, static_cast<float>(index) * 138.f, kHeight, 0);
     Fill(row, kCardSoft, 20);
     ItemBengkelServis& item = row.gameObject().AddComponent<ItemBengkelServis>();
-    item.typeServis = spec.kind;
-    item.priceServis = spec.price;
+    item.typeServis = entry.kind;
+    item.priceServis = entry.price;
     item.bengkelManager = &bengkel;
     RectTransform& badge = Place(e, "Ikon", row, {0, 0.5f}, {24, 0}, {80, 80});
     Fill(badge, kBengkelSoft, 40);
-    Label(e, badge, spec.icon, 40, kBengkelDark, TextAnchor::MiddleCenter);
-    LabelAt(e, "Nama", row, {0, 0.5f}, {124, 22}, {200, 48}, spec.name, 34, kInk, TextAnchor::MiddleLeft,
+    Label(e, badge, entry.icon, 40, kBengkelDark, TextAnchor::MiddleCenter);
+    LabelAt(e, "Nama", row, {0, 0.5f}, {124, 22}, {200, 48}, entry.name, 34, kInk, TextAnchor::MiddleLeft,
             FontStyle::Bold);
     Slider& slider = MakeSlider(e, row, "Kondisi", {-20, -28}, 420, false);
     slider.maxValue = 100.f;
