@@ -16,13 +16,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
+#include "tests/support/Play.h"
 #include "tests/support/TempDir.h"
 
 namespace narik {
@@ -41,11 +41,7 @@ struct Street {
         options.headless = true;
         options.dataDir = dir.Path().string();
         InstallPlatformServices(engine, options);
-        Screen* screen = engine.service<Screen>();
-        if (!screen) screen = &engine.services().Provide<Screen>(std::make_unique<Screen>());
-        screen->width = 1280;
-        screen->height = 720;
-        if (Input* input = engine.service<Input>()) input->SetScreenSize(1280, 720);
+        test::UseScreenSize(engine, 1280, 720);
         RegisterGameScenes(engine);
         EXPECT_TRUE(engine.LoadScene("Kota"));
         Run(0.5f);

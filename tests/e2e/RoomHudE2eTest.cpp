@@ -11,7 +11,6 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FreeLookCamera.h"
-#include "platform/render/Screen.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -41,12 +40,7 @@ struct Room {
         options.headless = true;
         options.dataDir = dir.Path().string();
         InstallPlatformServices(engine, options);
-        Screen* screen = engine.service<Screen>();
-        if (!screen) screen = &engine.services().Provide<Screen>(std::make_unique<Screen>());
-        screen->width = 1280;
-        screen->height = 720;
-        input = engine.service<Input>();
-        if (input) input->SetScreenSize(1280, 720);
+        input = test::UseScreenSize(engine, 1280, 720);
         RegisterGameScenes(engine);
         EXPECT_TRUE(engine.LoadScene("Rumah"));
         test::RunSeconds(engine, 0.5f, kFrame);

@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vec.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
@@ -46,6 +48,18 @@ inline bool RunUntilReal(Engine& engine, const std::function<bool()>& done, doub
         if (pause.count() > 0) std::this_thread::sleep_for(pause);
     }
     return done();
+}
+
+// A headless game has no window to size its screen: give it one, for the layout and the pointer.
+// Returns the engine's input (null when the platform installed none).
+inline Input* UseScreenSize(Engine& engine, int width, int height) {
+    Screen* screen = engine.service<Screen>();
+    if (!screen) screen = &engine.services().Provide<Screen>(std::make_unique<Screen>());
+    screen->width = width;
+    screen->height = height;
+    Input* input = engine.service<Input>();
+    if (input) input->SetScreenSize(width, height);
+    return input;
 }
 
 // A finger-sized tap at a screen point (pixels, y up): down this frame, up the next.

@@ -11,19 +11,27 @@
 namespace narik {
 namespace {
 
-// The camera is a ball of cameraRadius, not a point: a wall whose corner its centre line only just
-// misses still stops it, so its near plane never ends up inside the wall.
-TEST(CameraWalls, a_wall_beside_the_line_to_the_camera_stops_it_too) {
-    Engine engine;
+// A target at the origin with the street's wall-stopped camera rig following it from 5 m behind (-Z),
+// level, in a world that has physics and nothing else.
+FreeLookCamera& CameraBehindTarget(Engine& engine) {
     PhysicsWorld::Install(engine);
     GameObject& target = engine.CreateObject("Player");
     GameObject& cam = engine.CreateObject("Main Camera");
     cam.AddComponent<Camera>();
     FreeLookCamera& rig = cam.AddComponent<FreeLookCamera>();
-    rig.orbits = {{{0.f, 5.f}, {0.f, 5.f}, {0.f, 5.f}}};  // level, 5 m behind (-Z)
+    rig.orbits = {{{0.f, 5.f}, {0.f, 5.f}, {0.f, 5.f}}};
     rig.SetFollow(&target.transform());
     rig.SetLookAt(&target.transform());
     StopCameraAtWalls(engine, rig);
+    return rig;
+}
+
+// The camera is a ball of cameraRadius, not a point: a wall whose corner its centre line only just
+// misses still stops it, so its near plane never ends up inside the wall.
+TEST(CameraWalls, a_wall_beside_the_line_to_the_camera_stops_it_too) {
+    Engine engine;
+    FreeLookCamera& rig = CameraBehindTarget(engine);
+    const GameObject& cam = rig.gameObject();
     // A wall from 2 m to 4 m behind the target whose edge lies 0.15 m beside the line to the camera.
     GameObject& wall = engine.CreateObject("Tembok");
     wall.layer = layers::kBuilding;
@@ -46,15 +54,8 @@ TEST(CameraWalls, a_wall_nearer_than_the_least_distance_stops_the_camera_which_r
     for (const Case c : {Case{"open above", 0.f}, Case{"a ceiling 0.6 m up", 0.6f}}) {
         SCOPED_TRACE(c.what);
         Engine engine;
-        PhysicsWorld::Install(engine);
-        GameObject& target = engine.CreateObject("Player");
-        GameObject& cam = engine.CreateObject("Main Camera");
-        cam.AddComponent<Camera>();
-        FreeLookCamera& rig = cam.AddComponent<FreeLookCamera>();
-        rig.orbits = {{{0.f, 5.f}, {0.f, 5.f}, {0.f, 5.f}}};  // level, 5 m behind (-Z)
-        rig.SetFollow(&target.transform());
-        rig.SetLookAt(&target.transform());
-        StopCameraAtWalls(engine, rig);
+        FreeLookCamera& rig = CameraBehindTarget(engine);
+        const GameObject& cam = rig.gameObject();
         // The wall's face 0.35 m behind the target: a camera ball of 0.3 m fits 0.05 m in front of it.
         GameObject& wall = engine.CreateObject("Tembok");
         wall.layer = layers::kBuilding;
