@@ -135,7 +135,12 @@ bool BotErrands::Begin(const Street& street) {
     nextLookAt_ = now + kLookEvery;
     const LifeNeeds needs = LifeNeeds::Read(engine_);
     const Errand due = needs.Next();
+    waitingForFuel_ = false;
     if (due == Errand::None || now < retryAt_[static_cast<int>(due)]) return false;
+    if (needs.FuelFirst(due)) {
+        waitingForFuel_ = needs.Pressing(due);
+        return false;
+    }
     errand_ = due;
     pressing_ = needs.Pressing(due);
     if (!PlanRide(street)) {

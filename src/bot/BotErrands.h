@@ -50,6 +50,9 @@ class BotErrands {
     // One frame of the errand; false once it is over (done or given up) with the rider mounted or
     // on foot beside the motorcycle.
     bool Step(const Street& street);
+    // A pressing errand is due once the tank is filled: the pumps first, then the errand, and no
+    // order between them. As of the last look between orders.
+    bool waitingForFuel() const { return waitingForFuel_; }
     // Still riding there on an errand that can wait: an order offered now may be taken instead.
     bool CanWaitForAnOrder() const { return leg_ == Leg::Ride && !pressing_; }
     // Left for an order; the errand is looked at again after it.
@@ -121,6 +124,7 @@ class BotErrands {
 
     Errand errand_ = Errand::None;
     bool pressing_ = false;
+    bool waitingForFuel_ = false;
     Leg leg_ = Leg::Idle;
     float inLeg_ = 0.f;  // game seconds
     double nextLookAt_ = 0.0;

@@ -61,7 +61,7 @@ constexpr float kLaneBendGrip = 5.f;  // m/s² of sideways grip the bends of a l
 constexpr float kLaneCruiseSpeed = 16.f;
 constexpr float kSafeSpeed = 10.5f;
 constexpr float kCrossingSlowBefore = 5.f;
-constexpr double kWrongSideBudget = 0.03;  // share of the riding time
+
 // Off to the station between orders below this share of a full tank, or below the second share
 // when a station is this close by road (metres); on the way to a customer below the third share.
 // The tank drains standing as well, so the wait for an order is the time to fill it; an offer that
@@ -221,7 +221,7 @@ void DriverBot::Step() {
                 filledForOrder_ = false;
             } else if (errands_.Begin(Street())) {
                 Enter(Phase::Errand);  // an offer showing is taken on the way unless the errand is pressing
-            } else if (orders.dapatOrderan && orders.terimaButton) {
+            } else if (orders.dapatOrderan && orders.terimaButton && !errands_.waitingForFuel()) {
                 // An offer on the screen is taken: the tank is seen to on the way if it must be.
                 hands_.Tap(orders.terimaButton->GetComponent<Button>());
             } else if (NeedsFuel(kRefuelNearbyBelow) && PlanToStation(!NeedsFuel(kRefuelBelow))) {
@@ -257,7 +257,10 @@ void DriverBot::Step() {
         case Phase::Refuel:
             // Still online on the way: an offer that comes first is taken while the tank holds out
             // for a ride, and turned down otherwise, so none runs out unanswered.
-            if (orders.dapatOrderan && !orders.orderanDiterima) {
+            if (orders.dapatOrderan && !orders.orderanDiterima && errands_.waitingForFuel()) {
+                // Food or sleep comes right after the pumps: no order first.
+                if (orders.tolakButton) hands_.Tap(orders.tolakButton->GetComponent<Button>());
+            } else if (orders.dapatOrderan && !orders.orderanDiterima) {
                 GameObject* button = orders.terimaButton;
                 if (button && hands_.Tap(button->GetComponent<Button>())) {
                     Enter(Phase::AwaitOrder);
@@ -301,8 +304,7 @@ void DriverBot::WatchLife(bool advert) {
     const BensinMotor* tank = parts_.tank.get();
     const bool stationPanel =
         tank && tank->closeButton && tank->closeButton->gameObject().activeInHierarchy();
-    const GameObject* seen = driver_.obstacle();
-    const bool red = seen && seen->layer == layers::kGarisBerhenti;
+    const bool red = driver_.heldAtRed();
     // The one being picked up or set down takes a few seconds to get on or off.
     const bool boarding = driver_.atEnd() && waitingAtEnd_ < kBoardingSeconds;
     m.excused = advert || stationPanel || red || boarding || (phase_ == Phase::Errand && errands_.excused());
@@ -481,13 +483,9 @@ void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
     driver_.settings().bendGrip = onLanes ? kLaneBendGrip : 0.f;
     driver_.settings().leftOnRed = onLanes;
     const Transform& motor = parts_.motor->transform();
-    float overtake =
+    driver_.settings().overtakeShift =
         onLanes ? parts_.streetMap->router.OvertakeShift(motor.position(), motor.forward()) : 0.f;
-    // Across the centre line only now and then: a rider who keeps left overtakes the odd crawler,
-    // not every car in the street (an avenue's kerb lane is its own side).
-    const bool acrossTheLine = overtake > 0.f;
-    if (acrossTheLine && life_.wrongSideSeconds() > kWrongSideBudget * life_.ridingSeconds()) overtake = 0.f;
-    driver_.settings().overtakeShift = overtake;
+    driver_.settings().queueBehindCars = onLanes;
     // Into a crossing, and out past a car, no faster than a blow is survived: cars come across
     // from the side roads and toward it in the other lane.
     float cruise = kLaneCruiseSpeed;
@@ -497,6 +495,7 @@ void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
         if (driver_.overtaking() || driver_.shift() != 0.f) cruise = std::min(cruise, kSafeSpeed);
     }
     driver_.settings().cruiseSpeed = onLanes ? cruise : RouteDriver::Settings{}.cruiseSpeed;
+    driver_.SetRedLightAhead(RedLightAhead(motor));
     driver_.SetRoute(corners, stopAtEnd);
     const DriveCommand c = driver_.Step(parts_.motor->transform(), parts_.motorBody->velocity(),
                                         engine_.time().deltaTime, engine_.service<PhysicsWorld>());
@@ -521,6 +520,13 @@ void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
                   std::to_string(c.steer) + ", upright " + std::to_string(parts_.motor->transform().up().y) +
                   "), backing off and taking " + (onGpsLine() ? "the GPS line" : "the streets"));
     }
+}
+
+float DriverBot::RedLightAhead(const Transform& motor) {
+    const StreetMap* map = parts_.streetMap.get();
+    if (!map) return 1e30f;
+    lights_.See(engine_);
+    return lights_.RedAhead(map->router, motor.position(), motor.forward());
 }
 
 bool DriverBot::WatchAdvert() {

@@ -94,6 +94,10 @@ LifeNeeds LifeNeeds::Read(Engine& engine) {
 
 float LifeNeeds::EatTo() const { return std::min(kEatAtMost, staminaToNight + kEatSpare); }
 
+bool LifeNeeds::FuelFirst(Errand errand) const {
+    return errand != Errand::Borrow && fuelShare < kFuelFirstBelow && money >= litrePrice;
+}
+
 bool LifeNeeds::Pressing(Errand errand) const {
     switch (errand) {
         case Errand::Eat:
@@ -113,9 +117,6 @@ bool LifeNeeds::Pressing(Errand errand) const {
 }
 
 LifeNeeds::Errand LifeNeeds::Next() const {
-    // The tank is filled first while the wallet can pay for it: an errand across the town takes
-    // half of it.
-    if (fuelShare < kFuelFirstBelow && money >= litrePrice) return Errand::None;
     if (rentDue) return Errand::PayRent;  // paid from the wallet, or by the landlady's advert
     const bool canEat = mealPrice > 0 && money >= mealPrice + tankPrice;
     if (stamina >= 0.f) {

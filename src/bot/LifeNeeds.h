@@ -29,7 +29,7 @@ struct LifeNeeds {
     // a night's sleep (eight hours) fills the bar from empty, eating stops at 80.
     static constexpr float kEatBelow = 50.f;
     static constexpr float kSleepAtNightBelow = 70.f;
-    static constexpr float kSleepBelow = 20.f;
+    static constexpr float kSleepBelow = 30.f;
     static constexpr int kNightFrom = 21;
     static constexpr int kNightUntil = 5;
     // A condition value the workshop is visited below.
@@ -45,8 +45,9 @@ struct LifeNeeds {
     static constexpr float kFuelFirstBelow = 0.75f;
 
     // A meal is eaten up to what lasts until the night with this much to spare, and never past this
-    // (a dish never lifts the stamina past 80): a careful player eats what the day needs.
-    static constexpr float kEatSpare = 15.f;
+    // (a dish never lifts the stamina past 80): a careful player eats what the day needs. The spare
+    // is a long order's ride (five clock hours go by in one) and the way home after it.
+    static constexpr float kEatSpare = 45.f;
     static constexpr float kEatAtMost = 75.f;
 
     static LifeNeeds Read(Engine& engine);
@@ -54,6 +55,9 @@ struct LifeNeeds {
     // An errand that an order may not wait for: food and sleep, the rent already fined, a condition
     // value nearly gone, the tank low with no money.
     bool Pressing(Errand errand) const;
+    // The tank is filled before the errand while the wallet can pay for it: an errand across the
+    // town takes half of it.
+    bool FuelFirst(Errand errand) const;
     bool Night() const { return hour >= kNightFrom || hour < kNightUntil; }
     // The errand due now, the most pressing first: the rent before it is fined, then rest, then
     // the motorcycle, then the bank.

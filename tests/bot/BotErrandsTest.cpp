@@ -85,9 +85,11 @@ TEST(AutopilotLife, tired_at_night_it_rides_home_walks_in_sleeps_eight_hours_wal
     ASSERT_NE(clock, nullptr);
     const TimeSpan before = clock->currentTime;
     bool sawRoom = false;
+    float staminaWoken = -1.f;  // the most the room's bar showed: just after the sleep
     ASSERT_TRUE(l.PlayUntil(
         [&] {
             sawRoom = sawRoom || l.f.engine.activeSceneName() == "Rumah";
+            if (l.f.engine.activeSceneName() == "Rumah") staminaWoken = std::max(staminaWoken, l.Stamina());
             return l.bot->errands().sleeps() == 1 && l.f.engine.activeSceneName() == "Kota" &&
                    l.BackOnTheRoad();
         },
@@ -102,7 +104,7 @@ TEST(AutopilotLife, tired_at_night_it_rides_home_walks_in_sleeps_eight_hours_wal
     const double hours = (street->currentTime - before).TotalHours();
     EXPECT_GE(hours, 8.0);
     EXPECT_LT(hours, 8.0 + 3.0);
-    EXPECT_GT(l.Stamina(), 95.f);
+    EXPECT_GT(staminaWoken, 99.5f);
     EXPECT_EQ(l.bot->errands().meals(), 0) << "a night is slept, not eaten";
     // Back in the street the app is switched online again.
     const Kiv_OrderManager* orders = l.f.engine.FindObjectOfType<Kiv_OrderManager>();
@@ -176,6 +178,8 @@ TEST(AutopilotLife, with_the_tank_low_and_no_money_for_a_litre_it_borrows_a_tank
     ASSERT_NE(bank, nullptr);
     l.f.SetMoney(3000);  // less than a litre (Rp.5.000)
     l.f.tank->currentBensin = 0.35f * l.f.tank->maxBensin();
+    // The bank stands across the town; this fixture has no advert to pour a litre in on the way.
+    l.f.tank->bensinDecreaseRate = l.f.tank->maxBensin() / (30.f * 60.f);
     ASSERT_TRUE(l.PlayUntil([&] { return bank->totalTagihan > 0 && l.BackOnTheRoad(); }, 300.0))
         << "given up " << l.bot->errands().givenUp() << ", phase " << DriverBot::PhaseName(l.bot->phase());
     // Two litres (a full tank) and the best-value dish: Rp.20.000, the bill that plus 10 % interest.
