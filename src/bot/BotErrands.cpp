@@ -143,6 +143,7 @@ bool BotErrands::Begin(const Street& street) {
     }
     errand_ = due;
     pressing_ = needs.Pressing(due);
+    tries_ = 0;
     if (!PlanRide(street)) {
         GiveUp("no way there");
         errand_ = Errand::None;
@@ -224,6 +225,7 @@ void BotErrands::Go(Leg leg) {
     if (leg == Leg::Counter) {
         panelSeen_ = false;
         done_ = false;
+        achieved_ = false;
         typed_ = false;
         tries_ = 0;
         moneyAtCounter_ = Money();
@@ -266,7 +268,12 @@ bool BotErrands::Step(const Street& street) {
         case Leg::Door:
             // The room loads behind the loading screen; a tap that did not take is walked again.
             hands_.ReleaseAxes();
-            if (inLeg_ > kDoorWait) Go(++tries_ > kPayTries ? Leg::WalkBack : Leg::WalkIn);
+            if (inLeg_ > kDoorWait && ++tries_ > kPayTries) {
+                GiveUp("the door did not open");
+                Go(Leg::WalkBack);
+            } else if (inLeg_ > kDoorWait) {
+                Go(Leg::WalkIn);
+            }
             break;
         case Leg::WalkBack:
             WalkBack(street);
@@ -408,7 +415,11 @@ void BotErrands::Counter(const Street& street) {
                 break;
         }
     }
-    if (done_) ClosePanel();
+    if (done_) {
+        // Nothing came of it (too little money, no advert to watch): not again straight away.
+        if (!achieved_) retryAt_[static_cast<int>(errand_)] = engine_.time().time + kRetryAfter;
+        ClosePanel();
+    }
     (void)street;
 }
 
@@ -420,6 +431,7 @@ bool BotErrands::ServeWarteg() {
     if (money < moneyAtCounter_) {
         // A dish went down: its price left the wallet.
         ++dishes_;
+        achieved_ = true;
         if (tries_++ == 0) ++meals_;
         moneyAtCounter_ = money;
     }
@@ -445,6 +457,7 @@ bool BotErrands::ServeKos() {
     if (kos->kosTelahDibayar) {
         if (tries_ > 0) {
             ++rentPaid_;
+            achieved_ = true;
             if (Money() >= moneyAtCounter_) {
                 ++rentByAdvert_;
                 rentAdvertRupiah_ += kos->TotalBiayaKos();
@@ -465,6 +478,7 @@ bool BotErrands::ServeBank() {
     if (errand_ == Errand::RepayBill) {
         if (bank->totalTagihan <= 0) {
             if (tries_ > 0) ++billsRepaid_;
+            achieved_ = true;
             return true;
         }
         if (tries_ >= kPayTries) return true;
@@ -479,6 +493,7 @@ bool BotErrands::ServeBank() {
     // A loan for a full tank and a meal, taken only with no bill outstanding.
     if (bank->totalTagihan > 0) {
         if (tries_ > 0) ++loans_;
+        achieved_ = true;
         return true;
     }
     if (tries_ >= kPayTries) return true;
@@ -525,6 +540,7 @@ bool BotErrands::ServeBengkel() {
     if (!bengkel || bengkel->listButtonKategori.size() < 2) return true;
     if (Money() < moneyAtCounter_) {
         ++repairs_;
+        achieved_ = true;
         if (tries_++ == 0) ++services_;
         moneyAtCounter_ = Money();
     }

@@ -142,6 +142,7 @@ class BotErrands {
     float staminaAtCounter_ = 0.f;
     int tries_ = 0;
     bool done_ = false;
+    bool achieved_ = false;  // the errand's business was done at the counter
     bool typed_ = false;
 
     // What the errands did, for the run report.

@@ -1,5 +1,6 @@
 #include "bot/BotRoom.h"
 
+#include <cmath>
 #include <string>
 
 #include "bot/BotHands.h"
@@ -26,6 +27,8 @@ constexpr float kWalkLimit = 30.f;
 constexpr float kSleepLimit = 6.f;
 constexpr float kSleepFaded = 3.5f;
 constexpr float kDoorRetry = 5.f;  // game seconds before the door's button is tapped again
+constexpr float kSideStepEvery = 10.f;
+constexpr float kSideStepSeconds = 1.5f;
 
 }  // namespace
 
@@ -130,9 +133,12 @@ void BotRoom::ToDoor(PlayerTidur& room) {
     }
     auto doors = engine_.FindObjectsOfType<PlayerPindahSceneCollider>();
     if (doors.empty()) return;
-    if (inState_ > kWalkLimit && static_cast<int>(inState_) % 10 == 0)
-        Log::Info("Autopilot: still walking to the room's door");
-    hands_.WalkToward(room.transform().position(), doors.front()->transform().position());
+    const Transform& door = doors.front()->transform();
+    Vec3 target = door.position();
+    // Caught on the furniture: a step aside now and then before heading for the door again.
+    if (inState_ > kWalkLimit && std::fmod(inState_, kSideStepEvery) < kSideStepSeconds)
+        target = room.transform().position() + door.right() * 3.f;
+    hands_.WalkToward(room.transform().position(), target);
 }
 
 void BotRoom::Leaving() {

@@ -6,7 +6,10 @@
 #include "core/StoreKeys.h"
 #include "motorcycle/MotorStatus.h"
 #include "orders/Kiv_OrderManager.h"
+#include "platform/ads/HouseAdProvider.h"
+#include "platform/app/JsonValue.h"
 #include "player/StaminaPlayer.h"
+#include "scenes/ads/HouseAdCards.h"
 #include "services/BankManager.h"
 #include "services/BengkelManager.h"
 #include "services/KosManager.h"
@@ -38,6 +41,13 @@ struct LeftAlone {
         // The scene's own tank: eight minutes of riding on a full one, as the game plays it.
         f.tank->bensinDecreaseRate = f.tank->maxBensin() / (8.f * 60.f);
         bot = &DriverBot::Install(f.engine);
+    }
+    // The game's advert cards, every one of them loading and showing.
+    void WithAdverts() {
+        AttachHouseAdCards(f.engine);
+        HouseAdProvider* house = HouseAdProvider::Of(f.engine);
+        house->settings().loadFailureRate = 0.f;
+        house->settings().displayFailureRate = 0.f;
     }
     // Plays until `done` holds or `gameSeconds` of play have passed; doors load the other scene in
     // real time, so real time passes as well.
@@ -136,6 +146,23 @@ TEST(AutopilotLife, the_rent_falling_due_is_paid_to_the_landlady_with_the_fine_w
         EXPECT_EQ(l.f.store.GetInt(keys::kKosTelahDibayar, -1), 1);
         EXPECT_EQ(l.f.Money(), 300000 - c.total - static_cast<int>(l.f.tank->d_TotalBayar));
     }
+}
+
+TEST(AutopilotLife, short_of_the_rent_it_watches_the_landladys_advert_and_the_wallet_is_untouched) {
+    LeftAlone l("7.05:59:00", 100.f);
+    l.WithAdverts();
+    KosManager* kos = GameManager::Instance ? GameManager::Instance->kosManager : nullptr;
+    ASSERT_NE(kos, nullptr);
+    l.f.SetMoney(100000);  // the rent is Rp.150.000
+    ASSERT_TRUE(l.PlayUntil([&] { return l.bot->errands().rentPaid() == 1 && l.BackOnTheRoad(); }, 300.0))
+        << "paid " << kos->kosTelahDibayar << ", phase " << DriverBot::PhaseName(l.bot->phase());
+    EXPECT_TRUE(kos->kosTelahDibayar);
+    EXPECT_EQ(kos->d_TotalBayar, 0);
+    EXPECT_EQ(l.f.Money(), 100000 - static_cast<int>(l.f.tank->d_TotalBayar));
+    JsonValue report = JsonValue::Object();
+    l.bot->errands().Fill(report);
+    EXPECT_EQ(report.At("advert_rewards").NumberAt("rent_adverts"), 1);
+    EXPECT_EQ(report.At("advert_rewards").NumberAt("rent_adverts_rupiah"), 150000);
 }
 
 TEST(AutopilotLife, a_condition_run_low_is_repaired_to_100_at_the_workshop_and_the_bot_rides_on) {
