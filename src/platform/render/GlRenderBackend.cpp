@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <unordered_map>
 
@@ -15,7 +16,8 @@ namespace narik {
 
 namespace {
 
-constexpr int kShadowMapSize = 2048;  // until a frame asks for another size
+constexpr int kShadowMapSize = 2048;           // until a frame asks for another size
+constexpr GLuint kInstanceColorAttribute = 3;  // the lit shader's aInstanceColor
 
 struct GpuVertex {
     float position[3];
@@ -147,13 +149,18 @@ struct GlRenderBackend::Impl {
 
     void SetInstanceAttributes(std::uint32_t firstInstance) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const std::uintptr_t first = static_cast<std::uintptr_t>(firstInstance) * sizeof(InstanceData);
         for (GLuint k = 0; k < 4; ++k) {
             glEnableVertexAttribArray(4 + k);
-            glVertexAttribPointer(4 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                                  reinterpret_cast<const void*>(
-                                      static_cast<std::uintptr_t>(firstInstance) * sizeof(Mat4) + k * 16));
+            glVertexAttribPointer(
+                4 + k, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                reinterpret_cast<const void*>(first + offsetof(InstanceData, model) + k * 16));
             glVertexAttribDivisor(4 + k, 1);
         }
+        glEnableVertexAttribArray(kInstanceColorAttribute);
+        glVertexAttribPointer(kInstanceColorAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<const void*>(first + offsetof(InstanceData, color)));
+        glVertexAttribDivisor(kInstanceColorAttribute, 1);
     }
 
     MeshGpu& Upload(const Mesh& mesh) {
@@ -534,7 +541,7 @@ void GlRenderBackend::RenderFrame(const FrameData& frame, int screenWidth, int s
     I.Flush();
     I.EnsureFrame(screenWidth, screenHeight);
     glBindBuffer(GL_ARRAY_BUFFER, I.instanceVbo);
-    const std::size_t bytes = frame.instances.size() * sizeof(Mat4);
+    const std::size_t bytes = frame.instances.size() * sizeof(InstanceData);
     if (bytes > I.instanceCapacity) {
         I.instanceCapacity = std::max(bytes, I.instanceCapacity * 2);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(I.instanceCapacity), nullptr, GL_STREAM_DRAW);

@@ -43,6 +43,7 @@ const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aInstanceColor;  // this copy's colour (white but for tinted meshes)
 layout(location = 4) in vec4 aModel0;
 layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
@@ -76,7 +77,7 @@ void main() {
 #endif
 #ifdef LIGHT_AT_PIXELS
     vNormal = n;
-    vColor = aColor;
+    vColor = aColor * aInstanceColor;
 #ifdef SHADOWS
     vShadowPos = uShadowViewProj * world;
 #endif
@@ -84,7 +85,7 @@ void main() {
 #if LIGHT_COUNT > 0
     vNormal = n;
 #endif
-    vec4 base = uColor * mix(vec4(1.0), aColor, uVertexColors);
+    vec4 base = uColor * mix(vec4(1.0), aColor * aInstanceColor, uVertexColors);
     vBase = base;
     vec3 v = normalize(uCameraPos - world.xyz);
     vec3 sky = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);

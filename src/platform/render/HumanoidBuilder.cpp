@@ -1,88 +1,70 @@
 #include "platform/render/HumanoidBuilder.h"
 
+#include <vector>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Animator.h"
-#include "platform/render/MeshBuilder.h"
+#include "platform/render/HumanoidMeshes.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace narik {
 
 namespace {
 
-GameObject& Limb(Engine& engine, std::string_view name, Transform& parent, Vec3 at, MeshPtr mesh,
-                 const MaterialPtr& material) {
+// One joint of the figure carrying a shared limb mesh, scaled to the figure's height and coloured
+// sub-mesh by sub-mesh.
+GameObject& Limb(Engine& engine, std::string_view name, Transform& parent, Vec3 at, const MeshPtr& mesh,
+                 std::vector<Color> colors, float scale, const MaterialPtr& material) {
     GameObject& o = engine.CreateObject(std::string(name), &parent);
     o.transform().SetLocalPosition(at);
     o.layer = parent.gameObject().layer;
+    auto& renderer = o.AddComponent<MeshRenderer>(mesh, material);
     // Limbs come and go with their figure: a person far off is not drawn at all.
-    o.AddComponent<MeshRenderer>(std::move(mesh), material).detail = true;
+    renderer.detail = true;
+    renderer.colors = std::move(colors);
+    renderer.meshScale = scale;
     return o;
-}
-
-// A box hanging down from a joint by `length`.
-MeshPtr Hanging(Vec3 size, float length, Color color, float forward = 0.f) {
-    return MeshBuilder("Limb").Box({0, -length * 0.5f, forward}, {size.x, length, size.z}, color).Build();
 }
 
 }  // namespace
 
 GameObject& BuildHumanoid(Engine& engine, const std::string& name, const HumanoidLook& look,
                           Transform* parent, MaterialPtr material) {
-    if (!material) material = Material::Create("Character", Color::White());
-    const float s = look.height / 1.65f;
+    const HumanoidMeshes& meshes = HumanoidMeshes::Of(engine);
+    if (!material) material = meshes.material;
+    const float s = look.height / HumanoidMeshes::kStandardHeight;
     GameObject& root = engine.CreateObject(name, parent);
     root.tag = "Untagged";
+    auto limb = [&](std::string_view limbName, Transform& at, Vec3 position, const MeshPtr& mesh,
+                    std::vector<Color> colors) -> GameObject& {
+        return Limb(engine, limbName, at, position * s, mesh, std::move(colors), s, material);
+    };
 
     // Hips: pelvis block; its joint sits at the top of the legs.
-    const float hipY = 0.86f * s;
-    MeshPtr pelvis =
-        MeshBuilder("Pelvis").Box({0, 0.02f * s, 0}, Vec3{0.34f, 0.16f, 0.2f} * s, look.trousers).Build();
-    GameObject& hips = Limb(engine, "Hips", root.transform(), {0, hipY, 0}, pelvis, material);
+    GameObject& hips = limb("Hips", root.transform(), {0, 0.86f, 0}, meshes.pelvis, {look.trousers});
+    GameObject& spine = limb("Spine", hips.transform(), {0, 0.08f, 0}, meshes.torso, {look.shirt, look.skin});
+    if (look.helmet)
+        limb("Head", spine.transform(), {0, 0.56f, 0}, meshes.headWithHelmet, {look.skin, look.helmetColor});
+    else
+        limb("Head", spine.transform(), {0, 0.56f, 0}, meshes.headWithHair, {look.skin, look.hair});
 
-    MeshBuilder torso("Torso");
-    torso.Box({0, 0.27f * s, 0}, Vec3{0.38f, 0.46f, 0.22f} * s, look.shirt);
-    torso.Box({0, 0.53f * s, 0}, Vec3{0.12f, 0.07f, 0.1f} * s, look.skin);  // neck
-    GameObject& spine = Limb(engine, "Spine", hips.transform(), {0, 0.08f * s, 0}, torso.Build(), material);
-
-    MeshBuilder head("Head");
-    head.Box({0, 0.15f * s, 0.01f * s}, Vec3{0.27f, 0.3f, 0.27f} * s, look.skin);
-    if (look.helmet) {
-        head.Box({0, 0.27f * s, -0.01f * s}, Vec3{0.32f, 0.16f, 0.33f} * s, look.helmetColor);
-        head.Box({0, 0.2f * s, -0.02f * s}, Vec3{0.33f, 0.12f, 0.31f} * s, look.helmetColor);
-    } else {
-        head.Box({0, 0.29f * s, -0.015f * s}, Vec3{0.29f, 0.06f, 0.3f} * s, look.hair);
-        head.Box({0, 0.19f * s, -0.13f * s}, Vec3{0.29f, 0.2f, 0.06f} * s, look.hair);
-    }
-    head.Box({-0.06f * s, 0.17f * s, 0.145f * s}, Vec3{0.04f, 0.04f, 0.01f} * s, Color::Hex(0x1a1a1a));
-    head.Box({0.06f * s, 0.17f * s, 0.145f * s}, Vec3{0.04f, 0.04f, 0.01f} * s, Color::Hex(0x1a1a1a));
-    Limb(engine, "Head", spine.transform(), {0, 0.56f * s, 0}, head.Build(), material);
-
-    const float upperArm = 0.3f * s, lowerArm = 0.27f * s;
+    const float upperArm = 0.3f, upperLeg = 0.42f;
     for (int side = -1; side <= 1; side += 2) {
         const bool left = side < 0;
-        Vec3 shoulder{side * 0.24f * s, 0.48f * s, 0};
-        MeshPtr upper = Hanging(Vec3{0.1f, 0, 0.11f} * s, upperArm, look.shirt);
-        GameObject& ua = Limb(engine, left ? "LeftUpperArm" : "RightUpperArm", spine.transform(), shoulder,
-                              upper, material);
-        MeshBuilder lower("LowerArm");
-        lower.Box({0, -lowerArm * 0.45f, 0}, Vec3{0.085f, lowerArm * 0.9f / s, 0.09f} * s, look.skin);
-        lower.Box({0, -lowerArm - 0.03f * s, 0}, Vec3{0.08f, 0.09f, 0.08f} * s, look.skin);
-        Limb(engine, left ? "LeftLowerArm" : "RightLowerArm", ua.transform(), {0, -upperArm, 0},
-             lower.Build(), material);
+        const float x = static_cast<float>(side);
+        GameObject& ua = limb(left ? "LeftUpperArm" : "RightUpperArm", spine.transform(),
+                              {x * 0.24f, 0.48f, 0}, meshes.upperArm, {look.shirt});
+        limb(left ? "LeftLowerArm" : "RightLowerArm", ua.transform(), {0, -upperArm, 0}, meshes.lowerArm,
+             {look.skin});
     }
-
-    const float upperLeg = 0.42f * s, lowerLeg = 0.4f * s;
     for (int side = -1; side <= 1; side += 2) {
         const bool left = side < 0;
-        MeshPtr thigh = Hanging(Vec3{0.15f, 0, 0.16f} * s, upperLeg, look.trousers);
-        GameObject& ul = Limb(engine, left ? "LeftUpperLeg" : "RightUpperLeg", hips.transform(),
-                              {side * 0.095f * s, 0, 0}, thigh, material);
-        MeshBuilder shin("LowerLeg");
-        shin.Box({0, -lowerLeg * 0.45f, 0}, Vec3{0.13f, lowerLeg * 0.9f / s, 0.14f} * s, look.trousers);
-        shin.Box({0, -lowerLeg + 0.02f * s, 0.04f * s}, Vec3{0.13f, 0.08f, 0.26f} * s, look.shoes);
-        Limb(engine, left ? "LeftLowerLeg" : "RightLowerLeg", ul.transform(), {0, -upperLeg, 0}, shin.Build(),
-             material);
+        const float x = static_cast<float>(side);
+        GameObject& ul = limb(left ? "LeftUpperLeg" : "RightUpperLeg", hips.transform(), {x * 0.095f, 0, 0},
+                              meshes.upperLeg, {look.trousers});
+        limb(left ? "LeftLowerLeg" : "RightLowerLeg", ul.transform(), {0, -upperLeg, 0}, meshes.lowerLeg,
+             {look.trousers, look.shoes});
     }
     root.AddComponent<Animator>();
     return root;

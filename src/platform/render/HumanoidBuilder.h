@@ -25,8 +25,9 @@ struct HumanoidLook {
 
 // Builds a figure whose root stands on its feet at the origin, facing +Z, with an Animator and
 // the joints the Animator turns (kJointNames), each carrying its limb's mesh. Slightly large head,
-// so it reads at a distance. `material` is shared by every part (vertex colours carry the look);
-// null makes one.
+// so it reads at a distance. The limb meshes are the engine's shared ones (HumanoidMeshes), scaled
+// to the height and coloured by each renderer's colours. `material` is shared by every part; null
+// takes the one all such figures share, so that they draw together.
 GameObject& BuildHumanoid(Engine& engine, const std::string& name, const HumanoidLook& look,
                           Transform* parent = nullptr, MaterialPtr material = nullptr);
 

@@ -34,8 +34,16 @@ MaterialPtr MeshRenderer::MaterialFor(int subMesh) const {
     return sharedMaterials[i];
 }
 
+Color MeshRenderer::ColorFor(int subMesh) const {
+    return subMesh >= 0 && static_cast<std::size_t>(subMesh) < colors.size()
+               ? colors[static_cast<std::size_t>(subMesh)]
+               : Color::White();
+}
+
 void MeshRenderer::CopyAppearanceFrom(const MeshRenderer& option) {
     mesh = option.mesh;
+    colors = option.colors;
+    meshScale = option.meshScale;
     sharedMaterials.clear();
     for (const auto& m : option.sharedMaterials) sharedMaterials.push_back(m ? m->Clone() : nullptr);
     ownsMaterial_ = true;
@@ -43,9 +51,12 @@ void MeshRenderer::CopyAppearanceFrom(const MeshRenderer& option) {
 
 const Mat4& MeshRenderer::localToWorld() const {
     unsigned v = transform().version();
-    if (v != cachedVersion_) {
+    if (v != cachedVersion_ || meshScale != cachedScale_) {
         worldCache_ = transform().localToWorldMatrix();
+        if (meshScale != 1.f)
+            worldCache_ = worldCache_ * Mat4::TRS({}, Quat::Identity(), Vec3::One() * meshScale);
         cachedVersion_ = v;
+        cachedScale_ = meshScale;
         cachedMesh_ = nullptr;  // bounds follow the pose
     }
     return worldCache_;
@@ -60,6 +71,13 @@ Aabb MeshRenderer::bounds() const {
         cachedMeshVersion_ = mesh->version();
     }
     return boundsCache_;
+}
+
+Aabb MeshRenderer::localBounds() const {
+    if (!mesh) return {};
+    return meshScale == 1.f
+               ? mesh->bounds()
+               : mesh->bounds().Transformed(Mat4::TRS({}, Quat::Identity(), Vec3::One() * meshScale));
 }
 
 void MeshRenderer::OnEnable() { RenderWorld::Of(engine()).renderers.Add(this); }

@@ -22,6 +22,12 @@ class MeshRenderer : public Component {
     MeshPtr mesh;
     std::vector<MaterialPtr> sharedMaterials;
     bool castShadows = true;
+    // Colours the mesh's vertex colours are multiplied by, sub-mesh by sub-mesh (white where the
+    // list is short): renderers of one white mesh in different colours still draw together.
+    std::vector<Color> colors;
+    // The mesh is drawn this many times its size in the object's space (the object's children
+    // keep theirs): figures of different heights share one set of limb meshes.
+    float meshScale = 1.f;
     // A small part of something that moves about (a limb of a townsperson): drawn only within the
     // render settings' detail distance, and casting a shadow only within their detail shadow
     // distance, all parts of one figure together.
@@ -46,12 +52,16 @@ class MeshRenderer : public Component {
     // This renderer's own instance of its first material (copied from the shared one on first use).
     MaterialPtr material();
     MaterialPtr MaterialFor(int subMesh) const;
+    Color ColorFor(int subMesh) const;
 
     // Takes another renderer's mesh and copies of its materials (a clothing option onto the body).
     void CopyAppearanceFrom(const MeshRenderer& option);
 
     // World-space box of the mesh; empty without a mesh.
     Aabb bounds() const;
+    // The mesh's box in the object's own space (meshScale applied); empty without a mesh.
+    Aabb localBounds() const;
+    // Where the mesh is drawn: the object's world matrix, then meshScale.
     const Mat4& localToWorld() const;
 
     void OnEnable() override;
@@ -63,6 +73,7 @@ class MeshRenderer : public Component {
     bool ownsMaterial_ = false;
     mutable Mat4 worldCache_;
     mutable unsigned cachedVersion_ = ~0u;
+    mutable float cachedScale_ = 1.f;
     mutable const Mesh* cachedMesh_ = nullptr;
     mutable unsigned cachedMeshVersion_ = ~0u;
     mutable Aabb boundsCache_;

@@ -12,7 +12,15 @@
 
 namespace narik {
 
-// One draw: a sub-mesh with a material, once per instance (model matrices in FrameData::instances).
+// One drawn copy of a mesh: where it is and the colour its vertex colours are multiplied by, so
+// things of one shape in many colours (the limbs of a crowd) share one mesh and one draw.
+struct InstanceData {
+    Mat4 model;
+    Color color = Color::White();
+};
+static_assert(sizeof(InstanceData) == 20 * sizeof(float));
+
+// One draw: a sub-mesh with a material, once per instance (FrameData::instances).
 struct DrawItem {
     const Mesh* mesh = nullptr;
     SubMesh range;
@@ -88,7 +96,7 @@ struct ShadowData {
 };
 
 struct FrameData {
-    std::vector<Mat4> instances;
+    std::vector<InstanceData> instances;
     LightingData lighting;
     ShadowData shadow;
     std::vector<ViewData> views;

@@ -33,6 +33,7 @@ struct Renderer::Candidate {
     std::uint32_t firstIndex;
     std::uint32_t indexCount;
     const Mat4* model;
+    Color color;
     float distance;
 };
 
@@ -300,8 +301,13 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
             if (!m) continue;
             SubMesh range = mesh->subMesh(s);
             if (range.indexCount == 0) continue;
-            Candidate c{
-                m, mesh, range.firstIndex, range.indexCount, &model, m->transparent ? centre : nearest};
+            Candidate c{m,
+                        mesh,
+                        range.firstIndex,
+                        range.indexCount,
+                        &model,
+                        r->ColorFor(s),
+                        m->transparent ? centre : nearest};
             (m->transparent ? blended : scratch_).push_back(c);
         }
     }
@@ -320,7 +326,7 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
                       scratch_[i].distance};
         while (j < scratch_.size() && scratch_[j].material == scratch_[i].material &&
                scratch_[j].mesh == scratch_[i].mesh && scratch_[j].firstIndex == scratch_[i].firstIndex) {
-            frame_.instances.push_back(*scratch_[j].model);
+            frame_.instances.push_back({*scratch_[j].model, scratch_[j].color});
             ++j;
         }
         item.instanceCount = static_cast<std::uint32_t>(j - i);
@@ -339,7 +345,7 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
                                     static_cast<std::uint32_t>(frame_.instances.size()),
                                     1,
                                     c.distance});
-        frame_.instances.push_back(*c.model);
+        frame_.instances.push_back({*c.model, c.color});
     }
     AppendLines(view, camera);
     if (!camera.orthographic && camera.targetTexture == nullptr) AppendRain(view);
@@ -482,8 +488,8 @@ void Renderer::BuildShadow(const Camera& camera) {
             if (!m || m->transparent || m->shader != ShaderKind::Lit) continue;
             SubMesh range = r->mesh->subMesh(s);
             if (range.indexCount)
-                scratch_.push_back(
-                    {nullptr, r->mesh.get(), range.firstIndex, range.indexCount, &r->localToWorld(), 0.f});
+                scratch_.push_back({nullptr, r->mesh.get(), range.firstIndex, range.indexCount,
+                                    &r->localToWorld(), Color::White(), 0.f});
         }
     }
     std::sort(scratch_.begin(), scratch_.end(), [](const Candidate& a, const Candidate& b) {
@@ -499,7 +505,7 @@ void Renderer::BuildShadow(const Camera& camera) {
                       0.f};
         while (j < scratch_.size() && scratch_[j].mesh == scratch_[i].mesh &&
                scratch_[j].firstIndex == scratch_[i].firstIndex) {
-            frame_.instances.push_back(*scratch_[j].model);
+            frame_.instances.push_back({*scratch_[j].model, Color::White()});
             ++j;
         }
         item.instanceCount = static_cast<std::uint32_t>(j - i);

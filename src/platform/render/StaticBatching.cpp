@@ -38,7 +38,7 @@ int CombineStaticBatches(Engine& engine, GameObject& root, float cellSize) {
                 it->second.mesh = std::make_shared<Mesh>();
                 it->second.mesh->name = "Static Batch " + m->name;
             }
-            it->second.mesh->Append(*r->mesh, model, Color::White(), s);
+            it->second.mesh->Append(*r->mesh, model, r->ColorFor(s), s);
         }
         r->staticBatched = true;
     }

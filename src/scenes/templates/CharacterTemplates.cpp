@@ -1,9 +1,11 @@
 #include "scenes/templates/CharacterTemplates.h"
 
+#include <vector>
+
 #include "platform/engine/Engine.h"
 #include "platform/render/Animator.h"
 #include "platform/render/HumanoidBuilder.h"
-#include "platform/render/MeshBuilder.h"
+#include "platform/render/HumanoidMeshes.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/data/CustomerRoster.h"
 
@@ -13,10 +15,17 @@ namespace {
 
 Color Soften(Color c) { return {c.r * 0.7f + 0.3f, c.g * 0.7f + 0.3f, c.b * 0.7f + 0.3f, 1}; }
 
-void AddPart(Engine& engine, Transform* joint, const char* name, MeshPtr mesh, const MaterialPtr& material) {
+// A shared piece worn over a joint, scaled to the figure and in its colours; drawn with the
+// figure's limbs, and like them not at all far off.
+void AddPart(Engine& engine, Transform* joint, const char* name, const MeshPtr& mesh,
+             std::vector<Color> colors, float scale) {
     if (!joint) return;
     GameObject& part = engine.CreateObject(name, joint);
-    part.AddComponent<MeshRenderer>(std::move(mesh), material);
+    part.layer = joint->gameObject().layer;
+    auto& renderer = part.AddComponent<MeshRenderer>(mesh, HumanoidMeshes::Of(engine).material);
+    renderer.colors = std::move(colors);
+    renderer.meshScale = scale;
+    renderer.detail = true;
 }
 
 }  // namespace
@@ -29,31 +38,15 @@ GameObject& BuildCharacter(Engine& engine, const std::string& name, const scenes
     body.shirt = look.top;
     body.trousers = look.bottom;
     body.height = look.height;
-    auto material = Material::Create("Karakter", Color::White());
-    GameObject& root = BuildHumanoid(engine, name, body, parent, material);
+    GameObject& root = BuildHumanoid(engine, name, body, parent);
     // Broader or slimmer shoulders and waist, the same height.
     root.transform().SetLocalScale({look.build, 1.f, look.build});
-    const float s = look.height / 1.65f;
+    const HumanoidMeshes& meshes = HumanoidMeshes::Of(engine);
+    const float s = look.height / HumanoidMeshes::kStandardHeight;
     Transform* head = root.transform().FindDeep("Head");
-    if (look.hijab) {
-        const Color cloth = Soften(look.top);
-        MeshBuilder hijab("Hijab");
-        hijab.Box({0, 0.2f * s, -0.01f * s}, Vec3{0.31f, 0.3f, 0.31f} * s, cloth);
-        hijab.Box({0, 0.0f, 0}, Vec3{0.36f, 0.14f, 0.3f} * s, cloth);
-        AddPart(engine, head, "Hijab", hijab.Build(), material);
-    }
-    if (look.skirt) {
-        MeshBuilder skirt("Rok");
-        skirt.Cylinder({0, -0.62f * s, 0}, 0.24f * s, 0.66f * s, 8, look.bottom, 0.18f * s);
-        AddPart(engine, root.transform().FindDeep("Hips"), "Rok", skirt.Build(), material);
-    }
-    if (withHelmet) {
-        MeshBuilder helmet("Helm");
-        helmet.Box({0, 0.27f * s, -0.01f * s}, Vec3{0.33f, 0.17f, 0.34f} * s, look.helmet);
-        helmet.Box({0, 0.19f * s, -0.03f * s}, Vec3{0.34f, 0.12f, 0.3f} * s, look.helmet);
-        helmet.Box({0, 0.17f * s, 0.15f * s}, Vec3{0.26f, 0.08f, 0.02f} * s, Color::Hex(0x222831));
-        AddPart(engine, head, "Helm", helmet.Build(), material);
-    }
+    if (look.hijab) AddPart(engine, head, "Hijab", meshes.hijab, {Soften(look.top)}, s);
+    if (look.skirt) AddPart(engine, root.transform().FindDeep("Hips"), "Rok", meshes.skirt, {look.bottom}, s);
+    if (withHelmet) AddPart(engine, head, "Helm", meshes.helmet, {look.helmet}, s);
     if (auto* animator = root.GetComponent<Animator>()) {
         animator->SetBool("sit", false);
         animator->SetBool("walk", false);

@@ -54,7 +54,7 @@ void AddSkeleton(GameObject& figure) {
         GameObject& o = limb->gameObject();
         o.tag = "NPC";
         const auto* renderer = o.GetComponent<MeshRenderer>();
-        const Aabb box = renderer && renderer->mesh ? renderer->mesh->bounds()
+        const Aabb box = renderer && renderer->mesh ? renderer->localBounds()
                                                     : Aabb::FromCenterSize({}, {0.1f, 0.1f, 0.1f});
         auto& collider = o.AddComponent<BoxCollider>(box.size(), box.center());
         collider.SetEnabled(false);

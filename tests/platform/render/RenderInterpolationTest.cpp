@@ -50,7 +50,8 @@ struct GlideScene {
         const FrameData& f = engine.service<Renderer>()->frame();
         for (const ViewData& v : f.views)
             for (const DrawItem& d : v.opaque)
-                if (d.mesh == meshes[n].get()) return f.instances[d.firstInstance].MultiplyPoint({0, 0, 0}).x;
+                if (d.mesh == meshes[n].get())
+                    return f.instances[d.firstInstance].model.MultiplyPoint({0, 0, 0}).x;
         ADD_FAILURE() << "glider " << n << " not drawn";
         return NAN;
     }
