@@ -43,6 +43,8 @@ print(f"  orders          offered {o.get('offered')} accepted {o.get('accepted')
 print(f"  money           {r.get('money_start')} -> {r.get('money_end')} (fares {r.get('fares_paid')}), "
       f"history {r.get('history_entries')}, average rating {r.get('average_rating')}")
 print(f"  crashes         {r.get('crashes')}, stuck {r.get('stuck')}")
+f = r.get("fare_check") or {}
+print(f"  fare check      {f.get('checked')} rides checked against their own route, {f.get('mismatches')} mismatches")
 a = r.get("ads") or {}
 print(f"  adverts         interstitials {a.get('interstitials_shown')} rewarded {a.get('rewarded_shown')} "
       f"failures {a.get('failures')}")

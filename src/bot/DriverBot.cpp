@@ -61,7 +61,7 @@ constexpr float kLaneBendGrip = 5.f;  // m/s² of sideways grip the bends of a l
 constexpr float kLaneCruiseSpeed = 16.f;
 constexpr float kSafeSpeed = 10.5f;
 constexpr float kCrossingSlowBefore = 5.f;
-constexpr double kWrongSideBudget = 0.03;  // share of the riding time
+
 // Off to the station between orders below this share of a full tank, or below the second share
 // when a station is this close by road (metres); on the way to a customer below the third share.
 // The tank drains standing as well, so the wait for an order is the time to fill it; an offer that
@@ -275,8 +275,7 @@ void DriverBot::WatchLife(bool advert) {
     const BensinMotor* tank = parts_.tank.get();
     const bool stationPanel =
         tank && tank->closeButton && tank->closeButton->gameObject().activeInHierarchy();
-    const GameObject* seen = driver_.obstacle();
-    const bool red = seen && seen->layer == layers::kGarisBerhenti;
+    const bool red = driver_.heldAtRed();
     // The one being picked up or set down takes a few seconds to get on or off.
     const bool boarding = driver_.atEnd() && waitingAtEnd_ < kBoardingSeconds;
     m.excused = advert || stationPanel || red || boarding;
@@ -454,13 +453,9 @@ void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
     driver_.settings().bendGrip = onLanes ? kLaneBendGrip : 0.f;
     driver_.settings().leftOnRed = onLanes;
     const Transform& motor = parts_.motor->transform();
-    float overtake =
+    driver_.settings().overtakeShift =
         onLanes ? parts_.streetMap->router.OvertakeShift(motor.position(), motor.forward()) : 0.f;
-    // Across the centre line only now and then: a rider who keeps left overtakes the odd crawler,
-    // not every car in the street (an avenue's kerb lane is its own side).
-    const bool acrossTheLine = overtake > 0.f;
-    if (acrossTheLine && life_.wrongSideSeconds() > kWrongSideBudget * life_.ridingSeconds()) overtake = 0.f;
-    driver_.settings().overtakeShift = overtake;
+    driver_.settings().queueBehindCars = onLanes;
     // Into a crossing, and out past a car, no faster than a blow is survived: cars come across
     // from the side roads and toward it in the other lane.
     float cruise = kLaneCruiseSpeed;
@@ -470,6 +465,7 @@ void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
         if (driver_.overtaking() || driver_.shift() != 0.f) cruise = std::min(cruise, kSafeSpeed);
     }
     driver_.settings().cruiseSpeed = onLanes ? cruise : RouteDriver::Settings{}.cruiseSpeed;
+    driver_.SetRedLightAhead(RedLightAhead(motor));
     driver_.SetRoute(corners, stopAtEnd);
     const DriveCommand c = driver_.Step(parts_.motor->transform(), parts_.motorBody->velocity(),
                                         engine_.time().deltaTime, engine_.service<PhysicsWorld>());
@@ -494,6 +490,13 @@ void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
                   std::to_string(c.steer) + ", upright " + std::to_string(parts_.motor->transform().up().y) +
                   "), backing off and taking " + (onGpsLine() ? "the GPS line" : "the streets"));
     }
+}
+
+float DriverBot::RedLightAhead(const Transform& motor) {
+    const StreetMap* map = parts_.streetMap.get();
+    if (!map) return 1e30f;
+    lights_.See(engine_);
+    return lights_.RedAhead(map->router, motor.position(), motor.forward());
 }
 
 bool DriverBot::WatchAdvert() {

@@ -6,6 +6,7 @@
 #include "bot/BotHands.h"
 #include "bot/LifeLog.h"
 #include "bot/RouteDriver.h"
+#include "bot/TrafficLightView.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Vec.h"
 #include "platform/nav/NavPathSearch.h"
@@ -82,6 +83,8 @@ class DriverBot {
     // street map is there and the rider is on a road; false otherwise.
     bool LaneRoute(Vec3 end);
     void AddDoorLeg(std::vector<Vec3>& route, Vec3 end) const;
+    // Metres to where the rider stands for the red light ahead (a large number: none).
+    float RedLightAhead(const Transform& motor);
     // A street route is searched a few hundred steps a frame, so a route across town never costs
     // one frame more than its share: first along the streets to the kerb nearest the end, then
     // over any ground from there to the door.
@@ -110,6 +113,7 @@ class DriverBot {
     Parts parts_;
     Phase phase_ = Phase::Mount;
     RouteDriver driver_;
+    TrafficLightView lights_;
     double nextSearchAt_ = 0.0;
     float inPhase_ = 0.f;  // game seconds in the current phase
     BotHands hands_;

@@ -28,6 +28,9 @@ constexpr float kKerbApproach = 10.f;      // metres over which it edges from it
 constexpr float kKerbClearance = 1.2f;     // metres kept from the kerb when stopping beside it
 constexpr float kNearCentre = 0.5f;        // an end this close to the centre line is on neither side
 constexpr float kNoOvertakeBefore = 15.f;  // metres before a crossing no one pulls out to overtake
+// A street's one lane each way leaves a motorcycle room beside a car: it passes along the centre
+// line with its middle this far inside its own half.
+constexpr float kFilterInside = 0.6f;
 
 Vec2 LeftOf(Vec2 d) { return {-d.y, d.x}; }
 int Sign(float v) { return v < 0.f ? -1 : 1; }
@@ -277,21 +280,22 @@ void LaneRouter::Emit(const Route& route, Vec3 from, const Place& end, std::vect
     put(LanePoint(last.road, last.direction, last.to, kerb));
 }
 
-float LaneRouter::ToNextCrossing(Vec3 at, Vec3 heading) const {
+LaneRouter::CrossingAhead LaneRouter::NextCrossing(Vec3 at, Vec3 heading) const {
+    CrossingAhead next;
     Place place;
-    if (empty() || !Locate(at, heading, 0.f, place)) return 1e30f;
+    if (empty() || !Locate(at, heading, 0.f, place)) return next;
     const city::Road& road = roads_[static_cast<std::size_t>(place.road)];
     const float moving = road.runsAlongX ? heading.x : heading.z;
     const int direction = Sign(moving);
-    float nearest = 1e30f;
     for (int c : CrossingsOn(place.road)) {
         const city::Crossing& crossing = crossings_[static_cast<std::size_t>(c)];
         const float half = (road.runsAlongX ? crossing.box.Width() : crossing.box.Depth()) * 0.5f;
         const float ahead = (AlongOf(place.road, c) - place.along) * static_cast<float>(direction);
         if (ahead < -half) continue;
-        nearest = std::min(nearest, std::max(0.f, ahead - half));
+        if (const float metres = std::max(0.f, ahead - half); metres < next.metres)
+            next = {c, crossing.centre, crossing.hasLights, metres};
     }
-    return nearest;
+    return next;
 }
 
 float LaneRouter::OvertakeShift(Vec3 at, Vec3 heading) const {
@@ -307,7 +311,7 @@ float LaneRouter::OvertakeShift(Vec3 at, Vec3 heading) const {
         const float ahead = (AlongOf(place.road, c) - place.along) * static_cast<float>(direction);
         if (ahead > -half && ahead < half + kNoOvertakeBefore) return 0.f;
     }
-    return road.lanesPerDirection > 1 ? -road.LaneWidth() : road.LaneWidth();
+    return road.lanesPerDirection > 1 ? -road.LaneWidth() : LaneOffset(place.road) - kFilterInside;
 }
 
 bool LaneRouter::OnWrongSide(Vec3 at, Vec3 velocity) const {

@@ -22,13 +22,21 @@ class LaneRouter {
     // The route from `from` (moving along `heading`) to the kerb beside `to`, stopping on the side
     // of the road `to` lies on. False when either end is too far from any carriageway.
     bool Plan(Vec3 from, Vec3 heading, Vec3 to, std::vector<Vec3>& corners) const;
-    // Metres to the right (negative: left) a rider at `at` going along `heading` pulls out to
-    // overtake: into the kerb lane of an avenue, across the centre line of a street; 0 in or close
-    // before a crossing and off the carriageways.
+    // Metres to the right (negative: left) a rider at `at` going along `heading` moves over to pass a
+    // slower car: into the kerb lane of an avenue, out to the centre line of a street (still on its
+    // own half); 0 in or close before a crossing and off the carriageways.
     float OvertakeShift(Vec3 at, Vec3 heading) const;
-    // Metres from `at` along `heading` to the edge of the next crossing on the road ridden (0 inside
-    // one), or a large number off the carriageways and beyond the last one.
-    float ToNextCrossing(Vec3 at, Vec3 heading) const;
+    // The next crossing on the road ridden along `heading` from `at`: which one, where its middle
+    // is, whether it has lights, and the metres to its edge (0 inside it). None (id -1, a large
+    // number of metres) off the carriageways and beyond the last one.
+    struct CrossingAhead {
+        int id = -1;
+        Vec2 centre;
+        bool lit = false;
+        float metres = 1e30f;
+    };
+    CrossingAhead NextCrossing(Vec3 at, Vec3 heading) const;
+    float ToNextCrossing(Vec3 at, Vec3 heading) const { return NextCrossing(at, heading).metres; }
     // On a carriageway outside the crossings, moving along `velocity`, on its right-hand half.
     bool OnWrongSide(Vec3 at, Vec3 velocity) const;
 

@@ -17,6 +17,7 @@
 #include "platform/engine/Format.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -77,6 +78,7 @@ void RideLedger::Observe() {
     if (!orders) return;
     WatchOrder(*orders);
     if (const KeyValueStore* s = store()) WatchCounters(*orders, *s);
+    fareCheck_.Observe(*orders, store(), engine_.service<NavMesh>(), moneyNow_);
 }
 
 void RideLedger::LogBooksWhenChanged() {
@@ -286,6 +288,7 @@ void RideLedger::Fill(JsonValue& report) const {
         rides.Push(ride);
     }
     report.Set("rides", rides);
+    fareCheck_.Fill(report);
     FillTraffic(report);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/FareCheck.h"
 #include "platform/engine/Ref.h"
 
 namespace narik {
@@ -52,6 +53,8 @@ class RideLedger {
     const OrderCounts& orders() const { return counts_; }
     const std::vector<Ride>& rides() const { return rides_; }
     int crashes() const { return crashes_; }
+    // Every finished ride's fare against its own pick-up -> destination route, measured afresh.
+    const FareCheck& fareCheck() const { return fareCheck_; }
     bool walletSeen() const { return moneyStart_.has_value(); }
     // -1 before the wallet was seen (a wallet may also hold a negative amount: see walletSeen).
     int moneyStart() const { return moneyStart_.value_or(-1); }
@@ -97,6 +100,8 @@ class RideLedger {
     float fuel_ = -1.f;
     float fuelLowest_ = -1.f;
     float staminaNow_ = -1.f;
+
+    FareCheck fareCheck_;
 
     Engine& engine_;
     Ref<Kiv_OrderManager> orders_;

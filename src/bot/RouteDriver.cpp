@@ -265,7 +265,7 @@ float RouteDriver::ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, fl
             still ? settings_.wallClearance + kStandingCarMargin : settings_.obstacleClearance;
         // Room kept is counted off the hit, so every ray plans against the same stopping point.
         const float room = hit->distance - clearance + settings_.obstacleClearance;
-        if (centre && !still && hit->object && hit->object->layer == layers::kMobil &&
+        if (centre && hit->object && hit->object->layer == layers::kMobil &&
             (!carAhead_ || hit->distance < carAheadDistance_)) {
             carAhead_ = hit->object->ref();
             carAheadSpeed_ = hit->speed;
@@ -334,6 +334,34 @@ float RouteDriver::KerbLimit(const Projection& from, float speed, float groundY)
     return limit;
 }
 
+bool RouteDriver::TurnsLeftAfter(const Projection& from, float metres) const {
+    const Vec3 in = Flat(PointAhead(from, metres + 1.f) - PointAhead(from, metres));
+    const float past = metres + settings_.turnLookMetres;
+    const Vec3 out = Flat(PointAhead(from, past + 2.f) - PointAhead(from, past));
+    if (in.SqrLength() < 1e-6f || out.SqrLength() < 1e-6f) return false;
+    return math::DeltaAngle(Yaw(in), Yaw(out)) < -kLeftTurnDegrees;
+}
+
+float RouteDriver::RedLightLimit(const Projection& from, float speed) {
+    if (redAhead_ > 1e29f) {
+        holdingForRed_ = throughRed_ = false;
+        return settings_.cruiseSpeed;
+    }
+    if (throughRed_) return settings_.cruiseSpeed;
+    // "Belok kiri jalan terus": the turn to the left is free at red.
+    if (settings_.leftOnRed && TurnsLeftAfter(from, std::max(0.f, redAhead_))) {
+        holdingForRed_ = false;
+        return settings_.cruiseSpeed;
+    }
+    const float room = std::max(0.f, redAhead_);
+    if (!holdingForRed_ && speed * speed > 2.f * settings_.hardBraking * room) {
+        throughRed_ = true;
+        return settings_.cruiseSpeed;
+    }
+    holdingForRed_ = true;
+    return room < 0.3f ? 0.f : SpeedToStopWithin(room, 0.f);
+}
+
 bool RouteDriver::RearBlocked(const Transform& vehicle, float gap) const {
     const Vec3 back = Flat(vehicle.forward()).Normalized() * -1.f;
     const Vec3 origin = vehicle.position() + Vec3{0.f, settings_.rayHeight, 0.f};
@@ -344,7 +372,7 @@ void RouteDriver::WatchBlocked(float dt, float speed, const Transform& vehicle, 
     // Creeping, only a standstill counts: the creep itself is slower than a crawl.
     const bool held =
         mode_ == Mode::Creep ? speed < kCreepStalled : targetSpeed_ < kCrawlSpeed && speed < 0.5f;
-    if (obstacleIsWall_ && held)
+    if (obstacleIsWall_ && held && !Queueing())
         blocked_ += dt;
     else
         blocked_ = 0.f;
@@ -362,7 +390,7 @@ void RouteDriver::WatchProgress(float dt, float speed, float headingError) {
         return;
     }
     // Waiting at a red light is not being stuck.
-    if (obstacle_ && obstacle_->layer == layers::kGarisBerhenti && speed < 1.5f) {
+    if (heldAtRed() && speed < 1.5f) {
         sinceProgress_ = 0.f;
         return;
     }
@@ -387,12 +415,21 @@ void RouteDriver::WatchProgress(float dt, float speed, float headingError) {
 
 bool RouteDriver::LaneClear(const Transform& vehicle, Vec3 along, float shift, float metres) const {
     const Vec3 right{along.z, 0.f, -along.x};
-    const Vec3 origin = vehicle.position() + Vec3{0.f, settings_.rayHeight, 0.f} + right * shift;
-    const std::uint32_t traffic = layers::Bit(layers::kMobil) | layers::Bit(layers::kNPC);
-    // Across to the other lane, then along it.
-    return sensors_.Clear(vehicle.position() + Vec3{0.f, settings_.rayHeight, 0.f}, origin + along * 3.f,
-                          traffic | layers::Bit(layers::kBuilding)) &&
-           !sensors_.First(origin, along, metres, traffic | layers::Bit(layers::kBuilding));
+    const Vec3 lift{0.f, settings_.rayHeight, 0.f};
+    const Vec3 origin = vehicle.position() + lift + right * shift;
+    const std::uint32_t traffic =
+        layers::Bit(layers::kMobil) | layers::Bit(layers::kNPC) | layers::Bit(layers::kBuilding);
+    // Across to the line out there, then along it with both edges of the body and a hand's width.
+    if (!sensors_.Clear(vehicle.position() + lift, origin + along * 3.f, traffic)) return false;
+    const float edge = settings_.halfWidth + settings_.passRoom;
+    for (float side : {0.f, -edge, edge})
+        if (sensors_.First(origin + right * side, along, metres, traffic)) return false;
+    return true;
+}
+
+bool RouteDriver::Queueing() const {
+    return settings_.queueBehindCars && queued_ < settings_.queuePatience && obstacle_ &&
+           obstacle_->layer == layers::kMobil && obstacleIsWall_;
 }
 
 void RouteDriver::EndOvertake() {
@@ -409,12 +446,15 @@ void RouteDriver::WatchOvertake(const Transform& vehicle, Vec3 along, float spee
         // Something coming the other way in the lane out there: back in behind.
         const bool blocked = past < 0.f && !LaneClear(vehicle, along, shift_, 12.f);
         if (lost || blocked || past > settings_.overtakeBeyond) EndOvertake();
-    } else if (side != 0.f && mode_ == Mode::Ride && carAhead_ &&
+    } else if (side != 0.f && mode_ == Mode::Ride && carAhead_ && !heldAtRed() &&
                carAheadDistance_ < settings_.overtakeReach &&
-               carAheadSpeed_ + settings_.overtakeSlower <
-                   std::min(settings_.cruiseSpeed, targetSpeed_ + 8.f) &&
+               // A car on the move slower than the rider would go, or one standing in the lane a while.
+               (carAheadSpeed_ < 0.5f ? queued_ >= settings_.queueBeforePassing
+                                      : carAheadSpeed_ + settings_.overtakeSlower <
+                                            std::min(settings_.cruiseSpeed, targetSpeed_ + 8.f)) &&
                std::fabs(shift_) < 0.2f && LaneClear(vehicle, along, side, settings_.overtakeLook)) {
         overtaking_ = carAhead_;
+        overtakenSpeed_ = carAheadSpeed_;
         sensors_.SetOvertaking(overtaking_.get());
         overtakeLeft_ = settings_.overtakeSeconds;
         ++overtakes_;
@@ -466,7 +506,6 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
         return command;
     }
     const Vec3 forward = Flat(vehicle.forward()).Normalized();
-    sensors_.SetHeading(forward);
     const float forwardSpeed = Vec3::Dot(velocity, forward);
     const float speed = std::fabs(forwardSpeed);
 
@@ -479,15 +518,6 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
                            ? Flat(PointAhead(here, 1.f) - here.point).Normalized()
                            : forward;
     if (sensors_.live()) WatchOvertake(vehicle, along, speed, dt);
-    if (settings_.leftOnRed) {
-        // The way the route runs a little ahead, against the way it runs here: well round to the left.
-        const Vec3 far = PointAhead(here, settings_.turnLookMetres);
-        const Vec3 beyond = Flat(PointAhead(here, settings_.turnLookMetres + 2.f) - far);
-        sensors_.SetTurningLeft(beyond.SqrLength() > 1e-6f &&
-                                math::DeltaAngle(Yaw(along), Yaw(beyond)) < -kLeftTurnDegrees);
-    } else {
-        sensors_.SetTurningLeft(false);
-    }
     const Vec3 aim = PointAhead(here, settings_.lookAheadBase + settings_.lookAheadPerSpeed * speed) +
                      Vec3{along.z, 0.f, -along.x} * shift_;
     Vec3 toAim = Flat(aim - vehicle.position());
@@ -563,7 +593,7 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
             sensors_.SetPassing(nullptr);
         }
         Vec3 round;
-        if (SteerRound(vehicle, aimDirection, speed, round)) {
+        if (!Queueing() && SteerRound(vehicle, aimDirection, speed, round)) {
             // The wider the swerve, the slower.
             const float swerve = std::fabs(math::DeltaAngle(Yaw(aimDirection), Yaw(round)));
             passLimit = std::min(passLimit, std::max(settings_.roundSpeed, CornerSpeed(2.f * swerve)));
@@ -578,6 +608,10 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
     // A heading far off the route wants a slow turn first.
     target = std::min(target, CornerSpeed(std::fabs(passLimit < settings_.cruiseSpeed ? error : routeError)));
     if (stopAtEnd_) target = std::min(target, atEnd_ ? 0.f : SpeedToStopWithin(remaining_ - 1.f, 0.f));
+    target = std::min(target, RedLightLimit(here, speed));
+    // Past a car close beside it, no faster than it goes by much: it may pull out, or someone may
+    // step out in front of it.
+    if (overtaking_) target = std::min(target, overtakenSpeed_ + settings_.passFasterBy);
     bool creeping = false;
     if (sensors_.live()) {
         const float groundY = sensors_.GroundHeight(vehicle.position());
@@ -591,6 +625,8 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
     }
     mode_ = creeping ? Mode::Creep : Mode::Ride;
     targetSpeed_ = std::max(0.f, target);
+    const bool behindStandingCar = obstacle_ && obstacle_->layer == layers::kMobil && obstacleIsWall_;
+    queued_ = behindStandingCar ? queued_ + (speed < 0.5f ? dt : 0.f) : 0.f;
     WatchBlocked(dt, speed, vehicle, error);
 
     if (forwardSpeed < -0.5f) {

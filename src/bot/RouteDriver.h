@@ -74,21 +74,30 @@ class RouteDriver {
         float stuckSeconds = 10.f;
         float progressMetres = 2.f;  // what counts as progress
         float backOffSeconds = 4.f;
-        // Metres to the right (negative: to the left) a slower car ahead is overtaken at, set for the
-        // road being ridden; 0 where no car is overtaken.
+        // Metres to the right (negative: to the left) a slower car ahead is passed at, set for the
+        // road being ridden; 0 where no car is passed.
         float overtakeShift = 0.f;
+        float passRoom = 0.15f;  // metres kept between the body and the car being passed
+        // In a lane among the traffic, a car standing ahead is queued behind for this long before
+        // it is ridden round as if parked.
+        bool queueBehindCars = false;
+        float queuePatience = 8.f;
+        float queueBeforePassing = 2.f;  // seconds behind a standing car before passing it beside it
+        float passFasterBy = 6.f;        // m/s faster than the car passed, at most
         // Turns left at a red light without waiting, where the town allows it.
         bool leftOnRed = false;
-        float turnLookMetres = 25.f;   // metres ahead the route is looked along for that turn
+        float turnLookMetres = 20.f;  // metres past the stop line the route is looked along for that turn
+        // m/s² a rider brakes at for a light that turned red close ahead; closer than that allows,
+        // it rides on through, as through an amber light.
+        float hardBraking = 5.f;
         float overtakeLook = 40.f;     // metres of the other lane that must be clear to pull out
         float overtakeSlower = 2.f;    // m/s the car must be slower than the speed wanted
         float overtakeReach = 20.f;    // metres ahead a car is overtaken from
         float overtakeBeyond = 6.f;    // metres past it before pulling back in
         float overtakeSeconds = 12.f;  // at most, then back in
         float laneChangeRate = 2.5f;   // m/s sideways while pulling out or back in
-        // With the stop lines of red lights: the rider waits at red as the cars do.
-        std::uint32_t obstacleMask = layers::Bit(layers::kMobil) | layers::Bit(layers::kNPC) |
-                                     layers::Bit(layers::kBuilding) | layers::Bit(layers::kGarisBerhenti);
+        std::uint32_t obstacleMask =
+            layers::Bit(layers::kMobil) | layers::Bit(layers::kNPC) | layers::Bit(layers::kBuilding);
     };
 
     RouteDriver() = default;
@@ -104,6 +113,11 @@ class RouteDriver {
     void NewTrip();
     // What the rays look through: the one being picked up is no obstacle.
     void SetIgnored(const GameObject* object) { sensors_.SetIgnored(object); }
+    // Metres ahead to where the rider stands for the red light it sees facing it, before the
+    // crossing's stop line; a large number when no red light faces it.
+    void SetRedLightAhead(float metres) { redAhead_ = metres; }
+    // Waiting, or slowing to wait, at a red light.
+    bool heldAtRed() const { return redAhead_ < 1e29f && holdingForRed_; }
 
     // One frame's command for the vehicle at `vehicle` moving at `velocity`.
     DriveCommand Step(const Transform& vehicle, Vec3 velocity, float dt, PhysicsWorld* physics);
@@ -150,6 +164,10 @@ class RouteDriver {
     float RoomAlongCurve(const Transform& vehicle, float steer, float speed, float reach) const;
     // The speed the kerbs within braking reach down the route allow.
     float KerbLimit(const Projection& from, float speed, float groundY);
+    // The speed a red light ahead allows: a stop before its line, unless the route turns left
+    // there (when the town allows it) or the light turned red too close ahead to stop.
+    float RedLightLimit(const Projection& from, float speed);
+    bool TurnsLeftAfter(const Projection& from, float metres) const;
     // -1 or 1 when the ground a step to that side of `at` (across `direction`) is at `level`, else 0.
     float LevelBeside(Vec3 at, Vec3 direction, float level);
     // Something within `gap` metres behind the tail.
@@ -163,7 +181,10 @@ class RouteDriver {
     bool SteerRound(const Transform& vehicle, Vec3 aimDirection, float speed, Vec3& out) const;
     // Pulls out past a slower car ahead when the other lane is clear, and back in once past it.
     void WatchOvertake(const Transform& vehicle, Vec3 along, float speed, float dt);
+    // Nothing in the way of the body moved `shift` metres across, out there and along for `metres`.
     bool LaneClear(const Transform& vehicle, Vec3 along, float shift, float metres) const;
+    // A car standing ahead is waited behind, not ridden round, yet.
+    bool Queueing() const;
     void EndOvertake();
     // Switches to `mode` for `seconds`, holding `steer` while backing.
     void Enter(Mode mode, float seconds, float steer);
@@ -179,6 +200,9 @@ class RouteDriver {
     float remaining_ = 0.f;
     float targetSpeed_ = 0.f;
     float bestRemaining_ = -1.f;
+    float redAhead_ = 1e30f;
+    bool holdingForRed_ = false;
+    bool throughRed_ = false;  // too close to stop when it turned red: on through
     float sinceProgress_ = 0.f;
     float bestHeadingError_ = 360.f;  // degrees: the closest the heading came to the route's
     Mode mode_ = Mode::Ride;
@@ -192,6 +216,8 @@ class RouteDriver {
     Ref<GameObject> passing_;     // the townsperson being ridden round
     Ref<GameObject> overtaking_;  // the car being overtaken
     float overtakeLeft_ = 0.f;
+    float queued_ = 0.f;  // seconds stopped behind a standing car
+    float overtakenSpeed_ = 0.f;
     float shift_ = 0.f;  // metres right of the route the rider aims now
     int overtakes_ = 0;
     mutable Ref<GameObject> carAhead_;  // a moving car on the way ahead, as the last step saw it

@@ -36,14 +36,6 @@ bool RouteSensors::Ignored(const GameObject* seen) const {
     if (passing_ && passing_ == seen) return true;
     if (overtaking_ && (overtaking_ == seen || seen->transform().IsChildOf(overtaking_->transform())))
         return true;
-    // A stop line holds only the traffic coming in to its light, which its post faces.
-    if (seen->layer == layers::kGarisBerhenti) {
-        if (turningLeft_) return true;
-        const Transform* post = seen->transform().parent();
-        if (!post) return false;
-        const Vec3 faces = post->forward();
-        return Vec3::Dot(Vec3{faces.x, 0.f, faces.z}.Normalized(), heading_) > -0.5f;
-    }
     return ignored_ && (seen == ignored_ || seen->transform().IsChildOf(ignored_->transform()));
 }
 

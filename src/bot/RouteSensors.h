@@ -32,11 +32,6 @@ class RouteSensors {
     void SetPassing(const GameObject* person) { passing_ = person; }
     // The car being overtaken, ridden past in the other lane: not in the way either.
     void SetOvertaking(const GameObject* car) { overtaking_ = car; }
-    // Turning left at the crossing ahead, a red light does not hold the rider ("belok kiri jalan
-    // terus", as the crossings judge it: leaving by the next light after the one entered at).
-    void SetTurningLeft(bool turning) { turningLeft_ = turning; }
-    // The way the vehicle faces (flat): a red light's stop line counts only on the way into its crossing.
-    void SetHeading(Vec3 heading) { heading_ = heading; }
     bool Ignored(const GameObject* seen) const;
 
     // The first thing that counts along the ray within `length` on the `mask` layers.
@@ -51,8 +46,6 @@ class RouteSensors {
     const GameObject* ignored_ = nullptr;
     const GameObject* passing_ = nullptr;
     const GameObject* overtaking_ = nullptr;
-    bool turningLeft_ = false;
-    Vec3 heading_{0.f, 0.f, 1.f};
     std::unordered_map<std::int64_t, float> groundHeights_;
 };
 

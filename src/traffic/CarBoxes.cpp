@@ -53,13 +53,19 @@ void CarBoxes::Refresh(PhysicsWorld& physics) {
     // The cars are looked up again only when a body joined or left the world, or between frames.
     // Each body that goes (destroyed, switched off) leaves the world first, so a car found before
     // is still alive while the generation stands; its Ref says so besides.
+    // Objects destroyed in a frame go only at its end, outside the frame: the Refs checked once in a
+    // frame stand for the rest of it (fifty pedestrians ask every frame).
+    const std::int64_t frame = engine_.time().frameCount;
     const bool sameCars = generation == generation_ && engine_.inFrame() &&
-                          std::all_of(cars_.begin(), cars_.end(), [](const Car& c) { return c.body.get(); });
+                          (frame == checkedFrame_ || std::all_of(cars_.begin(), cars_.end(),
+                                                                 [](const Car& c) { return c.body.get(); }));
     if (!sameCars) {
         generation_ = generation;
+        checkedFrame_ = -1;
         Rebuild();
         return;
     }
+    checkedFrame_ = frame;
     for (Car& car : cars_)
         if (car.transform->version() != car.version) TakeBox(car);
 }

@@ -64,6 +64,7 @@ class CarBoxes {
     std::vector<Car> cars_;
     std::vector<Car> previous_;  // the last frame's cars while they are looked up again
     std::uint64_t generation_ = ~std::uint64_t{0};
+    std::int64_t checkedFrame_ = -1;  // the frame in which every car's Ref was last seen alive
 };
 
 }  // namespace narik

@@ -41,6 +41,14 @@ RunResult RunAutopilot(const std::filesystem::path& dir, int seconds = kSeconds)
     return run;
 }
 
+// The report's own check of every finished ride: the route from where the customer was put to where
+// they were set down, measured afresh on the mesh and priced, against what the wallet gained.
+void ExpectEveryFareOfItsOwnRoute(const JsonValue& report) {
+    const JsonValue check = report.At("fare_check");
+    EXPECT_EQ(check.NumberAt("checked"), report.At("orders").NumberAt("finished")) << "every finished ride";
+    EXPECT_EQ(check.NumberAt("mismatches"), 0) << check.Dump(1);
+}
+
 TEST(AutopilotRun, the_same_seed_plays_the_same_run_and_the_books_balance) {
     test::TempDir first("narik-autopilot-a");
     test::TempDir second("narik-autopilot-b");
@@ -74,6 +82,7 @@ TEST(AutopilotRun, the_same_seed_plays_the_same_run_and_the_books_balance) {
     EXPECT_LT(r.NumberAt("stamina"), 100);
     EXPECT_EQ(r.NumberAt("history_entries"), orders.NumberAt("finished"));
     EXPECT_EQ(r.At("rides").size(), static_cast<std::size_t>(orders.NumberAt("finished")));
+    ExpectEveryFareOfItsOwnRoute(r);
 
     // Repeatable: everything but the timings.
     for (const char* member :
@@ -113,6 +122,7 @@ TEST(AutopilotRun, half_an_hour_of_rides_refuels_at_the_station_and_never_runs_d
     EXPECT_GT(r.NumberAt("fuel_lowest"), 0) << "never run dry";
     EXPECT_EQ(r.At("books").At("balanced").Dump(), "true") << "the books by kind explain the wallet";
     EXPECT_GE(r.At("orders").NumberAt("finished"), kLongRunSeconds / 600) << "and the rides went on";
+    ExpectEveryFareOfItsOwnRoute(r);
     EXPECT_EQ(r.NumberAt("money_end"),
               r.NumberAt("money_start") + r.NumberAt("fares_paid") - r.At("spent").NumberAt("fuel"));
 }

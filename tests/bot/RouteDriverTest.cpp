@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "bot/RouteDriver.h"
+#include "bot/StreetMap.h"
+#include "bot/TrafficLightView.h"
 #include "core/GameLayers.h"
 #include "motorcycle/NaikMotor.h"
 #include "motorcycle/RideTestRig.h"
@@ -21,6 +23,8 @@
 #include "platform/render/Renderer.h"
 #include "scenes/GameScenes.h"
 #include "scenes/kota/KotaScene.h"
+#include "traffic/LaluLintasManager.h"
+#include "traffic/LampuLaluLintas.h"
 
 namespace narik {
 namespace {
@@ -110,6 +114,123 @@ TEST(BotRouteDriver, rides_a_mesh_route_between_two_road_points_and_stops_at_its
     EXPECT_LT(ride.speed(), 10.f);
     EXPECT_GT(fastest, 6.f) << "it rides, not crawls";
     EXPECT_LE(fastest, ride.driver.settings().cruiseSpeed + 2.f);
+}
+
+// A lit crossing's approach on the real street, with a keep-left lane route straight across it.
+struct LitApproach {
+    const city::TrafficLight* light = nullptr;
+    LampuLaluLintas* lamp = nullptr;
+    LaluLintasManager* crossing = nullptr;
+    Vec3 heading;  // the way in, flat
+    Vec3 start;
+    std::vector<Vec3> route;
+};
+
+// The first light whose road runs 70 m free of crossings before it and on across it: the start
+// 60 m out in the lane coming in, the end 40 m past the crossing.
+LitApproach FindLitApproach(KotaRide& ride, const LaneRouter& streets) {
+    const city::CityLayout& layout = *ride.refs.layout;
+    for (const city::TrafficLight& light : layout.trafficLights) {
+        const city::Crossing& crossing = layout.crossings[static_cast<std::size_t>(light.crossingId)];
+        const city::Side opposite = static_cast<city::Side>((static_cast<int>(light.arm) + 2) % 4);
+        if (!crossing.arms[static_cast<std::size_t>(opposite)]) continue;
+        const Vec2 out = city::Outward(light.arm);
+        const Vec2 left{out.y, -out.x};  // to the left of the way in (along -out)
+        const bool northSouth = light.arm == city::Side::North || light.arm == city::Side::South;
+        const city::Road& own =
+            layout.roads[static_cast<std::size_t>(northSouth ? crossing.roadAlongZ : crossing.roadAlongX)];
+        const city::Road& across =
+            layout.roads[static_cast<std::size_t>(northSouth ? crossing.roadAlongX : crossing.roadAlongZ)];
+        const float acrossHalf = across.carriagewayWidth / 2, ownHalf = own.carriagewayWidth / 2;
+        const Vec2 from = crossing.centre + out * (acrossHalf + 60.f) + left * (ownHalf / 2);
+        const Vec2 to = crossing.centre - out * (acrossHalf + 40.f) + left * (ownHalf - 1.f);
+        LitApproach a;
+        a.light = &light;
+        a.heading = {-out.x, 0.f, -out.y};
+        a.start = ride.RoadNear({from.x, 0.f, from.y});
+        if (Vec2{a.start.x - from.x, a.start.z - from.y}.Length() > 1.f) continue;
+        const LaneRouter::CrossingAhead next = streets.NextCrossing(a.start, a.heading);
+        if (next.id != light.crossingId || next.metres < 55.f) continue;
+        if (!streets.Plan(a.start, a.heading, ride.RoadNear({to.x, 0.f, to.y}), a.route)) continue;
+        for (LampuLaluLintas* lamp : ride.engine->FindObjectsOfType<LampuLaluLintas>())
+            if (lamp->indexLampu == light.index && lamp->laluLintasManager &&
+                lamp->laluLintasManager->gameObject().name ==
+                    "Persimpangan " + std::to_string(light.crossingId))
+                a.lamp = lamp, a.crossing = lamp->laluLintasManager;
+        if (a.lamp) return a;
+    }
+    return {};
+}
+
+// The scooter comes up to a lit crossing whose light facing it has just turned red: it reads the
+// lamp, stops with its nose behind the stop line (never inside the light's detection box while the
+// light is red), waits, and rides across once the light shows green; the crossing judges no passage
+// "Melanggar".
+TEST(BotRouteDriver, waits_at_a_red_light_behind_the_stop_line_and_rides_on_at_green) {
+    KotaRide ride;
+    const StreetMap* map = ride.refs.root->GetComponent<StreetMap>();
+    ASSERT_NE(map, nullptr);
+    const LitApproach a = FindLitApproach(ride, map->router);
+    ASSERT_NE(a.lamp, nullptr) << "a lit crossing with a long straight approach";
+    // The moment the light turns red: a whole red spell (three phases) lies ahead.
+    bool wasRed = TrafficLightView::ShowsRed(*a.lamp);
+    bool turned = false;
+    for (float t = 0; t < 80.f && !turned; t += kFrame) {
+        ride.engine->Frame(kFrame);
+        const bool red = TrafficLightView::ShowsRed(*a.lamp);
+        turned = red && !wasRed;
+        wasRed = red;
+    }
+    ASSERT_TRUE(turned);
+    ride.refs.motor.body->SetPosition(a.start + Vec3{0.f, 0.3f, 0.f}, true);
+    ride.refs.motor.body->SetRotation(
+        Quat::Euler(0.f, std::atan2(a.heading.x, a.heading.z) * math::kRad2Deg, 0.f), true);
+    ride.Run(0.5f);
+    TrafficLightView view;
+    view.See(*ride.engine);
+    RouteDriver::Settings& s = ride.driver.settings();
+    s.cruiseSpeed = 16.f;
+    s.cornerSwing = 0.f;
+    s.bendGrip = 5.f;
+    ride.driver.SetRoute(a.route, true);
+    ride.driver.SetRedLightAhead(view.RedAhead(map->router, ride.motor().position(), ride.motor().forward()));
+    const std::size_t verdictsBefore = a.crossing->verdicts().size();
+    const city::Rect& box = a.light->detection;
+    float nearestWhileRed = 1e9f, fastest = 0.f, waited = 0.f;
+    bool enteredAtRed = false, crossedAtGreen = false, heldThroughout = true;
+    const bool arrived = ride.Ride(90.f, [&] {
+        const Vec3 nose = ride.motor().TransformPoint({0.f, 0.f, 0.9f});
+        const Vec2 flat{nose.x, nose.z};
+        const bool red = TrafficLightView::ShowsRed(*a.lamp);
+        ride.driver.SetRedLightAhead(
+            view.RedAhead(map->router, ride.motor().position(), ride.motor().forward()));
+        fastest = std::max(fastest, ride.speed());
+        if (red) {
+            enteredAtRed |= box.Contains(flat);
+            // Metres from the nose to the box's outer edge, along the way in.
+            const Vec2 edge = box.Centre() - Vec2{a.heading.x, a.heading.z} *
+                                                 (std::fabs(a.heading.x) > 0.5f ? box.Width() : box.Depth()) *
+                                                 0.5f;
+            nearestWhileRed =
+                std::min(nearestWhileRed, Vec2::Dot(edge - flat, Vec2{a.heading.x, a.heading.z}));
+            if (ride.speed() < 0.3f) {
+                waited += kFrame;
+                heldThroughout &= ride.driver.heldAtRed();
+            }
+        } else {
+            crossedAtGreen |= box.Contains(flat);
+        }
+    });
+    EXPECT_FALSE(enteredAtRed) << "the nose came within the detection box at red";
+    EXPECT_GT(nearestWhileRed, 0.f);
+    EXPECT_LT(nearestWhileRed, 3.f) << "waits up at the line, not far back";
+    EXPECT_GT(waited, 10.f) << "stood at red";
+    EXPECT_TRUE(heldThroughout) << "standing at red is waiting for the light";
+    EXPECT_GT(fastest, 10.f) << "rode up at speed";
+    EXPECT_TRUE(crossedAtGreen);
+    EXPECT_TRUE(arrived) << "left " << ride.driver.remainingMetres() << " m";
+    for (std::size_t i = verdictsBefore; i < a.crossing->verdicts().size(); ++i)
+        EXPECT_TRUE(a.crossing->verdicts()[i]) << "judged \"Melanggar\"";
 }
 
 TEST(BotRouteDriver, a_route_through_a_wall_counts_as_stuck_and_backs_off) {

@@ -332,6 +332,7 @@ void Engine::RetireComponent(Component& c) {
     if (c.awoken_) c.OnDestroy();
     c.life_->alive = false;
     anyRetired_ = true;
+    trimmedObjects_.push_back(&c.gameObject());
 }
 
 void Engine::DestroyNow(GameObject& object) {
@@ -344,6 +345,7 @@ void Engine::DestroyNow(GameObject& object) {
         if (!object.components_[i]->destroyed()) RetireComponent(*object.components_[i]);
     object.life_->alive = false;
     anyRetired_ = true;
+    retiredObjects_.push_back(&object);
 }
 
 void Engine::ForgetRetiredComponents() {
@@ -370,10 +372,9 @@ void Engine::FlushDestroyed(bool release) {
     if (anyRetired_) {
         anyRetired_ = false;
         ForgetRetiredComponents();
-        for (auto& o : objects_)
-            if (o->destroyed())
-                if (Transform* p = o->transform().parent(); p && !p->gameObject().destroyed())
-                    o->transform().SetParent(nullptr, false);
+        for (GameObject* o : std::exchange(retiredObjects_, {}))
+            if (Transform* p = o->transform().parent(); p && !p->gameObject().destroyed())
+                o->transform().SetParent(nullptr, false);
         releasePending_ = true;
     }
     // Memory goes only at the end of a frame: a button handler run outside one (a test, the
@@ -381,10 +382,10 @@ void Engine::FlushDestroyed(bool release) {
     // Nothing died: nothing to sweep (most frames of a city of ten thousand parts).
     if (!release || !releasePending_) return;
     releasePending_ = false;
-    for (auto& o : objects_) {
-        if (o->destroyed()) continue;
-        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed(); });
-    }
+    // Every object listed is still in memory: objects are freed only below.
+    for (GameObject* o : std::exchange(trimmedObjects_, {}))
+        if (!o->destroyed())
+            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed(); });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed(); });
 }
 

@@ -203,6 +203,11 @@ class Engine {
     std::uint64_t nextCreationOrder_ = 0;
     bool anyRetired_ = false;
     bool releasePending_ = false;  // dead objects still hold their memory
+    // Since the last flush: the objects destroyed (their parents let go of them), and the objects
+    // that lost a component (their lists are swept). A city holds tens of thousands of objects; a
+    // pedestrian leaving must not walk them all.
+    std::vector<GameObject*> retiredObjects_;
+    std::vector<GameObject*> trimmedObjects_;
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponents_;
     std::vector<std::pair<std::string, TemplateFactory>> templates_;

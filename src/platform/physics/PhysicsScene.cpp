@@ -84,7 +84,14 @@ bool CompoundChildFilter(const btCollisionShape* a, const btCollisionShape* b);
 PhysicsScene::PhysicsScene(Engine& engine) : engine_(engine) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<TriggerDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // Whenever an object settles into the tree of resting objects, Bullet refines that whole tree by
+    // a hundredth of its leaves a step for a hundred steps. On the street something settles every
+    // few seconds (a pedestrian stands, a car waits), so over ten thousand static leaves that
+    // refinement ran nearly all the time for a tenth of the physics step. The tree is rebuilt whole
+    // after a load (MaintainBroadphase); one pass a step keeps it in shape.
+    broadphase->m_fupdates = 0;
+    broadphase_ = std::move(broadphase);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ =
         std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
@@ -301,8 +308,10 @@ void PhysicsScene::Unregister(Rigidbody& rb) {
     s.registered = false;
     std::erase(bodies_, &rb);
     RemoveBody(rb);
-    for (Collider* c : colliders_)
-        if (c->state_->body == &rb) c->state_->needsBuild = true;
+    // A body switched off as soon as it is made (a pedestrian's limbs) has no collider yet.
+    if (s.collidersAttached)
+        for (Collider* c : colliders_)
+            if (c->state_->body == &rb) c->state_->needsBuild = true;
     s.children.clear();
     s.wheels.clear();
     MarkDirty();
@@ -312,6 +321,7 @@ void PhysicsScene::Forget(Rigidbody& rb) {
     std::erase(bodies_, &rb);
     RemoveBody(rb);
     rb.state_->registered = false;
+    if (!rb.state_->collidersAttached) return;
     for (Collider* c : colliders_)
         if (c->state_->body == &rb) {
             c->state_->body = nullptr;
@@ -381,6 +391,7 @@ void PhysicsScene::Attach(Collider& c, Rigidbody* body) {
     Detach(c);
     s.needsBuild = false;
     s.body = body;
+    if (body) body->state_->collidersAttached = true;
     s.layer = c.gameObject().layer;
     s.version = c.transform().version();
     WheelCollider* wheel = c.asWheel();

@@ -87,6 +87,7 @@ struct BodyState {
     PhysicsScene* scene = nullptr;
     bool registered = false;
     bool needsBuild = true;
+    bool collidersAttached = false;  // some collider has been given to it (and may still be)
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionShape> emptyShape;
