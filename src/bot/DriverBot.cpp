@@ -61,6 +61,11 @@ constexpr float kLaneBendGrip = 5.f;  // m/s² of sideways grip the bends of a l
 constexpr float kLaneCruiseSpeed = 16.f;
 constexpr float kSafeSpeed = 10.5f;
 constexpr float kCrossingSlowBefore = 5.f;
+// On the lanes, metres either side of the way ahead watched for traffic and townspeople: the body's
+// half width and a car's.
+constexpr float kLaneCorridor = 1.3f;
+// The mouth of a lit crossing, where its light's detection box lies across the lanes coming in.
+constexpr float kLitMouthMetres = 6.f;
 
 // Off to the station between orders below this share of a full tank, or below the second share
 // when a station is this close by road (metres); on the way to a customer below the third share.
@@ -359,7 +364,9 @@ void DriverBot::Ride(Kiv_OrderManager& orders, bool toCustomer) {
     }
     driver_.settings().arriveRadius = RouteDriver::Settings{}.arriveRadius;
     const std::vector<Vec3>& gps = orders.gps->path.corners;
-    Drive(onGpsLine() ? gps : StreetRoute(gps), true);
+    // Got nowhere along the streets: the GPS line, unless the lanes can be ridden from here, where
+    // the way was only held up by the traffic and a route planned afresh serves.
+    Drive(onGpsLine() && !LaneRoute(gps.back()) ? gps : StreetRoute(gps), true);
 }
 
 const std::vector<Vec3>& DriverBot::StreetRoute(const std::vector<Vec3>& gps) {
@@ -486,6 +493,8 @@ void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
     driver_.settings().overtakeShift =
         onLanes ? parts_.streetMap->router.OvertakeShift(motor.position(), motor.forward()) : 0.f;
     driver_.settings().queueBehindCars = onLanes;
+    driver_.settings().pavementsAside = onLanes;
+    driver_.settings().sideCorridor = onLanes ? kLaneCorridor : RouteDriver::Settings{}.sideCorridor;
     // Into a crossing, and out past a car, no faster than a blow is survived: cars come across
     // from the side roads and toward it in the other lane.
     float cruise = kLaneCruiseSpeed;
@@ -496,6 +505,7 @@ void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
     }
     driver_.settings().cruiseSpeed = onLanes ? cruise : RouteDriver::Settings{}.cruiseSpeed;
     driver_.SetRedLightAhead(RedLightAhead(motor));
+    driver_.settings().mayBackUp = !NearLitCrossing(motor);
     driver_.SetRoute(corners, stopAtEnd);
     const DriveCommand c = driver_.Step(parts_.motor->transform(), parts_.motorBody->velocity(),
                                         engine_.time().deltaTime, engine_.service<PhysicsWorld>());
@@ -527,6 +537,13 @@ float DriverBot::RedLightAhead(const Transform& motor) {
     if (!map) return 1e30f;
     lights_.See(engine_);
     return lights_.RedAhead(map->router, motor.position(), motor.forward());
+}
+
+bool DriverBot::NearLitCrossing(const Transform& motor) const {
+    const StreetMap* map = parts_.streetMap.get();
+    if (!map) return false;
+    const LaneRouter::CrossingAhead next = map->router.NextCrossing(motor.position(), motor.forward());
+    return next.lit && next.metres < kLitMouthMetres;
 }
 
 bool DriverBot::WatchAdvert() {

@@ -87,6 +87,8 @@ class DriverBot {
     void AddDoorLeg(std::vector<Vec3>& route, Vec3 end) const;
     // Metres to where the rider stands for the red light ahead (a large number: none).
     float RedLightAhead(const Transform& motor);
+    // In a lit crossing or its mouth, where backing out would pass the light's post again.
+    bool NearLitCrossing(const Transform& motor) const;
     // A street route is searched a few hundred steps a frame, so a route across town never costs
     // one frame more than its share: first along the streets to the kerb nearest the end, then
     // over any ground from there to the door.
