@@ -127,7 +127,7 @@ void BotErrands::DismissNotices() {
     }
 }
 
-bool BotErrands::Begin(const Street& street) {
+bool BotErrands::Begin(const Street& street, bool fuelDue) {
     Go(Leg::Idle);
     errand_ = Errand::None;
     const double now = engine_.time().time;
@@ -137,7 +137,7 @@ bool BotErrands::Begin(const Street& street) {
     const Errand due = needs.Next();
     waitingForFuel_ = false;
     if (due == Errand::None || now < retryAt_[static_cast<int>(due)]) return false;
-    if (needs.FuelFirst(due)) {
+    if (fuelDue && due != Errand::Borrow) {
         waitingForFuel_ = needs.Pressing(due);
         return false;
     }

@@ -45,8 +45,9 @@ class BotErrands {
     // First thing every frame, in every scene: watches what the adverts gave back, and plays the
     // room when the player is in it. True while in the room (there is no motorcycle there).
     bool Tick();
-    // Between orders: starts the errand that is due, if any. True when one started.
-    bool Begin(const Street& street);
+    // Between orders: starts the errand that is due, if any. True when one started. With the pumps
+    // due (`fuelDue`, as the riding code judges it) the tank comes first.
+    bool Begin(const Street& street, bool fuelDue);
     // One frame of the errand; false once it is over (done or given up) with the rider mounted or
     // on foot beside the motorcycle.
     bool Step(const Street& street);

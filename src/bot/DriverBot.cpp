@@ -224,11 +224,13 @@ void DriverBot::Step() {
                 Enter(orders.npcDiMotor ? Phase::ToDestination : Phase::ToCustomer);
             } else if (filledForOrder_) {
                 filledForOrder_ = false;
-            } else if (errands_.Begin(Street())) {
+            } else if (errands_.Begin(Street(), NeedsFuel(kRefuelNearbyBelow))) {
                 Enter(Phase::Errand);  // an offer showing is taken on the way unless the errand is pressing
-            } else if (orders.dapatOrderan && orders.terimaButton && !errands_.waitingForFuel()) {
-                // An offer on the screen is taken: the tank is seen to on the way if it must be.
-                hands_.Tap(orders.terimaButton->GetComponent<Button>());
+            } else if (orders.dapatOrderan && orders.terimaButton) {
+                // An offer on the screen is taken (the tank is seen to on the way if it must be), or
+                // turned down at once when food or sleep waits only for the pumps.
+                const bool refuse = errands_.waitingForFuel() && orders.tolakButton;
+                hands_.Tap((refuse ? orders.tolakButton : orders.terimaButton)->GetComponent<Button>());
             } else if (NeedsFuel(kRefuelNearbyBelow) && PlanToStation(!NeedsFuel(kRefuelBelow))) {
                 Enter(Phase::Refuel);
             }

@@ -94,10 +94,6 @@ LifeNeeds LifeNeeds::Read(Engine& engine) {
 
 float LifeNeeds::EatTo() const { return std::min(kEatAtMost, staminaToNight + kEatSpare); }
 
-bool LifeNeeds::FuelFirst(Errand errand) const {
-    return errand != Errand::Borrow && fuelShare < kFuelFirstBelow && money >= litrePrice;
-}
-
 bool LifeNeeds::Pressing(Errand errand) const {
     switch (errand) {
         case Errand::Eat:

@@ -27,9 +27,9 @@ struct LifeNeeds {
 
     // Stamina the bot eats below in the day, and goes home to sleep below at night or any time;
     // a night's sleep (eight hours) fills the bar from empty, eating stops at 80.
-    static constexpr float kEatBelow = 50.f;
-    static constexpr float kSleepAtNightBelow = 70.f;
-    static constexpr float kSleepBelow = 30.f;
+    static constexpr float kEatBelow = 30.f;
+    static constexpr float kSleepAtNightBelow = 45.f;
+    static constexpr float kSleepBelow = 25.f;
     static constexpr int kNightFrom = 21;
     static constexpr int kNightUntil = 5;
     // A condition value the workshop is visited below.
@@ -40,9 +40,6 @@ struct LifeNeeds {
     // The bank only when the tank is this low and the wallet cannot buy a litre: enough left to
     // ride across the town to the bank and on to the pumps.
     static constexpr float kBorrowBelowFuel = 0.4f;
-    // No errand below this share of a full tank while the wallet buys a litre: the pumps come
-    // first (the riding code fills up below the same share between orders).
-    static constexpr float kFuelFirstBelow = 0.75f;
 
     // A meal is eaten up to what lasts until the night with this much to spare, and never past this
     // (a dish never lifts the stamina past 80): a careful player eats what the day needs. The spare
@@ -55,9 +52,6 @@ struct LifeNeeds {
     // An errand that an order may not wait for: food and sleep, the rent already fined, a condition
     // value nearly gone, the tank low with no money.
     bool Pressing(Errand errand) const;
-    // The tank is filled before the errand while the wallet can pay for it: an errand across the
-    // town takes half of it.
-    bool FuelFirst(Errand errand) const;
     bool Night() const { return hour >= kNightFrom || hour < kNightUntil; }
     // The errand due now, the most pressing first: the rent before it is fined, then rest, then
     // the motorcycle, then the bank.

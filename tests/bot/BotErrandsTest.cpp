@@ -68,7 +68,7 @@ struct LeftAlone {
 };
 
 TEST(AutopilotLife, worn_out_in_the_day_it_rides_to_the_warteg_eats_the_best_value_dish_to_80_and_rides_on) {
-    LeftAlone l("10:00:00", 30.f);
+    LeftAlone l("10:00:00", 25.f);
     const int moneyBefore = l.f.Money();
     WartegManager* warteg = l.f.engine.FindObjectOfType<WartegManager>();
     ASSERT_NE(warteg, nullptr);
@@ -81,7 +81,7 @@ TEST(AutopilotLife, worn_out_in_the_day_it_rides_to_the_warteg_eats_the_best_val
         300.0))
         << "meals " << l.bot->errands().meals() << ", phase " << DriverBot::PhaseName(l.bot->phase());
     // Nasi Telur gives the most stamina for its price (20 for Rp.10.000); eating stops at 80, so
-    // three plates take 30 (less what fell on the way) to the cap.
+    // three plates take 25 (less what fell on the way) to the cap.
     EXPECT_EQ(l.bot->errands().dishes(), 3);
     EXPECT_EQ(warteg->d_TotalBayar, 3 * 10000);
     EXPECT_EQ(l.f.Money(), moneyBefore - 30000 - static_cast<int>(l.f.tank->d_TotalBayar));
@@ -90,7 +90,7 @@ TEST(AutopilotLife, worn_out_in_the_day_it_rides_to_the_warteg_eats_the_best_val
 }
 
 TEST(AutopilotLife, tired_at_night_it_rides_home_walks_in_sleeps_eight_hours_walks_out_and_rides_on) {
-    LeftAlone l("21:30:00", 50.f);
+    LeftAlone l("21:30:00", 40.f);
     const WorldTime* clock = l.f.engine.FindObjectOfType<WorldTime>();
     ASSERT_NE(clock, nullptr);
     const TimeSpan before = clock->currentTime;
@@ -108,7 +108,7 @@ TEST(AutopilotLife, tired_at_night_it_rides_home_walks_in_sleeps_eight_hours_wal
         << DriverBot::PhaseName(l.bot->phase());
     EXPECT_TRUE(sawRoom) << "in through the boarding house's door";
     // Eight hours of sleep (the slider's start) on top of the minutes ridden: an eighth of the
-    // maximum back per hour fills the bar from 50.
+    // maximum back per hour fills the bar from 40.
     const WorldTime* street = l.f.engine.FindObjectOfType<WorldTime>();
     ASSERT_NE(street, nullptr);
     const double hours = (street->currentTime - before).TotalHours();
