@@ -63,9 +63,12 @@ if longest > 60:
 rss = r.get("rss_mb_by_game_minute") or []
 hour = 60  # samples: one a game minute
 at_hour = rss[hour] if len(rss) > hour else None
+# The level the first hour reached: a sample taken while the player sleeps in the room (the street
+# unloaded) stands lower than the street's, and is no baseline for growth.
+first_hour = max(rss[: hour + 1]) if len(rss) > hour else None
 peak_after = max(rss[hour:]) if len(rss) > hour else None
-if at_hour and peak_after > at_hour * 1.05:
-    failures.append(f"memory grew from {at_hour:.1f} MB at 1 h to {peak_after:.1f} MB (over 5 %)")
+if first_hour and peak_after > first_hour * 1.05:
+    failures.append(f"memory grew from {first_hour:.1f} MB in the first hour to {peak_after:.1f} MB (over 5 %)")
 
 orders = r.get("orders") or {}
 rides = r.get("rides") or []
@@ -75,12 +78,17 @@ print(f"  rides finished  {orders.get('finished')} (offered {orders.get('offered
       f"mean rating {rating if rating is None else round(rating, 2)}")
 print(f"  money           {start} -> {end}; in {books.get('in')}, out {books.get('out')}")
 print(f"  life            days {r.get('days')}, refuels {r.get('refuels')}, "
-      f"sleeps {r.get('sleeps', 0)}, meals {r.get('meals', 0)}, rent paid {r.get('rent_paid', 0)}")
+      f"sleeps {r.get('sleeps', 0)}, meals {r.get('meals', 0)} ({r.get('dishes', 0)} dishes), "
+      f"rent paid {r.get('rent_paid', 0)}, workshop {r.get('workshop_visits', 0)}, "
+      f"loans {r.get('loans', 0)}, bills repaid {r.get('bills_repaid', 0)}, "
+      f"errands given up {r.get('errands_given_up', 0)}")
+print(f"  adverts gave    {r.get('advert_rewards')}; offers rejected {orders.get('rejected')}, "
+      f"expired {orders.get('expired')}")
 print(f"  riding          {r.get('riding_s')} s, wrong side {r.get('wrong_side_s')} s "
       f"({100 * (r.get('wrong_side_share') or 0):.1f} %), red lights run {r.get('red_lights_run')}, "
       f"crashes {r.get('crashes')}")
 print(f"  stuck           longest {longest} s, {r.get('stuck_episodes')} episodes, {r.get('stuck_s')} s in all")
-print(f"  memory          at 1 h {at_hour} MB, at the end {r.get('rss_mb')} MB, peak {r.get('peak_rss_mb')} MB")
+print(f"  memory          at 1 h {at_hour} MB (first hour's peak {first_hour} MB), at the end {r.get('rss_mb')} MB, peak {r.get('peak_rss_mb')} MB")
 print(f"  speed-up        {r.get('speedup')}x real time overall, {r.get('run_speedup')}x once running "
       f"(goal 60x), wall {r.get('wall_seconds')} s")
 for f in failures:
