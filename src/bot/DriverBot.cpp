@@ -96,7 +96,12 @@ constexpr float kStationExitSeconds = 15.f;
 
 }  // namespace
 
-DriverBot::DriverBot(Engine& engine) : engine_(engine), hands_(engine) {}
+DriverBot::DriverBot(Engine& engine)
+    : engine_(engine),
+      hands_(engine),
+      errands_(engine, hands_,
+               {[this](const std::vector<Vec3>& route) { return RideErrand(route); },
+                [this] { Enter(Phase::Errand); }}) {}
 
 DriverBot& DriverBot::Install(Engine& engine) {
     DriverBot& bot = engine.services().Provide<DriverBot>(std::make_unique<DriverBot>(engine));
@@ -108,6 +113,7 @@ DriverBot& DriverBot::Install(Engine& engine) {
             out.Set("refuels", bot.refuels());
             out.Set("overtakes", bot.driver().overtakeCount());
             bot.life().Fill(out, bot.engine_);
+            bot.errands().Fill(out);
         });
     return bot;
 }
@@ -128,6 +134,8 @@ const char* DriverBot::PhaseName(Phase phase) {
             return "Finish";
         case Phase::Refuel:
             return "Refuel";
+        case Phase::Errand:
+            return "Errand";
     }
     return "?";
 }
@@ -180,6 +188,7 @@ void DriverBot::Step() {
     inPhase_ += dt;
     // Taps are paced in real time: behind an advert card game time stands still.
     if (hands_.LiftTap(engine_.time().unscaledDeltaTime)) return;
+    if (errands_.Tick()) return;  // in the room: no motorcycle, no app
     if (!FindParts()) {
         hands_.ReleaseAxes();
         return;
@@ -189,7 +198,7 @@ void DriverBot::Step() {
     if (advert) return;
     NaikMotor& rider = *parts_.rider;
     Kiv_OrderManager& orders = *parts_.orders;
-    if (!rider.d_IsNaikMotor && phase_ != Phase::Mount) Enter(Phase::Mount);
+    if (!rider.d_IsNaikMotor && phase_ != Phase::Mount && phase_ != Phase::Errand) Enter(Phase::Mount);
 
     switch (phase_) {
         case Phase::Mount:
@@ -215,7 +224,9 @@ void DriverBot::Step() {
                 Enter(orders.npcDiMotor ? Phase::ToDestination : Phase::ToCustomer);
             } else if (filledForOrder_) {
                 filledForOrder_ = false;
-            } else if (orders.dapatOrderan && orders.terimaButton) {
+            } else if (errands_.Begin(Street())) {
+                Enter(Phase::Errand);  // an offer showing is taken on the way unless the errand is pressing
+            } else if (orders.dapatOrderan && orders.terimaButton && !errands_.waitingForFuel()) {
                 // An offer on the screen is taken: the tank is seen to on the way if it must be.
                 hands_.Tap(orders.terimaButton->GetComponent<Button>());
             } else if (NeedsFuel(kRefuelNearbyBelow) && PlanToStation(!NeedsFuel(kRefuelBelow))) {
@@ -251,7 +262,10 @@ void DriverBot::Step() {
         case Phase::Refuel:
             // Still online on the way: an offer that comes first is taken while the tank holds out
             // for a ride, and turned down otherwise, so none runs out unanswered.
-            if (orders.dapatOrderan && !orders.orderanDiterima) {
+            if (orders.dapatOrderan && !orders.orderanDiterima && errands_.waitingForFuel()) {
+                // Food or sleep comes right after the pumps: no order first.
+                if (orders.tolakButton) hands_.Tap(orders.tolakButton->GetComponent<Button>());
+            } else if (orders.dapatOrderan && !orders.orderanDiterima) {
                 GameObject* button = orders.terimaButton;
                 if (button && hands_.Tap(button->GetComponent<Button>())) {
                     Enter(Phase::AwaitOrder);
@@ -259,6 +273,20 @@ void DriverBot::Step() {
                 }
             }
             Refuel();
+            break;
+        case Phase::Errand:
+            // An offer on the way to an errand that can wait is taken; one that comes at a counter, on
+            // foot or on a pressing errand is turned down rather than left ringing.
+            if (orders.dapatOrderan && !orders.orderanDiterima && orders.terimaButton && orders.tolakButton) {
+                const bool take = errands_.CanWaitForAnOrder();
+                if (hands_.Tap((take ? orders.terimaButton : orders.tolakButton)->GetComponent<Button>()) &&
+                    take) {
+                    errands_.Abandon();
+                    Enter(Phase::AwaitOrder);
+                    break;
+                }
+            }
+            if (!errands_.Step(Street())) Enter(Phase::AwaitOrder);
             break;
         case Phase::Finish: {
             HoldStill();
@@ -276,16 +304,18 @@ void DriverBot::WatchLife(bool advert) {
     LifeLog::Moment m;
     m.dt = engine_.time().deltaTime;
     m.riding = parts_.rider->d_IsNaikMotor;
-    m.underway = phase_ == Phase::ToCustomer || phase_ == Phase::ToDestination || phase_ == Phase::Refuel;
+    m.underway = phase_ == Phase::ToCustomer || phase_ == Phase::ToDestination || phase_ == Phase::Refuel ||
+                 phase_ == Phase::Errand;
     const BensinMotor* tank = parts_.tank.get();
     const bool stationPanel =
         tank && tank->closeButton && tank->closeButton->gameObject().activeInHierarchy();
     const bool red = driver_.heldAtRed();
     // The one being picked up or set down takes a few seconds to get on or off.
     const bool boarding = driver_.atEnd() && waitingAtEnd_ < kBoardingSeconds;
-    m.excused = advert || stationPanel || red || boarding;
+    m.excused = advert || stationPanel || red || boarding || (phase_ == Phase::Errand && errands_.excused());
     m.position = parts_.motor->transform().position();
-    m.velocity = parts_.motorBody->velocity();
+    m.velocity = phase_ == Phase::Errand && errands_.walking() ? errands_.walkVelocity()
+                                                               : parts_.motorBody->velocity();
     const StreetMap* map = parts_.streetMap.get();
     life_.Watch(m, map ? &map->router : nullptr);
     if (const WorldTime* clock = parts_.clock.get()) life_.SeeDay(clock->currentTime.Days());
@@ -652,6 +682,15 @@ void DriverBot::LeaveStation() {
 void DriverBot::HoldStill() {
     const float forward = Vec3::Dot(parts_.motorBody->velocity(), parts_.motor->transform().forward());
     hands_.SetAxes(0.f, forward > 0.3f ? -1.f : 0.f);
+}
+
+bool DriverBot::RideErrand(const std::vector<Vec3>& route) {
+    Drive(onGpsLine() ? route : StreetRoute(route), true);
+    return driver_.atEnd() && parts_.motorBody->velocity().Length() < 0.5f;
+}
+
+BotErrands::Street DriverBot::Street() const {
+    return {*parts_.rider, parts_.motor->transform(), parts_.motorBody->velocity()};
 }
 
 Button* DriverBot::FindButton(const std::string& name) const {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/BotErrands.h"
 #include "bot/BotHands.h"
 #include "bot/LifeLog.h"
 #include "bot/RouteDriver.h"
@@ -40,7 +41,7 @@ class Transform;
 // the street map, the fuel gauge and the wallet, its own rays and the motorcycle's speed.
 class DriverBot {
   public:
-    enum class Phase { Mount, GoOnline, AwaitOrder, ToCustomer, ToDestination, Finish, Refuel };
+    enum class Phase { Mount, GoOnline, AwaitOrder, ToCustomer, ToDestination, Finish, Refuel, Errand };
 
     explicit DriverBot(Engine& engine);
     // Provides the bot as a service and lets it play at the end of every frame, for every scene
@@ -57,6 +58,7 @@ class DriverBot {
     static const char* PhaseName(Phase phase);
     int refuels() const { return refuels_; }
     const LifeLog& life() const { return life_; }
+    const BotErrands& errands() const { return errands_; }
 
   private:
     struct Parts {
@@ -104,6 +106,9 @@ class DriverBot {
     void GiveUpRefuel(const char* why);
     void LeaveStation();
     void HoldStill();
+    // An errand's ride: along the streets to the route's end; true once stopped there.
+    bool RideErrand(const std::vector<Vec3>& route);
+    BotErrands::Street Street() const;
     // An advert on screen, or the overlay while one comes up, takes every touch: the bot stops as a
     // player would, waits for the close button and taps it. True while it does.
     bool WatchAdvert();
@@ -119,6 +124,7 @@ class DriverBot {
     double nextSearchAt_ = 0.0;
     float inPhase_ = 0.f;  // game seconds in the current phase
     BotHands hands_;
+    BotErrands errands_;  // the life between orders: food, sleep, rent, the workshop, the bank
     float waitingAtEnd_ = 0.f;
     int stuckLogged_ = 0;
     std::vector<Vec3> streetRoute_;
