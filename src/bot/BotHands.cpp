@@ -43,9 +43,19 @@ bool BotHands::OnScreen(const Button& button) const {
 }
 
 bool BotHands::Tap(Button* button) {
+    if (!button || !OnScreen(*button)) return false;
+    return TapRect(*button->GetComponent<RectTransform>());
+}
+
+bool BotHands::TapAt(const Transform& widget) {
+    const RectTransform* rt = widget.gameObject().GetComponent<RectTransform>();
+    return rt && widget.gameObject().activeInHierarchy() && TapRect(*rt);
+}
+
+bool BotHands::TapRect(const RectTransform& rt) {
     Input* input = engine_.service<Input>();
-    if (!input || !button || pointerDown_ || sinceTap_ < kTapGap || !OnScreen(*button)) return false;
-    pointerAt_ = button->GetComponent<RectTransform>()->screenRect().center();
+    if (!input || pointerDown_ || sinceTap_ < kTapGap) return false;
+    pointerAt_ = rt.screenRect().center();
     input->InjectMouseButton(0, true, pointerAt_);
     pointerDown_ = true;
     return true;

@@ -61,6 +61,11 @@ constexpr float kLaneBendGrip = 5.f;  // m/s² of sideways grip the bends of a l
 constexpr float kLaneCruiseSpeed = 16.f;
 constexpr float kSafeSpeed = 10.5f;
 constexpr float kCrossingSlowBefore = 5.f;
+// On the lanes, metres either side of the way ahead watched for traffic and townspeople: the body's
+// half width and a car's.
+constexpr float kLaneCorridor = 1.3f;
+// The mouth of a lit crossing, where its light's detection box lies across the lanes coming in.
+constexpr float kLitMouthMetres = 6.f;
 
 // Off to the station between orders below this share of a full tank, or below the second share
 // when a station is this close by road (metres); on the way to a customer below the third share.
@@ -91,7 +96,12 @@ constexpr float kStationExitSeconds = 15.f;
 
 }  // namespace
 
-DriverBot::DriverBot(Engine& engine) : engine_(engine), hands_(engine) {}
+DriverBot::DriverBot(Engine& engine)
+    : engine_(engine),
+      hands_(engine),
+      errands_(engine, hands_,
+               {[this](const std::vector<Vec3>& route) { return RideErrand(route); },
+                [this] { Enter(Phase::Errand); }}) {}
 
 DriverBot& DriverBot::Install(Engine& engine) {
     DriverBot& bot = engine.services().Provide<DriverBot>(std::make_unique<DriverBot>(engine));
@@ -103,6 +113,7 @@ DriverBot& DriverBot::Install(Engine& engine) {
             out.Set("refuels", bot.refuels());
             out.Set("overtakes", bot.driver().overtakeCount());
             bot.life().Fill(out, bot.engine_);
+            bot.errands().Fill(out);
         });
     return bot;
 }
@@ -123,6 +134,8 @@ const char* DriverBot::PhaseName(Phase phase) {
             return "Finish";
         case Phase::Refuel:
             return "Refuel";
+        case Phase::Errand:
+            return "Errand";
     }
     return "?";
 }
@@ -175,6 +188,7 @@ void DriverBot::Step() {
     inPhase_ += dt;
     // Taps are paced in real time: behind an advert card game time stands still.
     if (hands_.LiftTap(engine_.time().unscaledDeltaTime)) return;
+    if (errands_.Tick()) return;  // in the room: no motorcycle, no app
     if (!FindParts()) {
         hands_.ReleaseAxes();
         return;
@@ -184,7 +198,7 @@ void DriverBot::Step() {
     if (advert) return;
     NaikMotor& rider = *parts_.rider;
     Kiv_OrderManager& orders = *parts_.orders;
-    if (!rider.d_IsNaikMotor && phase_ != Phase::Mount) Enter(Phase::Mount);
+    if (!rider.d_IsNaikMotor && phase_ != Phase::Mount && phase_ != Phase::Errand) Enter(Phase::Mount);
 
     switch (phase_) {
         case Phase::Mount:
@@ -210,7 +224,9 @@ void DriverBot::Step() {
                 Enter(orders.npcDiMotor ? Phase::ToDestination : Phase::ToCustomer);
             } else if (filledForOrder_) {
                 filledForOrder_ = false;
-            } else if (orders.dapatOrderan && orders.terimaButton) {
+            } else if (errands_.Begin(Street())) {
+                Enter(Phase::Errand);  // an offer showing is taken on the way unless the errand is pressing
+            } else if (orders.dapatOrderan && orders.terimaButton && !errands_.waitingForFuel()) {
                 // An offer on the screen is taken: the tank is seen to on the way if it must be.
                 hands_.Tap(orders.terimaButton->GetComponent<Button>());
             } else if (NeedsFuel(kRefuelNearbyBelow) && PlanToStation(!NeedsFuel(kRefuelBelow))) {
@@ -246,7 +262,10 @@ void DriverBot::Step() {
         case Phase::Refuel:
             // Still online on the way: an offer that comes first is taken while the tank holds out
             // for a ride, and turned down otherwise, so none runs out unanswered.
-            if (orders.dapatOrderan && !orders.orderanDiterima) {
+            if (orders.dapatOrderan && !orders.orderanDiterima && errands_.waitingForFuel()) {
+                // Food or sleep comes right after the pumps: no order first.
+                if (orders.tolakButton) hands_.Tap(orders.tolakButton->GetComponent<Button>());
+            } else if (orders.dapatOrderan && !orders.orderanDiterima) {
                 GameObject* button = orders.terimaButton;
                 if (button && hands_.Tap(button->GetComponent<Button>())) {
                     Enter(Phase::AwaitOrder);
@@ -254,6 +273,20 @@ void DriverBot::Step() {
                 }
             }
             Refuel();
+            break;
+        case Phase::Errand:
+            // An offer on the way to an errand that can wait is taken; one that comes at a counter, on
+            // foot or on a pressing errand is turned down rather than left ringing.
+            if (orders.dapatOrderan && !orders.orderanDiterima && orders.terimaButton && orders.tolakButton) {
+                const bool take = errands_.CanWaitForAnOrder();
+                if (hands_.Tap((take ? orders.terimaButton : orders.tolakButton)->GetComponent<Button>()) &&
+                    take) {
+                    errands_.Abandon();
+                    Enter(Phase::AwaitOrder);
+                    break;
+                }
+            }
+            if (!errands_.Step(Street())) Enter(Phase::AwaitOrder);
             break;
         case Phase::Finish: {
             HoldStill();
@@ -271,16 +304,18 @@ void DriverBot::WatchLife(bool advert) {
     LifeLog::Moment m;
     m.dt = engine_.time().deltaTime;
     m.riding = parts_.rider->d_IsNaikMotor;
-    m.underway = phase_ == Phase::ToCustomer || phase_ == Phase::ToDestination || phase_ == Phase::Refuel;
+    m.underway = phase_ == Phase::ToCustomer || phase_ == Phase::ToDestination || phase_ == Phase::Refuel ||
+                 phase_ == Phase::Errand;
     const BensinMotor* tank = parts_.tank.get();
     const bool stationPanel =
         tank && tank->closeButton && tank->closeButton->gameObject().activeInHierarchy();
     const bool red = driver_.heldAtRed();
     // The one being picked up or set down takes a few seconds to get on or off.
     const bool boarding = driver_.atEnd() && waitingAtEnd_ < kBoardingSeconds;
-    m.excused = advert || stationPanel || red || boarding;
+    m.excused = advert || stationPanel || red || boarding || (phase_ == Phase::Errand && errands_.excused());
     m.position = parts_.motor->transform().position();
-    m.velocity = parts_.motorBody->velocity();
+    m.velocity = phase_ == Phase::Errand && errands_.walking() ? errands_.walkVelocity()
+                                                               : parts_.motorBody->velocity();
     const StreetMap* map = parts_.streetMap.get();
     life_.Watch(m, map ? &map->router : nullptr);
     if (const WorldTime* clock = parts_.clock.get()) life_.SeeDay(clock->currentTime.Days());
@@ -329,7 +364,9 @@ void DriverBot::Ride(Kiv_OrderManager& orders, bool toCustomer) {
     }
     driver_.settings().arriveRadius = RouteDriver::Settings{}.arriveRadius;
     const std::vector<Vec3>& gps = orders.gps->path.corners;
-    Drive(onGpsLine() ? gps : StreetRoute(gps), true);
+    // Got nowhere along the streets: the GPS line, unless the lanes can be ridden from here, where
+    // the way was only held up by the traffic and a route planned afresh serves.
+    Drive(onGpsLine() && !LaneRoute(gps.back()) ? gps : StreetRoute(gps), true);
 }
 
 const std::vector<Vec3>& DriverBot::StreetRoute(const std::vector<Vec3>& gps) {
@@ -456,6 +493,8 @@ void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
     driver_.settings().overtakeShift =
         onLanes ? parts_.streetMap->router.OvertakeShift(motor.position(), motor.forward()) : 0.f;
     driver_.settings().queueBehindCars = onLanes;
+    driver_.settings().pavementsAside = onLanes;
+    driver_.settings().sideCorridor = onLanes ? kLaneCorridor : RouteDriver::Settings{}.sideCorridor;
     // Into a crossing, and out past a car, no faster than a blow is survived: cars come across
     // from the side roads and toward it in the other lane.
     float cruise = kLaneCruiseSpeed;
@@ -466,6 +505,7 @@ void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
     }
     driver_.settings().cruiseSpeed = onLanes ? cruise : RouteDriver::Settings{}.cruiseSpeed;
     driver_.SetRedLightAhead(RedLightAhead(motor));
+    driver_.settings().mayBackUp = !NearLitCrossing(motor);
     driver_.SetRoute(corners, stopAtEnd);
     const DriveCommand c = driver_.Step(parts_.motor->transform(), parts_.motorBody->velocity(),
                                         engine_.time().deltaTime, engine_.service<PhysicsWorld>());
@@ -497,6 +537,13 @@ float DriverBot::RedLightAhead(const Transform& motor) {
     if (!map) return 1e30f;
     lights_.See(engine_);
     return lights_.RedAhead(map->router, motor.position(), motor.forward());
+}
+
+bool DriverBot::NearLitCrossing(const Transform& motor) const {
+    const StreetMap* map = parts_.streetMap.get();
+    if (!map) return false;
+    const LaneRouter::CrossingAhead next = map->router.NextCrossing(motor.position(), motor.forward());
+    return next.lit && next.metres < kLitMouthMetres;
 }
 
 bool DriverBot::WatchAdvert() {
@@ -635,6 +682,15 @@ void DriverBot::LeaveStation() {
 void DriverBot::HoldStill() {
     const float forward = Vec3::Dot(parts_.motorBody->velocity(), parts_.motor->transform().forward());
     hands_.SetAxes(0.f, forward > 0.3f ? -1.f : 0.f);
+}
+
+bool DriverBot::RideErrand(const std::vector<Vec3>& route) {
+    Drive(onGpsLine() ? route : StreetRoute(route), true);
+    return driver_.atEnd() && parts_.motorBody->velocity().Length() < 0.5f;
+}
+
+BotErrands::Street DriverBot::Street() const {
+    return {*parts_.rider, parts_.motor->transform(), parts_.motorBody->velocity()};
 }
 
 Button* DriverBot::FindButton(const std::string& name) const {

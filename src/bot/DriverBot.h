@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/BotErrands.h"
 #include "bot/BotHands.h"
 #include "bot/LifeLog.h"
 #include "bot/RouteDriver.h"
@@ -40,7 +41,7 @@ class Transform;
 // the street map, the fuel gauge and the wallet, its own rays and the motorcycle's speed.
 class DriverBot {
   public:
-    enum class Phase { Mount, GoOnline, AwaitOrder, ToCustomer, ToDestination, Finish, Refuel };
+    enum class Phase { Mount, GoOnline, AwaitOrder, ToCustomer, ToDestination, Finish, Refuel, Errand };
 
     explicit DriverBot(Engine& engine);
     // Provides the bot as a service and lets it play at the end of every frame, for every scene
@@ -57,6 +58,7 @@ class DriverBot {
     static const char* PhaseName(Phase phase);
     int refuels() const { return refuels_; }
     const LifeLog& life() const { return life_; }
+    const BotErrands& errands() const { return errands_; }
 
   private:
     struct Parts {
@@ -85,6 +87,8 @@ class DriverBot {
     void AddDoorLeg(std::vector<Vec3>& route, Vec3 end) const;
     // Metres to where the rider stands for the red light ahead (a large number: none).
     float RedLightAhead(const Transform& motor);
+    // In a lit crossing or its mouth, where backing out would pass the light's post again.
+    bool NearLitCrossing(const Transform& motor) const;
     // A street route is searched a few hundred steps a frame, so a route across town never costs
     // one frame more than its share: first along the streets to the kerb nearest the end, then
     // over any ground from there to the door.
@@ -102,6 +106,9 @@ class DriverBot {
     void GiveUpRefuel(const char* why);
     void LeaveStation();
     void HoldStill();
+    // An errand's ride: along the streets to the route's end; true once stopped there.
+    bool RideErrand(const std::vector<Vec3>& route);
+    BotErrands::Street Street() const;
     // An advert on screen, or the overlay while one comes up, takes every touch: the bot stops as a
     // player would, waits for the close button and taps it. True while it does.
     bool WatchAdvert();
@@ -117,6 +124,7 @@ class DriverBot {
     double nextSearchAt_ = 0.0;
     float inPhase_ = 0.f;  // game seconds in the current phase
     BotHands hands_;
+    BotErrands errands_;  // the life between orders: food, sleep, rent, the workshop, the bank
     float waitingAtEnd_ = 0.f;
     int stuckLogged_ = 0;
     std::vector<Vec3> streetRoute_;

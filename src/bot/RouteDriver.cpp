@@ -14,6 +14,7 @@ namespace {
 
 constexpr float kStraightEnough = 8.f;  // degrees of bend taken at cruising speed
 constexpr float kLeftTurnDegrees = 60.f;
+constexpr float kRedMemorySeconds = 0.75f;
 constexpr float kSharpBend = 90.f;
 constexpr float kSideRayDegrees = 12.f;
 constexpr float kSideRayShare = 0.6f;        // the side rays reach this share of the centre ray
@@ -154,13 +155,18 @@ float RouteDriver::BendLimit(const Projection& from, float speed) const {
     return limit;
 }
 
+bool RouteDriver::OnCourse(float sideRayDistance) const {
+    return sideRayDistance * std::sin(kSideRayDegrees * math::kDeg2Rad) <= settings_.sideCorridor;
+}
+
 GameObject* RouteDriver::PersonAhead(const Transform& vehicle, Vec3 aimDirection, float speed) const {
     const Vec3 origin = vehicle.position() + Vec3{0.f, settings_.rayHeight, 0.f};
     const float reach = std::min(settings_.passLookMetres, speed * speed / (2.f * settings_.plannedBraking) +
                                                                settings_.obstacleClearance + 4.f);
     for (float degrees : {0.f, kSideRayDegrees, -kSideRayDegrees})
         if (auto hit = sensors_.First(origin, Quat::Euler(0.f, degrees, 0.f) * aimDirection, reach,
-                                      layers::Bit(layers::kNPC)))
+                                      layers::Bit(layers::kNPC));
+            hit && (degrees == 0.f || OnCourse(hit->distance)))
             return hit->object;
     return nullptr;
 }
@@ -260,7 +266,7 @@ float RouteDriver::ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, fl
         const auto hit = sensors_.First(origin, direction, length, mask);
         if (!hit) return;
         const bool still = hit->standing;
-        if (still && !centre) return;
+        if (!centre && (still || !OnCourse(hit->distance))) return;
         const float clearance =
             still ? settings_.wallClearance + kStandingCarMargin : settings_.obstacleClearance;
         // Room kept is counted off the hit, so every ray plans against the same stopping point.
@@ -275,7 +281,11 @@ float RouteDriver::ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, fl
     };
     // Traffic and townspeople along the way the route goes...
     const std::uint32_t moving = settings_.obstacleMask & ~layers::Bit(layers::kBuilding);
+    // The car being passed is no obstacle beside the rider, but it still is straight ahead of it.
+    const GameObject* passed = overtaking_.get();
+    sensors_.SetOvertaking(nullptr);
     look(aimDirection, reach, moving, true);
+    sensors_.SetOvertaking(passed);
     look(Quat::Euler(0.f, kSideRayDegrees, 0.f) * aimDirection, reach * kSideRayShare, moving, false);
     look(Quat::Euler(0.f, -kSideRayDegrees, 0.f) * aimDirection, reach * kSideRayShare, moving, false);
     // ...and anything, walls too, along the curve the front wheel is about to draw: the route passes
@@ -342,11 +352,20 @@ bool RouteDriver::TurnsLeftAfter(const Projection& from, float metres) const {
     return math::DeltaAngle(Yaw(in), Yaw(out)) < -kLeftTurnDegrees;
 }
 
-float RouteDriver::RedLightLimit(const Projection& from, float speed) {
+float RouteDriver::RedLightLimit(const Projection& from, float speed, float dt) {
+    // A red light waited for that drops out of sight for a moment (swerving round someone) is
+    // still there, nearer by the way ridden since.
+    if (redAhead_ > 1e29f && holdingForRed_ && redUnseen_ < kRedMemorySeconds) {
+        redUnseen_ += dt;
+        redAhead_ = lastRedAhead_ - speed * dt;
+    } else if (redAhead_ <= 1e29f) {
+        redUnseen_ = 0.f;
+    }
     if (redAhead_ > 1e29f) {
         holdingForRed_ = throughRed_ = false;
         return settings_.cruiseSpeed;
     }
+    lastRedAhead_ = redAhead_;
     if (throughRed_) return settings_.cruiseSpeed;
     // "Belok kiri jalan terus": the turn to the left is free at red.
     if (settings_.leftOnRed && TurnsLeftAfter(from, std::max(0.f, redAhead_))) {
@@ -378,6 +397,7 @@ void RouteDriver::WatchBlocked(float dt, float speed, const Transform& vehicle, 
         blocked_ = 0.f;
     if (blocked_ < settings_.blockedSeconds) return;
     blocked_ = 0.f;
+    if (!settings_.mayBackUp) return;
     ++reverses_;
     reverseFrom_ = vehicle.position();
     // Backing up, the nose swings against the steering: steer away from the route to face it.
@@ -443,11 +463,14 @@ void RouteDriver::WatchOvertake(const Transform& vehicle, Vec3 along, float spee
         overtakeLeft_ -= dt;
         const float past = Vec3::Dot(Flat(vehicle.position() - car->transform().position()), along);
         const bool lost = !car->activeInHierarchy() || overtakeLeft_ <= 0.f || side == 0.f;
-        // Something coming the other way in the lane out there: back in behind.
-        const bool blocked = past < 0.f && !LaneClear(vehicle, along, shift_, 12.f);
-        if (lost || blocked || past > settings_.overtakeBeyond) EndOvertake();
-    } else if (side != 0.f && mode_ == Mode::Ride && carAhead_ && !heldAtRed() &&
-               carAheadDistance_ < settings_.overtakeReach &&
+        // Something in the way out there: back in behind.
+        const bool blocked = past < 0.f && !LaneClear(vehicle, along, side, 12.f);
+        if (lost || blocked || past > settings_.overtakeBeyond) {
+            EndOvertake();
+            sinceOvertake_ = 0.f;
+        }
+    } else if ((sinceOvertake_ += dt) >= settings_.overtakeRest && side != 0.f && mode_ == Mode::Ride &&
+               carAhead_ && !heldAtRed() && carAheadDistance_ < settings_.overtakeReach &&
                // A car on the move slower than the rider would go, or one standing in the lane a while.
                (carAheadSpeed_ < 0.5f ? queued_ >= settings_.queueBeforePassing
                                       : carAheadSpeed_ + settings_.overtakeSlower <
@@ -506,6 +529,8 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
         return command;
     }
     const Vec3 forward = Flat(vehicle.forward()).Normalized();
+    if (sensors_.live())
+        sensors_.SetPavementsAside(settings_.pavementsAside, sensors_.GroundHeight(vehicle.position()));
     const float forwardSpeed = Vec3::Dot(velocity, forward);
     const float speed = std::fabs(forwardSpeed);
 
@@ -542,11 +567,13 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
         ++stuck_;
         sinceProgress_ = 0.f;
         bestRemaining_ = -1.f;
-        // Backing up, the nose swings against the steering: steer away from the route to face it.
-        Enter(Mode::BackOff, settings_.backOffSeconds, error >= 0.f ? -1.f : 1.f);
-        command.steer = 0.f;
-        command.throttle = -1.f;
-        return command;
+        if (settings_.mayBackUp) {
+            // Backing up, the nose swings against the steering: steer away from the route to face it.
+            Enter(Mode::BackOff, settings_.backOffSeconds, error >= 0.f ? -1.f : 1.f);
+            command.steer = 0.f;
+            command.throttle = -1.f;
+            return command;
+        }
     }
 
     // The look-ahead point up on a pavement the route only runs along: aim at the road beside it.
@@ -608,7 +635,7 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
     // A heading far off the route wants a slow turn first.
     target = std::min(target, CornerSpeed(std::fabs(passLimit < settings_.cruiseSpeed ? error : routeError)));
     if (stopAtEnd_) target = std::min(target, atEnd_ ? 0.f : SpeedToStopWithin(remaining_ - 1.f, 0.f));
-    target = std::min(target, RedLightLimit(here, speed));
+    target = std::min(target, RedLightLimit(here, speed, dt));
     // Past a car close beside it, no faster than it goes by much: it may pull out, or someone may
     // step out in front of it.
     if (overtaking_) target = std::min(target, overtakenSpeed_ + settings_.passFasterBy);

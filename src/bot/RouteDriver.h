@@ -81,6 +81,11 @@ class RouteDriver {
         // In a lane among the traffic, a car standing ahead is queued behind for this long before
         // it is ridden round as if parked.
         bool queueBehindCars = false;
+        // Riding a lane: townspeople up on the pavements are not in the way, and what the rays
+        // either side of straight ahead see counts only within this many metres of the way ahead
+        // (the other lane's traffic passes further out).
+        bool pavementsAside = false;
+        float sideCorridor = 1e30f;
         float queuePatience = 8.f;
         float queueBeforePassing = 2.f;  // seconds behind a standing car before passing it beside it
         float passFasterBy = 6.f;        // m/s faster than the car passed, at most
@@ -90,11 +95,15 @@ class RouteDriver {
         // m/s² a rider brakes at for a light that turned red close ahead; closer than that allows,
         // it rides on through, as through an amber light.
         float hardBraking = 5.f;
+        // Backing up is allowed (not with the nose in a crossing's mouth, where the light's post
+        // would take a second passing as a new entry).
+        bool mayBackUp = true;
         float overtakeLook = 40.f;     // metres of the other lane that must be clear to pull out
         float overtakeSlower = 2.f;    // m/s the car must be slower than the speed wanted
         float overtakeReach = 20.f;    // metres ahead a car is overtaken from
         float overtakeBeyond = 6.f;    // metres past it before pulling back in
         float overtakeSeconds = 12.f;  // at most, then back in
+        float overtakeRest = 1.5f;     // seconds in the lane after one before the next
         float laneChangeRate = 2.5f;   // m/s sideways while pulling out or back in
         std::uint32_t obstacleMask =
             layers::Bit(layers::kMobil) | layers::Bit(layers::kNPC) | layers::Bit(layers::kBuilding);
@@ -166,12 +175,14 @@ class RouteDriver {
     float KerbLimit(const Projection& from, float speed, float groundY);
     // The speed a red light ahead allows: a stop before its line, unless the route turns left
     // there (when the town allows it) or the light turned red too close ahead to stop.
-    float RedLightLimit(const Projection& from, float speed);
+    float RedLightLimit(const Projection& from, float speed, float dt);
     bool TurnsLeftAfter(const Projection& from, float metres) const;
     // -1 or 1 when the ground a step to that side of `at` (across `direction`) is at `level`, else 0.
     float LevelBeside(Vec3 at, Vec3 direction, float level);
     // Something within `gap` metres behind the tail.
     bool RearBlocked(const Transform& vehicle, float gap) const;
+    // What a ray either side of straight ahead hit this far off is on the way ahead.
+    bool OnCourse(float sideRayDistance) const;
     // The townsperson nearest on the way ahead, if any.
     GameObject* PersonAhead(const Transform& vehicle, Vec3 aimDirection, float speed) const;
     // Which way to aim to ride round `person` with room to spare, or false when neither side is free.
@@ -202,6 +213,8 @@ class RouteDriver {
     float bestRemaining_ = -1.f;
     float redAhead_ = 1e30f;
     bool holdingForRed_ = false;
+    float lastRedAhead_ = 1e30f;
+    float redUnseen_ = 0.f;    // seconds the red light waited for has been out of sight
     bool throughRed_ = false;  // too close to stop when it turned red: on through
     float sinceProgress_ = 0.f;
     float bestHeadingError_ = 360.f;  // degrees: the closest the heading came to the route's
@@ -212,12 +225,13 @@ class RouteDriver {
     float blocked_ = 0.f;  // seconds stopped in front of a wall
     Vec3 reverseFrom_;
     int reverses_ = 0;
-    RouteSensors sensors_;
+    mutable RouteSensors sensors_;
     Ref<GameObject> passing_;     // the townsperson being ridden round
     Ref<GameObject> overtaking_;  // the car being overtaken
     float overtakeLeft_ = 0.f;
     float queued_ = 0.f;  // seconds stopped behind a standing car
     float overtakenSpeed_ = 0.f;
+    float sinceOvertake_ = 1e9f;
     float shift_ = 0.f;  // metres right of the route the rider aims now
     int overtakes_ = 0;
     mutable Ref<GameObject> carAhead_;  // a moving car on the way ahead, as the last step saw it

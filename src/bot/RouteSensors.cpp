@@ -20,6 +20,7 @@ constexpr float kGroundCell = 0.5f;
 // cell it ever passed grew by megabytes an hour of riding (the city has millions of cells).
 constexpr std::size_t kMaxGroundCells = 1 << 15;
 constexpr float kGroundProbeAbove = 1.5f;
+constexpr float kPavementAbove = 0.08f;  // metres a pavement's top stands above the road
 const std::uint32_t kGroundMask = layers::Bit(layers::kJalanan) | layers::Bit(layers::kDefault);
 
 bool Standing(const RaycastHit& hit) {
@@ -36,6 +37,10 @@ bool RouteSensors::Ignored(const GameObject* seen) const {
     if (passing_ && passing_ == seen) return true;
     if (overtaking_ && (overtaking_ == seen || seen->transform().IsChildOf(overtaking_->transform())))
         return true;
+    if (pavementsAside_ && seen->layer == layers::kNPC) {
+        const float ground = GroundHeight(seen->transform().position());
+        if (ground > kNoGround && ground >= riderGround_ + kPavementAbove) return true;
+    }
     return ignored_ && (seen == ignored_ || seen->transform().IsChildOf(ignored_->transform()));
 }
 
@@ -59,7 +64,7 @@ bool RouteSensors::Clear(Vec3 from, Vec3 to, std::uint32_t mask) const {
     return !First(from, d / length, length, mask);
 }
 
-float RouteSensors::GroundHeight(Vec3 at) {
+float RouteSensors::GroundHeight(Vec3 at) const {
     const auto cell = [](float v) { return static_cast<std::int64_t>(std::floor(v / kGroundCell)); };
     const std::int64_t key = (cell(at.x) << 32) ^ (cell(at.z) & 0xffffffff);
     if (auto found = groundHeights_.find(key); found != groundHeights_.end()) return found->second;

@@ -32,6 +32,12 @@ class RouteSensors {
     void SetPassing(const GameObject* person) { passing_ = person; }
     // The car being overtaken, ridden past in the other lane: not in the way either.
     void SetOvertaking(const GameObject* car) { overtaking_ = car; }
+    // Riding a lane whose ground is at `riderGround`: townspeople up on the pavement beside it are
+    // not in the way (off: every townsperson is).
+    void SetPavementsAside(bool aside, float riderGround) {
+        pavementsAside_ = aside;
+        riderGround_ = riderGround;
+    }
     bool Ignored(const GameObject* seen) const;
 
     // The first thing that counts along the ray within `length` on the `mask` layers.
@@ -39,14 +45,16 @@ class RouteSensors {
     // Nothing that counts between the two points.
     bool Clear(Vec3 from, Vec3 to, std::uint32_t mask) const;
     // The height of the road or ground under `at` (looked for a little above and below), or kNoGround.
-    float GroundHeight(Vec3 at);
+    float GroundHeight(Vec3 at) const;
 
   private:
     PhysicsWorld* physics_ = nullptr;
     const GameObject* ignored_ = nullptr;
     const GameObject* passing_ = nullptr;
     const GameObject* overtaking_ = nullptr;
-    std::unordered_map<std::int64_t, float> groundHeights_;
+    bool pavementsAside_ = false;
+    float riderGround_ = 0.f;
+    mutable std::unordered_map<std::int64_t, float> groundHeights_;
 };
 
 }  // namespace narik

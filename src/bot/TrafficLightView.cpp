@@ -31,12 +31,12 @@ void TrafficLightView::See(Engine& engine) {
         lights_.push_back(light->RefAs<LampuLaluLintas>());
 }
 
-const LampuLaluLintas* TrafficLightView::Facing(Vec2 centre, Vec3 heading) const {
+LampuLaluLintas* TrafficLightView::Facing(Vec2 centre, Vec3 heading) const {
     const Vec3 way = Vec3{heading.x, 0.f, heading.z}.Normalized();
-    const LampuLaluLintas* best = nullptr;
+    LampuLaluLintas* best = nullptr;
     float bestDot = kFacingDot;
     for (const Ref<LampuLaluLintas>& ref : lights_) {
-        const LampuLaluLintas* light = ref.get();
+        LampuLaluLintas* light = ref.get();
         if (!light) continue;
         const Transform& post = light->transform();
         const Vec3 at = post.position();
@@ -48,12 +48,19 @@ const LampuLaluLintas* TrafficLightView::Facing(Vec2 centre, Vec3 heading) const
     return best;
 }
 
-float TrafficLightView::RedAhead(const LaneRouter& streets, Vec3 at, Vec3 heading) const {
+float TrafficLightView::RedAhead(const LaneRouter& streets, Vec3 at, Vec3 heading) {
     const LaneRouter::CrossingAhead next = streets.NextCrossing(at, heading);
     if (!next.lit || next.metres > kLookMetres) return 1e30f;
     const float stand = next.metres - kStandShort;
     if (stand < -kPastTheLine) return 1e30f;
-    const LampuLaluLintas* light = Facing(next.centre, heading);
+    const LampuLaluLintas* light = nullptr;
+    if (LampuLaluLintas* facing = Facing(next.centre, heading)) {
+        light = facing;
+        crossing_ = next.id;
+        light_ = facing->RefAs<LampuLaluLintas>();
+    } else if (next.id == crossing_) {
+        light = light_.get();
+    }
     return light && ShowsRed(*light) ? stand : 1e30f;
 }
 

@@ -87,20 +87,21 @@ bool CarAI::Sensor() {
     const Vec3 forward = transform().forward();
     const Vec3 up = transform().up();
     const float spacing = 2.f * frontSensorAngle / static_cast<float>(sensorCount - 1);
-    for (int k = 0; k < sensorCount; ++k) {
-        const Vec3 direction =
-            Quat::AngleAxis(frontSensorAngle - static_cast<float>(k) * spacing, up) * forward;
-        RaycastHit hit;
-        // Zones are not in the way: a parked scooter's reach box or a place's trigger stops no car.
-        if (!physics->Raycast(start, direction, hit, sensorLength, kSensorLayers,
-                              QueryTriggerInteraction::Ignore) ||
-            !hit.collider)
-            continue;
-        ApplyHitRules(hit.collider->gameObject(), direction, forward);
-        return true;
+    sensorDirections_.clear();
+    for (int k = 0; k < sensorCount; ++k)
+        sensorDirections_.push_back(Quat::AngleAxis(frontSensorAngle - static_cast<float>(k) * spacing, up) *
+                                    forward);
+    RaycastHit hit;
+    // Right to left, the first ray that hits decides. Zones are not in the way: a parked scooter's
+    // reach box or a place's trigger stops no car.
+    const int first = physics->RaycastFirst(start, sensorDirections_, hit, sensorLength, kSensorLayers,
+                                            QueryTriggerInteraction::Ignore);
+    if (first < 0 || !hit.collider) {
+        reverseMode = false;
+        return false;
     }
-    reverseMode = false;
-    return false;
+    ApplyHitRules(hit.collider->gameObject(), sensorDirections_[static_cast<std::size_t>(first)], forward);
+    return true;
 }
 
 void CarAI::ApplyHitRules(const GameObject& seen, Vec3 d, Vec3 f) {

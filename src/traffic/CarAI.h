@@ -86,6 +86,7 @@ class CarAI : public Component {
 
     void CountStanding();
     bool sawStopLine_ = false;
+    std::vector<Vec3> sensorDirections_;  // this step's rays, right to left
     float stillSeconds_ = 0.f;
     float stillAwayFromRed_ = 0.f;
 };

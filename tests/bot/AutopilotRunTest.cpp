@@ -123,8 +123,14 @@ TEST(AutopilotRun, half_an_hour_of_rides_refuels_at_the_station_and_never_runs_d
     EXPECT_EQ(r.At("books").At("balanced").Dump(), "true") << "the books by kind explain the wallet";
     EXPECT_GE(r.At("orders").NumberAt("finished"), kLongRunSeconds / 600) << "and the rides went on";
     ExpectEveryFareOfItsOwnRoute(r);
+    // The life between orders spends at the services too: every kind the wallet paid or was paid.
+    const JsonValue& spent = r.At("spent");
+    const JsonValue& received = r.At("received");
     EXPECT_EQ(r.NumberAt("money_end"),
-              r.NumberAt("money_start") + r.NumberAt("fares_paid") - r.At("spent").NumberAt("fuel"));
+              r.NumberAt("money_start") + r.NumberAt("fares_paid") + received.NumberAt("loan") +
+                  received.NumberAt("savings_withdrawn") - spent.NumberAt("fuel") - spent.NumberAt("food") -
+                  spent.NumberAt("rent") - spent.NumberAt("workshop") - spent.NumberAt("bank") -
+                  spent.NumberAt("savings_deposited"));
 }
 
 TEST(AutopilotRun, a_run_without_the_autopilot_still_reports_its_books) {

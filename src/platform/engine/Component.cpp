@@ -22,7 +22,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    if (value && gameObject_) gameObject_->engine().NoteActivation();
+    if (value && gameObject_ && !started_) gameObject_->engine().NoteActivation();
     if (!awoken_ || destroyed() || !gameObject_->activeInHierarchy()) return;
     if (value && !enableNotified_) {
         enableNotified_ = true;

@@ -1,5 +1,7 @@
 #include "platform/engine/GameObject.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 
 namespace narik {
@@ -48,7 +50,11 @@ void GameObject::RefreshActiveInHierarchy() {
 }
 
 void GameObject::ActivateComponents() {
-    engine_->NoteActivation();
+    // Only a component still waiting for its first frame gives the frame something to start; cars'
+    // lamps and panels switching on and off every frame must not send it through the wait list.
+    if (std::any_of(components_.begin(), components_.end(),
+                    [](const std::unique_ptr<Component>& c) { return !c->started_; }))
+        engine_->NoteActivation();
     // Index loop: an Awake may add components to this object.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];

@@ -207,6 +207,41 @@ void WalkBroadphase(btBroadphaseInterface& broadphase, RayQuery& query) {
     WalkTree(dbvt.m_sets[1].m_root, query);
 }
 
+void GatherLeaves(const btDbvtNode* node, const btDbvtVolume& box, std::vector<const void*>& out) {
+    if (node->isleaf()) {
+        out.push_back(node);
+        return;
+    }
+    for (const btDbvtNode* child : node->childs)
+        if (Intersect(child->volume, box)) GatherLeaves(child, box, out);
+}
+
+// The leaves of both trees whose boxes overlap `box`, for rays that stay inside it.
+void GatherLeaves(btBroadphaseInterface& broadphase, const btDbvtVolume& box, std::vector<const void*>& out) {
+    auto& dbvt = static_cast<btDbvtBroadphase&>(broadphase);
+    const btDbvtNode* stack[256];
+    for (const btDbvtNode* root : {dbvt.m_sets[0].m_root, dbvt.m_sets[1].m_root}) {
+        if (!root || !Intersect(root->volume, box)) continue;
+        int depth = 0;
+        stack[depth++] = root;
+        while (depth > 0) {
+            const btDbvtNode* node = stack[--depth];
+            if (node->isleaf()) {
+                out.push_back(node);
+                continue;
+            }
+            for (const btDbvtNode* child : node->childs) {
+                if (!Intersect(child->volume, box)) continue;
+                if (depth < 256) {
+                    stack[depth++] = child;
+                } else {  // a degenerate tree: the rest of this branch without the stack
+                    GatherLeaves(child, box, out);
+                }
+            }
+        }
+    }
+}
+
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     OverlapCollector(const PhysicsScene& s, QueryFilter f, const btCollisionObject& p)
         : scene(s), filter(f), probe(p) {}
@@ -247,6 +282,64 @@ bool PhysicsQueries::CastRay(Vec3 origin, Vec3 direction, float maxDistance, std
     WalkBroadphase(broadphase_, query);
     if (query.found && hit) *hit = query.best;
     return query.found;
+}
+
+int PhysicsQueries::RaycastTogether(const RaySpec* rays, int count, RayAnswer* answers, bool stopAtFirstHit) {
+    scene_.SyncStructure();
+    segments_.clear();
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    for (int i = 0; i < count; ++i) {
+        const RaySpec& r = rays[i];
+        Vec3 dir = r.direction.Normalized();
+        const bool valid = dir.SqrLength() != 0 && r.maxDistance > 0;
+        const float length = std::min(r.maxDistance, 1e5f);
+        const Vec3 end = valid ? r.origin + dir * length : r.origin;
+        segments_.push_back({r.origin, end, valid});
+        const btVector3 from = ToBt(r.origin), to = ToBt(end);
+        if (!valid) continue;
+        lo.setMin(from);
+        lo.setMin(to);
+        hi.setMax(from);
+        hi.setMax(to);
+    }
+    leaves_.clear();
+    if (lo.x() <= hi.x()) GatherLeaves(broadphase_, btDbvtVolume::FromMM(lo, hi), leaves_);
+    for (int i = 0; i < count; ++i) {
+        RayAnswer& answer = answers[i];
+        answer.found = false;
+        const RaySpec& r = rays[i];
+        const auto& segment = segments_[static_cast<std::size_t>(i)];
+        if (segment.valid) {
+            RayQuery query(scene_, {scene_, r.mask, r.hitTriggers, r.ignoreBody, r.requester},
+                           ToBt(segment.from), ToBt(segment.to), false, true);
+            // A walk of the trees for this ray alone would reach exactly the leaves whose boxes it
+            // crosses, and all of them lie in the box round every ray.
+            for (const void* leaf : leaves_) {
+                if (query.closest == btScalar(0)) break;
+                const auto* node = static_cast<const btDbvtNode*>(leaf);
+                btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+                btScalar t;
+                if (btRayAabb2(query.from, query.m_rayDirectionInverse, query.m_signs, bounds, t, 0,
+                               query.Reach()))
+                    query.process(static_cast<const btBroadphaseProxy*>(node->data));
+            }
+            answer.found = query.found;
+            if (query.found) answer.hit = query.best;
+        }
+        if (answer.found && stopAtFirstHit) return i + 1;
+    }
+    return count;
+}
+
+int PhysicsQueries::RaycastFirst(Vec3 origin, std::span<const Vec3> directions, float maxDistance,
+                                 std::uint32_t mask, bool hitTriggers, RaycastHit& hit) {
+    fan_.clear();
+    for (Vec3 direction : directions) fan_.push_back({origin, direction, maxDistance, mask, hitTriggers});
+    fanAnswers_.resize(fan_.size());
+    const int cast = RaycastTogether(fan_.data(), static_cast<int>(fan_.size()), fanAnswers_.data(), true);
+    if (cast == 0 || !fanAnswers_[static_cast<std::size_t>(cast - 1)].found) return -1;
+    hit = fanAnswers_[static_cast<std::size_t>(cast - 1)].hit;
+    return cast - 1;
 }
 
 std::vector<RaycastHit> PhysicsQueries::CastRayAll(Vec3 origin, Vec3 direction, float maxDistance,

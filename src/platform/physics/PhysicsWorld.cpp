@@ -56,6 +56,14 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                      HitsTriggers(triggers, queriesHitTriggers), nullptr);
 }
 
+int PhysicsWorld::RaycastFirst(Vec3 origin, std::span<const Vec3> directions, RaycastHit& hit,
+                               float maxDistance, std::optional<std::uint32_t> layerMask,
+                               QueryTriggerInteraction triggers) {
+    return scene_->queries().RaycastFirst(origin, directions, maxDistance,
+                                          layerMask.value_or(defaultQueryMask),
+                                          HitsTriggers(triggers, queriesHitTriggers), hit);
+}
+
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                                  std::optional<std::uint32_t> layerMask,
                                                  QueryTriggerInteraction triggers) {

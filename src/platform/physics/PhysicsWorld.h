@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/physics/Collision.h"
@@ -47,6 +48,12 @@ class PhysicsWorld {
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = physics::kInfinity,
                  std::optional<std::uint32_t> layerMask = std::nullopt,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Rays from one point cast in order until one hits (a sensor fan): the index of the first that
+    // hits, its hit in `hit`, or -1. Each ray sees what Raycast would show it; one walk of the
+    // broadphase serves them all.
+    int RaycastFirst(Vec3 origin, std::span<const Vec3> directions, RaycastHit& hit, float maxDistance,
+                     std::optional<std::uint32_t> layerMask = std::nullopt,
+                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every hit along the ray, nearest first.
     std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = physics::kInfinity,
                                        std::optional<std::uint32_t> layerMask = std::nullopt,

@@ -116,6 +116,21 @@ void WheelPhysics::Update(Rigidbody& rb, float dt) {
     std::vector<Contact> contacts;
     contacts.reserve(s.wheels.size());
 
+    // The ground rays of a moving body's wheels, cast together: nothing below moves a collider.
+    if (dynamic) {
+        rays_.clear();
+        for (WheelCollider* w : s.wheels) {
+            if (!w->isActiveAndEnabled()) continue;
+            Transform& wt = w->transform();
+            rays_.push_back({wt.TransformPoint(w->center()), -wt.up(), w->suspensionDistance + w->radius,
+                             layers::kAll, false, &rb, w});
+        }
+        answers_.resize(rays_.size());
+        scene_.queries().RaycastTogether(rays_.data(), static_cast<int>(rays_.size()), answers_.data(),
+                                         false);
+    }
+    std::size_t ray = 0;
+
     // Suspension: a spring that carries the sprung weight at its rest point, plus its damper.
     for (WheelCollider* w : s.wheels) {
         if (!w->isActiveAndEnabled()) continue;
@@ -124,8 +139,9 @@ void WheelPhysics::Update(Rigidbody& rb, float dt) {
         RaycastHit hit;
         bool grounded;
         if (dynamic) {
-            grounded = scene_.queries().Raycast(wt.TransformPoint(w->center()), -wt.up(), reach, layers::kAll,
-                                                false, &hit, &rb, w);
+            grounded = answers_[ray].found;
+            if (grounded) hit = answers_[ray].hit;
+            ++ray;
         } else {
             grounded = CastKinematicWheel(rb, *w, reach, hit);
         }

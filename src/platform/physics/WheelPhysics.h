@@ -3,11 +3,14 @@
 // The wheels of the physics scene's bodies: each wheel's ground ray, its suspension, its tyre's grip
 // and what it reports. Internal to this folder, like PhysicsScene.h.
 
+#include <vector>
+
+#include "platform/physics/PhysicsQueries.h"
+
 namespace narik {
 
 class Rigidbody;
 class WheelCollider;
-struct RaycastHit;
 
 namespace detail {
 
@@ -26,6 +29,9 @@ class WheelPhysics {
     bool CastKinematicWheel(Rigidbody& rb, WheelCollider& w, float reach, RaycastHit& hit);
 
     PhysicsScene& scene_;
+    // The ground rays of one body's wheels and their answers, kept between steps.
+    std::vector<RaySpec> rays_;
+    std::vector<RayAnswer> answers_;
 };
 
 }  // namespace detail

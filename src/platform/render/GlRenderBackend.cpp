@@ -619,8 +619,10 @@ void GlRenderBackend::Present(int drawableWidth, int drawableHeight) {
     if (!I.live || !I.frameFbo) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, I.frameFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // Pixel for pixel when the window is the frame's size: a plain copy, no filtering to pay for.
+    const bool same = drawableWidth == I.frameWidth && drawableHeight == I.frameHeight;
     glBlitFramebuffer(0, 0, I.frameWidth, I.frameHeight, 0, 0, drawableWidth, drawableHeight,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                      GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
