@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth libgl1-mesa-dri mesa-utils
+  xdotool  # bench/fare_window.sh presses the game's screenshot key in its Xvfb window
 )
 
 missing=()

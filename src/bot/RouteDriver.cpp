@@ -388,6 +388,18 @@ bool RouteDriver::RearBlocked(const Transform& vehicle, float gap) const {
 }
 
 void RouteDriver::WatchBlocked(float dt, float speed, const Transform& vehicle, float error) {
+    // Driving on with nothing seen ahead and not moving: something below the rays holds the front
+    // wheel (a townsperson fallen in the road): back off it and come at it from another angle.
+    const bool pushing =
+        mode_ == Mode::Ride && targetSpeed_ >= kCrawlSpeed && speed < kCreepStalled && !obstacle_;
+    pushing_ = pushing ? pushing_ + dt : 0.f;
+    if (pushing_ >= settings_.pushingSeconds && settings_.mayBackUp) {
+        pushing_ = 0.f;
+        ++reverses_;
+        reverseFrom_ = vehicle.position();
+        Enter(Mode::Reverse, settings_.reverseSeconds, error >= 0.f ? -1.f : 1.f);
+        return;
+    }
     // Creeping, only a standstill counts: the creep itself is slower than a crawl.
     const bool held =
         mode_ == Mode::Creep ? speed < kCreepStalled : targetSpeed_ < kCrawlSpeed && speed < 0.5f;
@@ -604,8 +616,8 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
             }
         }
         Vec3 around;
-        if (GameObject* person = passing_.get();
-            person && PassingAim(vehicle, aimDirection, *person, around)) {
+        GameObject* person = passing_.get();
+        if (person && PassingAim(vehicle, aimDirection, *person, around)) {
             aimDirection = around;
             error = math::DeltaAngle(Yaw(forward), Yaw(around));
             const Vec3 toPerson = Flat(person->transform().position() - vehicle.position());

@@ -64,6 +64,7 @@ class RouteDriver {
         float blockedSeconds = 1.f;  // stopped by a wall this long: back off and turn again
         float reverseMetres = 1.8f;  // how far such a back-off goes
         float reverseSeconds = 3.f;  // and how long at most
+        float pushingSeconds = 2.f;  // driving on without moving, nothing seen, this long: back off
         // Nosed up to a wall the route turns away from, it creeps on at full lock this fast while
         // the nose has more than creepGap metres before the wall, and backs up until the tail has
         // rearGap metres left: a turn on the spot in a yard, a few shunts at a time.
@@ -223,6 +224,7 @@ class RouteDriver {
     float modeSteer_ = 0.f;  // the steering held meanwhile
     int stuck_ = 0;
     float blocked_ = 0.f;  // seconds stopped in front of a wall
+    float pushing_ = 0.f;  // seconds driving on without moving
     Vec3 reverseFrom_;
     int reverses_ = 0;
     mutable RouteSensors sensors_;

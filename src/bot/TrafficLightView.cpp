@@ -16,10 +16,12 @@ constexpr float kPostReach = 16.f;
 constexpr float kFacingDot = -0.7f;
 // A red light is looked for this far ahead of the crossing's edge, and waited at this far short of
 // it: the stop line is painted 4.8 m out, and the rider's middle stands a nose's length and a
-// hand's width behind it. This far past that spot the nose is in the crossing's mouth.
+// hand's width behind it. This far past that spot the motorcycle is well into the light's
+// detection box (4 m deep), so it entered while the light let it: it rides on across. Short of
+// that, a rider who crept up behind a car as the light changed stops where it is.
 constexpr float kLookMetres = 70.f;
 constexpr float kStandShort = 6.1f;
-constexpr float kPastTheLine = 1.2f;
+constexpr float kPastTheLine = 2.5f;
 }  // namespace
 
 void TrafficLightView::See(Engine& engine) {

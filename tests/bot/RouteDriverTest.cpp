@@ -359,5 +359,53 @@ TEST(BotRouteDriver, eases_off_for_a_kerb_across_the_route) {
     EXPECT_GT(atKerb, 2.f) << "eases off, not stops";
 }
 
+// A red light's stop line across a straight street, as the rider reads it off the lamps: seen from
+// afar the scooter stops with its middle at the line; a light that turns red when the scooter is
+// too close to stop even braking hard is ridden through, as an amber light would be; a route
+// turning left just past the line goes on at red where the town allows it ("belok kiri jalan
+// terus"), and waits where it does not.
+TEST(BotRouteDriver, stops_for_a_red_light_it_can_stop_for_and_turns_left_on_red_where_allowed) {
+    constexpr float kLine = 60.f;
+    struct Case {
+        const char* name;
+        float redFrom;  // the light shows red from when the middle passes this z
+        bool turnLeft;  // the route turns left (toward -x, the scooter facing +z) past the line
+        bool leftOnRed;
+        bool stops;
+    };
+    for (const Case& c : {Case{"seen from afar", 0.f, false, false, true},
+                          Case{"turned red too close to stop", kLine - 4.f, false, false, false},
+                          Case{"left turn, allowed on red", 0.f, true, true, false},
+                          Case{"left turn, not allowed on red", 0.f, true, false, true}}) {
+        SmallStreet street;
+        street.driver.settings().leftOnRed = c.leftOnRed;
+        const std::vector<Vec3> route =
+            c.turnLeft
+                ? std::vector<Vec3>{{0.f, 0.f, 1.f}, {0.f, 0.f, kLine + 6.f}, {-60.f, 0.f, kLine + 6.f}}
+                : std::vector<Vec3>{{0.f, 0.f, 1.f}, {0.f, 0.f, kLine + 60.f}};
+        float speedAtRed = -1.f, furthestWhileRed = 0.f, stoodFor = 0.f;
+        bool red = false;
+        street.Ride(route, 25.f, [&] {
+            const float z = street.motor().position().z;
+            if (!red && z >= c.redFrom) red = true, speedAtRed = street.rig.Speed();
+            if (red && stoodFor < 3.f) furthestWhileRed = std::max(furthestWhileRed, z);
+            if (red && street.rig.Speed() < 0.2f) stoodFor += kFrame;
+            // Green again after standing three seconds.
+            street.driver.SetRedLightAhead(red && stoodFor < 3.f ? kLine - z : 1e30f);
+        });
+        SCOPED_TRACE(c.name);
+        ASSERT_GE(speedAtRed, 0.f);
+        if (c.stops) {
+            EXPECT_LE(furthestWhileRed, kLine + 0.5f) << "stood behind the line";
+            EXPECT_GT(furthestWhileRed, kLine - 2.f) << "up at the line, not short of it";
+            EXPECT_GE(stoodFor, 3.f);
+        } else {
+            EXPECT_GT(furthestWhileRed, kLine + 2.f) << "rode on at " << speedAtRed << " m/s";
+            EXPECT_LT(stoodFor, 0.5f);
+        }
+        EXPECT_GT(street.motor().position().z, kLine) << "and went on";
+    }
+}
+
 }  // namespace
 }  // namespace narik

@@ -147,7 +147,7 @@ struct GlRenderBackend::Impl {
         t.target = true;
     }
 
-    void SetInstanceAttributes(std::uint32_t firstInstance) {
+    void SetInstanceAttributes(std::uint32_t firstInstance, bool colored) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         const std::uintptr_t first = static_cast<std::uintptr_t>(firstInstance) * sizeof(InstanceData);
         for (GLuint k = 0; k < 4; ++k) {
@@ -156,6 +156,12 @@ struct GlRenderBackend::Impl {
                 4 + k, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                 reinterpret_cast<const void*>(first + offsetof(InstanceData, model) + k * 16));
             glVertexAttribDivisor(4 + k, 1);
+        }
+        if (!colored) {
+            // White everywhere: one constant, not a value fetched for every vertex.
+            glDisableVertexAttribArray(kInstanceColorAttribute);
+            glVertexAttrib4f(kInstanceColorAttribute, 1.f, 1.f, 1.f, 1.f);
+            return;
         }
         glEnableVertexAttribArray(kInstanceColorAttribute);
         glVertexAttribPointer(kInstanceColorAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
@@ -209,7 +215,7 @@ struct GlRenderBackend::Impl {
     void Draw(const DrawItem& d) {
         MeshGpu& gpu = Upload(*d.mesh);
         glBindVertexArray(gpu.vao);
-        SetInstanceAttributes(d.firstInstance);
+        SetInstanceAttributes(d.firstInstance, d.colored);
         glDrawElementsInstanced(
             GL_TRIANGLES, static_cast<GLsizei>(d.range.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<std::uintptr_t>(d.range.firstIndex) * 4),

@@ -28,6 +28,7 @@ struct DrawItem {
     std::uint32_t firstInstance = 0;
     std::uint32_t instanceCount = 1;
     float distance = 0.f;  // from the camera, for blending order
+    bool colored = false;  // some instance has a colour other than white
 };
 
 struct LocalLightData {

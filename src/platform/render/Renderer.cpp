@@ -327,6 +327,7 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
         while (j < scratch_.size() && scratch_[j].material == scratch_[i].material &&
                scratch_[j].mesh == scratch_[i].mesh && scratch_[j].firstIndex == scratch_[i].firstIndex) {
             frame_.instances.push_back({*scratch_[j].model, scratch_[j].color});
+            item.colored |= scratch_[j].color != Color::White();
             ++j;
         }
         item.instanceCount = static_cast<std::uint32_t>(j - i);
@@ -344,7 +345,8 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
                                     c.material,
                                     static_cast<std::uint32_t>(frame_.instances.size()),
                                     1,
-                                    c.distance});
+                                    c.distance,
+                                    c.color != Color::White()});
         frame_.instances.push_back({*c.model, c.color});
     }
     AppendLines(view, camera);

@@ -59,9 +59,10 @@ void Image::Populate(UiMeshBuilder& mesh, const UiDrawContext& ctx) {
         sc.a *= c.a;
         Color clear = sc;
         clear.a = 0;
-        auto inner = UiMeshBuilder::RoundedRect(Inset(base, half), std::max(cornerRadius - half, 0.f));
+        const float innerRadius = std::max(cornerRadius - half, 0.f);
+        auto inner = UiMeshBuilder::RoundedRect(Inset(base, half), innerRadius);
         auto outer = UiMeshBuilder::RoundedRect(Inset(base, -half), cornerRadius + half);
-        mesh.Fan(inner, base.center(), base, white, sc);
+        mesh.RoundedFill(Inset(base, half), innerRadius, base, white, sc);
         mesh.Ring(inner, outer, base, white, sc, clear);
     }
 
@@ -93,11 +94,12 @@ void Image::Populate(UiMeshBuilder& mesh, const UiDrawContext& ctx) {
     }
     // Soft half-pixel edges on both sides of the outline keep rounded corners smooth.
     float aa = px * 0.5f;
-    auto inner = UiMeshBuilder::RoundedRect(Inset(r, aa), std::max(cornerRadius - aa, 0.f));
+    const float innerRadius = std::max(cornerRadius - aa, 0.f);
+    auto inner = UiMeshBuilder::RoundedRect(Inset(r, aa), innerRadius);
     auto outer = UiMeshBuilder::RoundedRect(Inset(r, -aa), cornerRadius + aa);
     Color edge = c;
     edge.a = 0;
-    mesh.Fan(inner, r.center(), r, sprite.uv, c);
+    mesh.RoundedFill(Inset(r, aa), innerRadius, r, sprite.uv, c);
     mesh.Ring(inner, outer, r, sprite.uv, c, edge);
 }
 

@@ -72,6 +72,43 @@ void UiMeshBuilder::Fan(const std::vector<Vec2>& pts, Vec2 center, const UiRect&
     if (closed && pts.size() > 2) Index(c, prev, first);
 }
 
+void UiMeshBuilder::RoundedFill(const UiRect& r, float radius, const UiRect& frame, const UiRect& uv,
+                                Color color) {
+    if (color.a <= 0.f || r.width <= 0.f || r.height <= 0.f) return;
+    const std::vector<Vec2> outline = RoundedRect(r, radius);
+    const float rounded = std::clamp(radius, 0.f, std::max(0.f, std::min(r.width, r.height) * 0.5f));
+    const float across = r.width - 2.f * rounded, up = r.height - 2.f * rounded;
+    constexpr std::size_t kPerCorner = kCornerSegments + 1;
+    // Each corner's arc turns about the corner of the inner rectangle, a radius in from both sides.
+    std::uint32_t centre[4], first[4], last[4];
+    for (std::size_t k = 0; k < 4; ++k) {
+        const Vec2 a = outline[k * kPerCorner], b = outline[k * kPerCorner + kCornerSegments];
+        // The arc starts on one side and ends on the next: its centre shares a coordinate with each end.
+        const Vec2 c = (k % 2 == 0) ? Vec2{a.x, b.y} : Vec2{b.x, a.y};
+        centre[k] = Vertex(c, frame, uv, color);
+        std::uint32_t prev = first[k] = Vertex(a, frame, uv, color);
+        for (std::size_t s = 1; s <= kCornerSegments; ++s) {
+            const std::uint32_t cur = Vertex(outline[k * kPerCorner + s], frame, uv, color);
+            if (rounded > 0.f) Index(centre[k], prev, cur);
+            prev = cur;
+        }
+        last[k] = prev;
+    }
+    // Bands without width or height (a square corner, a round end) are left out.
+    auto quad = [&](float width, float height, std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                    std::uint32_t d) {
+        if (width <= 0.f || height <= 0.f) return;
+        Index(a, b, c);
+        Index(a, c, d);
+    };
+    // Corners counter-clockwise from bottom-right: the bands along the four sides, then the middle.
+    quad(across, rounded, last[3], first[0], centre[0], centre[3]);
+    quad(rounded, up, centre[0], last[0], first[1], centre[1]);
+    quad(across, rounded, centre[2], centre[1], last[1], first[2]);
+    quad(rounded, up, first[3], centre[3], centre[2], last[2]);
+    quad(across, up, centre[3], centre[0], centre[1], centre[2]);
+}
+
 void UiMeshBuilder::Ring(const std::vector<Vec2>& inner, const std::vector<Vec2>& outer, const UiRect& frame,
                          const UiRect& uv, Color innerColor, Color outerColor) {
     std::size_t n = std::min(inner.size(), outer.size());

@@ -38,6 +38,10 @@ class UiMeshBuilder {
     // mapped from `frame`; an open fan (a pie slice) does not join the last point to the first.
     void Fan(const std::vector<Vec2>& points, Vec2 center, const UiRect& frame, const UiRect& uv, Color color,
              bool closed = true);
+    // The rounded rectangle RoundedRect(r, radius) outlines, filled: a fan in each corner and
+    // straight-edged quads between them, rather than slivers from the middle that a software
+    // renderer shades block by block along every one of their edges.
+    void RoundedFill(const UiRect& r, float radius, const UiRect& frame, const UiRect& uv, Color color);
     // A band between two rings of the same length, colours blended across it (soft edges).
     void Ring(const std::vector<Vec2>& inner, const std::vector<Vec2>& outer, const UiRect& frame,
               const UiRect& uv, Color innerColor, Color outerColor);

@@ -69,9 +69,17 @@ TEST_F(CrowdScene, copies_of_one_mesh_in_different_colours_draw_together_each_in
         r.meshScale = c.scale;
         renderers.push_back(&r);
     }
+    GameObject& plain = engine.CreateObject("Plain");
+    plain.transform().SetPosition({0, 0, 3});
+    MeshPtr plainMesh = MeshBuilder::MakeBox({1, 1, 1});
+    plain.AddComponent<MeshRenderer>(plainMesh, material);
     const FrameData& f = Draw();
-    ASSERT_EQ(f.views.at(0).opaque.size(), 2u) << "one draw per sub-mesh for all three copies";
-    for (const DrawItem& d : f.views.at(0).opaque) EXPECT_EQ(d.instanceCount, 3u);
+    ASSERT_EQ(f.views.at(0).opaque.size(), 3u) << "one draw per sub-mesh for all three copies, one plain";
+    for (const DrawItem& d : f.views.at(0).opaque) {
+        EXPECT_EQ(d.instanceCount, d.mesh == mesh.get() ? 3u : 1u);
+        // Only draws with colour in them need it fetched for every vertex.
+        EXPECT_EQ(d.colored, d.mesh == mesh.get());
+    }
     const SubMesh lower = mesh->subMesh(0), upper = mesh->subMesh(1);
     const std::vector<Color> lowerColors = DrawnColors(f, mesh.get(), lower.firstIndex);
     const std::vector<Color> upperColors = DrawnColors(f, mesh.get(), upper.firstIndex);
