@@ -263,7 +263,7 @@ bool BotErrands::Step(const Street& street) {
             WalkIn(street);
             break;
         case Leg::Counter:
-            Counter(street);
+            Counter();
             break;
         case Leg::Door:
             // The room loads behind the loading screen; a tap that did not take is walked again.
@@ -363,7 +363,7 @@ void BotErrands::WalkIn(const Street& street) {
     }
 }
 
-void BotErrands::Counter(const Street& street) {
+void BotErrands::Counter() {
     const Place place = PlaceOf(errand_);
     if (GameObject* notice = Shown(place.notice)) {
         // Not enough money after all: read the notice and leave it there.
@@ -420,7 +420,6 @@ void BotErrands::Counter(const Street& street) {
         if (!achieved_) retryAt_[static_cast<int>(errand_)] = engine_.time().time + kRetryAfter;
         ClosePanel();
     }
-    (void)street;
 }
 
 bool BotErrands::ServeWarteg() {

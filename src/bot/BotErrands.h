@@ -98,7 +98,7 @@ class BotErrands {
     void Ride(const Street& street);
     void GetOff(const Street& street);
     void WalkIn(const Street& street);
-    void Counter(const Street& street);
+    void Counter();
     void WalkBack(const Street& street);
     void RideOut(const Street& street);
     // Walks the stick along `walk_`; false when the walk has taken too long.
