@@ -35,7 +35,7 @@ r = json.load(open(sys.argv[1]))
 o = r.get("orders", {})
 print(f"narik headless street, {sys.argv[2]} game s, seed {sys.argv[4]}, {sys.argv[3]}")
 print(f"  wall            {r['wall_seconds']:.1f} s (startup {r.get('startup_wall_seconds', 0):.1f} s)")
-print(f"  speed-up        {r['speedup']:.1f}x real time overall, {r.get('run_speedup', 0):.1f}x once running (goal 50x)")
+print(f"  speed-up        {r['speedup']:.1f}x real time overall, {r.get('run_speedup', 0):.1f}x once running (goal 60x)")
 print(f"  frame CPU ms    p50 {r['frame_ms_p50']:.3f}  p99 {r['frame_ms_p99']:.3f}  max {r['frame_ms_max']:.3f} (goal p99 < 2)")
 print(f"  frames          {r['frames']}, peak RSS {r['peak_rss_mb']:.0f} MB")
 print(f"  orders          offered {o.get('offered')} accepted {o.get('accepted')} finished {o.get('finished')} "
