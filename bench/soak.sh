@@ -59,6 +59,10 @@ if not balanced or books.get("balanced") is not True:
 longest = r.get("stuck_longest_s", 0)
 if longest > 60:
     failures.append(f"stuck for {longest:.1f} s at a stretch (over 60 s)")
+# Rocking against the same obstacle is stuck too, though the speed never stays at zero for long.
+no_headway = r.get("no_headway_longest_s", 0)
+if no_headway > 60:
+    failures.append(f"no headway for {no_headway:.1f} s at a stretch (over 60 s)")
 
 rss = r.get("rss_mb_by_game_minute") or []
 hour = 60  # samples: one a game minute
@@ -87,7 +91,8 @@ print(f"  adverts gave    {r.get('advert_rewards')}; offers rejected {orders.get
 print(f"  riding          {r.get('riding_s')} s, wrong side {r.get('wrong_side_s')} s "
       f"({100 * (r.get('wrong_side_share') or 0):.1f} %), red lights run {r.get('red_lights_run')}, "
       f"crashes {r.get('crashes')}")
-print(f"  stuck           longest {longest} s, {r.get('stuck_episodes')} episodes, {r.get('stuck_s')} s in all")
+print(f"  stuck           longest {longest} s, {r.get('stuck_episodes')} episodes, {r.get('stuck_s')} s in all, "
+      f"longest without getting 5 m on {no_headway} s")
 print(f"  memory          at 1 h {at_hour} MB (first hour's peak {first_hour} MB), at the end {r.get('rss_mb')} MB, peak {r.get('peak_rss_mb')} MB")
 print(f"  speed-up        {r.get('speedup')}x real time overall, {r.get('run_speedup')}x once running "
       f"(goal 60x), wall {r.get('wall_seconds')} s")

@@ -13,6 +13,8 @@ namespace narik {
 namespace {
 constexpr float kRidingSpeed = 1.f;     // m/s: slower is standing or wheeling, not riding
 constexpr float kStandingSpeed = 0.3f;  // m/s: slower is standing still
+// Metres from where a spell began that count as getting on: more than a back-off and a try again.
+constexpr float kHeadwayMetres = 5.f;
 double Rounded(double v) { return std::round(v * 100.0) / 100.0; }
 }  // namespace
 
@@ -30,6 +32,22 @@ void LifeLog::Watch(const Moment& m, const LaneRouter* map) {
     } else if (speed >= kRidingSpeed || !m.underway || m.excused) {
         stuckNow_ = 0.0;
     }
+    WatchHeadway(m);
+}
+
+void LifeLog::WatchHeadway(const Moment& m) {
+    if (!m.underway || m.excused) {
+        headwayAnchored_ = false;
+        return;
+    }
+    if (!headwayAnchored_ || (m.position - headwayAnchor_).Length() > kHeadwayMetres) {
+        headwayAnchored_ = true;
+        headwayAnchor_ = m.position;
+        noHeadway_ = 0.0;
+        return;
+    }
+    noHeadway_ += m.dt;
+    longestNoHeadway_ = std::max(longestNoHeadway_, noHeadway_);
 }
 
 void LifeLog::SeeDay(long long day) {
@@ -48,6 +66,7 @@ void LifeLog::Fill(JsonValue& out, const Engine& engine) const {
     out.Set("stuck_s", Rounded(stuck_));
     out.Set("stuck_episodes", stuckEpisodes_);
     out.Set("stuck_longest_s", Rounded(longestStuck_));
+    out.Set("no_headway_longest_s", Rounded(longestNoHeadway_));
     out.Set("days", static_cast<std::int64_t>(firstDay_ >= 0 ? lastDay_ - firstDay_ : 0));
 }
 

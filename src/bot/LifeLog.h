@@ -32,6 +32,9 @@ class LifeLog {
     double ridingSeconds() const { return riding_; }
     double wrongSideSeconds() const { return wrongSide_; }
     double longestStuckSeconds() const { return longestStuck_; }
+    // The longest time on the way somewhere (not excused) without getting a few metres on: a rider
+    // rocking back and forth against the same car is going nowhere, though never standing still.
+    double longestWithoutHeadwaySeconds() const { return longestNoHeadway_; }
 
   private:
     double riding_ = 0.0;
@@ -40,6 +43,11 @@ class LifeLog {
     double stuckNow_ = 0.0;
     double longestStuck_ = 0.0;
     int stuckEpisodes_ = 0;
+    void WatchHeadway(const Moment& moment);
+    bool headwayAnchored_ = false;
+    Vec3 headwayAnchor_;
+    double noHeadway_ = 0.0;
+    double longestNoHeadway_ = 0.0;
     long long firstDay_ = -1;
     long long lastDay_ = -1;
 };
