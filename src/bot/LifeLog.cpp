@@ -36,10 +36,12 @@ void LifeLog::Watch(const Moment& m, const LaneRouter* map) {
 }
 
 void LifeLog::WatchHeadway(const Moment& m) {
-    if (!m.underway || m.excused) {
+    if (!m.underway) {
         headwayAnchored_ = false;
         return;
     }
+    // An advert, a panel or a red light holds the spell where it is: the way on is no shorter after.
+    if (m.excused) return;
     if (!headwayAnchored_ || (m.position - headwayAnchor_).Length() > kHeadwayMetres) {
         headwayAnchored_ = true;
         headwayAnchor_ = m.position;

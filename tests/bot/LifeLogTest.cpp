@@ -55,6 +55,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Motion{"standing_in_the_way", Standing, Standing, false, 119.0, 120.0}),
     [](const ::testing::TestParamInfo<Motion>& info) { return std::string(info.param.name); });
 
+// An advert card now and then, or a red light, neither ends the spell nor adds to it.
+TEST(NoHeadway, a_break_for_an_advert_holds_the_spell_without_adding_to_it) {
+    LifeLog log;
+    for (float t = 0.f; t < 120.f; t += kFrame) {
+        LifeLog::Moment m;
+        m.dt = kFrame;
+        m.riding = true;
+        m.underway = true;
+        m.excused = std::fmod(t, 10.f) < 1.f;
+        m.position = Rocking(t);
+        m.velocity = RockingVelocity(t);
+        log.Watch(m, nullptr);
+    }
+    EXPECT_GT(log.longestWithoutHeadwaySeconds(), 107.0);
+    EXPECT_LT(log.longestWithoutHeadwaySeconds(), 109.0);
+}
+
 TEST(NoHeadway, the_rocking_rider_is_not_standing_still_by_the_standing_count) {
     LifeLog log;
     for (float t = 0.f; t < 120.f; t += kFrame) {
