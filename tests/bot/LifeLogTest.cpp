@@ -26,23 +26,33 @@ Vec3 Riding(float t) { return {5.f * t, 0.f, 0.f}; }
 Vec3 RidingVelocity(float) { return {5.f, 0.f, 0.f}; }
 Vec3 Standing(float) { return {}; }
 
-class NoHeadway : public ::testing::TestWithParam<Motion> {};
+bool Never(float) { return false; }
+bool Always(float) { return true; }
+bool AnAdvertEveryTenSeconds(float t) { return std::fmod(t, 10.f) < 1.f; }
 
-// Backing off and trying again against the same car never stands still for long, so the standing
-// count misses it; the headway count sees a rider who gets nowhere in two minutes.
-TEST_P(NoHeadway, counts_the_time_on_the_way_without_getting_five_metres_on) {
-    const Motion& motion = GetParam();
+// Two minutes on the way somewhere, a frame at a time.
+LifeLog Watched(Vec3 (*position)(float), Vec3 (*velocity)(float), bool (*excused)(float)) {
     LifeLog log;
     for (float t = 0.f; t < 120.f; t += kFrame) {
         LifeLog::Moment m;
         m.dt = kFrame;
         m.riding = true;
         m.underway = true;
-        m.excused = motion.excused;
-        m.position = motion.position(t);
-        m.velocity = motion.velocity(t);
+        m.excused = excused(t);
+        m.position = position(t);
+        m.velocity = velocity(t);
         log.Watch(m, nullptr);
     }
+    return log;
+}
+
+class NoHeadway : public ::testing::TestWithParam<Motion> {};
+
+// Backing off and trying again against the same car never stands still for long, so the standing
+// count misses it; the headway count sees a rider who gets nowhere in two minutes.
+TEST_P(NoHeadway, counts_the_time_on_the_way_without_getting_five_metres_on) {
+    const Motion& motion = GetParam();
+    const LifeLog log = Watched(motion.position, motion.velocity, motion.excused ? Always : Never);
     EXPECT_GE(log.longestWithoutHeadwaySeconds(), motion.minNoHeadway);
     EXPECT_LE(log.longestWithoutHeadwaySeconds(), motion.maxNoHeadway);
 }
@@ -57,32 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An advert card now and then, or a red light, neither ends the spell nor adds to it.
 TEST(NoHeadway, a_break_for_an_advert_holds_the_spell_without_adding_to_it) {
-    LifeLog log;
-    for (float t = 0.f; t < 120.f; t += kFrame) {
-        LifeLog::Moment m;
-        m.dt = kFrame;
-        m.riding = true;
-        m.underway = true;
-        m.excused = std::fmod(t, 10.f) < 1.f;
-        m.position = Rocking(t);
-        m.velocity = RockingVelocity(t);
-        log.Watch(m, nullptr);
-    }
+    const LifeLog log = Watched(Rocking, RockingVelocity, AnAdvertEveryTenSeconds);
     EXPECT_GT(log.longestWithoutHeadwaySeconds(), 107.0);
     EXPECT_LT(log.longestWithoutHeadwaySeconds(), 109.0);
 }
 
 TEST(NoHeadway, the_rocking_rider_is_not_standing_still_by_the_standing_count) {
-    LifeLog log;
-    for (float t = 0.f; t < 120.f; t += kFrame) {
-        LifeLog::Moment m;
-        m.dt = kFrame;
-        m.riding = true;
-        m.underway = true;
-        m.position = Rocking(t);
-        m.velocity = RockingVelocity(t);
-        log.Watch(m, nullptr);
-    }
+    const LifeLog log = Watched(Rocking, RockingVelocity, Never);
     // Why the second count exists: by speed alone the longest spell is a moment at each turn.
     EXPECT_LT(log.longestStuckSeconds(), 1.0);
     EXPECT_GT(log.longestWithoutHeadwaySeconds(), 119.0);
