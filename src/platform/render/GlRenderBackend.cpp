@@ -71,7 +71,7 @@ struct GlRenderBackend::Impl {
     std::shared_ptr<DeletionQueue> deletions = std::make_shared<DeletionQueue>();
 
     GlLitPrograms lit;
-    GLuint shadowProgram = 0, line = 0, screen = 0;
+    GLuint shadowProgram = 0, line = 0, screen = 0, solidScreen = 0;
     GLint shadowViewProjLoc = -1;
     // The sky with and without the night's stars.
     struct SkyProgram {
@@ -80,10 +80,9 @@ struct GlRenderBackend::Impl {
     };
     SkyProgram sky, starrySky;
     GLint lineViewProj = -1;
-    GLint screenProjection = -1, screenTexture = -1, screenAlpha = -1;
+    GLint screenProjection = -1, screenTexture = -1, screenAlpha = -1, solidScreenProjection = -1;
 
-    GLuint emptyVao = 0, instanceVbo = 0, lineVao = 0, lineVbo = 0, screenVao = 0, screenVbo = 0,
-           screenIbo = 0;
+    GLuint emptyVao = 0, instanceVbo = 0, lineVao = 0, lineVbo = 0, screenVao = 0, screenVbo = 0;
     std::size_t instanceCapacity = 0;
     GLuint shadowFbo = 0, shadowTexture = 0;
     int shadowMapSize = kShadowMapSize;
@@ -246,6 +245,19 @@ struct GlRenderBackend::Impl {
         glDepthFunc(GL_LESS);
     }
 
+    void DrawScreenRun(const LayeredRun& run) const {
+        if (run.clip.width > 0.f && run.clip.height > 0.f) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(run.clip.x),
+                      static_cast<GLint>(static_cast<float>(frameHeight) - run.clip.y - run.clip.height),
+                      static_cast<GLsizei>(run.clip.width), static_cast<GLsizei>(run.clip.height));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.firstVertex),
+                     static_cast<GLsizei>(run.vertexCount));
+    }
+
     void ResizeShadowMap(int size) {
         shadowMapSize = size;
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
@@ -368,6 +380,10 @@ bool GlRenderBackend::Initialise(std::string& error) {
     if (!I.line) return error = "line shader: " + error, false;
     I.screen = glshaders::Link(glshaders::kScreenVertex, glshaders::kScreenFragment, es, error);
     if (!I.screen) return error = "screen shader: " + error, false;
+    I.solidScreen =
+        glshaders::Link(glshaders::kScreenVertex, glshaders::kScreenFragment, es, error, "#define SOLID 1\n");
+    if (!I.solidScreen) return error = "solid screen shader: " + error, false;
+    I.solidScreenProjection = L(I.solidScreen, "uProjection");
     I.shadowViewProjLoc = L(I.shadowProgram, "uViewProj");
     I.lineViewProj = L(I.line, "uViewProj");
     I.screenProjection = L(I.screen, "uProjection");
@@ -389,19 +405,17 @@ bool GlRenderBackend::Initialise(std::string& error) {
 
     glGenVertexArrays(1, &I.screenVao);
     glGenBuffers(1, &I.screenVbo);
-    glGenBuffers(1, &I.screenIbo);
     glBindVertexArray(I.screenVao);
     glBindBuffer(GL_ARRAY_BUFFER, I.screenVbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LayeredVertex),
+                          reinterpret_cast<const void*>(offsetof(LayeredVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(LayeredVertex),
+                          reinterpret_cast<const void*>(offsetof(LayeredVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, I.screenIbo);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(LayeredVertex),
+                          reinterpret_cast<const void*>(offsetof(LayeredVertex, color)));
     glBindVertexArray(0);
 
     glGenTextures(1, &I.shadowTexture);
@@ -445,10 +459,10 @@ void GlRenderBackend::Release() {
     }
     I.textures.clear();
     I.lit.Release();
-    GLuint programs[] = {I.shadowProgram, I.sky.id, I.starrySky.id, I.line, I.screen};
+    GLuint programs[] = {I.shadowProgram, I.sky.id, I.starrySky.id, I.line, I.screen, I.solidScreen};
     for (GLuint p : programs) glDeleteProgram(p);
-    GLuint buffers[] = {I.instanceVbo, I.lineVbo, I.screenVbo, I.screenIbo};
-    glDeleteBuffers(4, buffers);
+    GLuint buffers[] = {I.instanceVbo, I.lineVbo, I.screenVbo};
+    glDeleteBuffers(3, buffers);
     GLuint arrays[] = {I.emptyVao, I.lineVao, I.screenVao};
     glDeleteVertexArrays(3, arrays);
     glDeleteFramebuffers(1, &I.shadowFbo);
@@ -572,51 +586,47 @@ void GlRenderBackend::RenderFrame(const FrameData& frame, int screenWidth, int s
     glBindVertexArray(0);
 }
 
-void GlRenderBackend::DrawScreenList(const DrawList2D& list, int screenWidth, int screenHeight) {
+void GlRenderBackend::DrawScreen(const ScreenLayers& layers, int screenWidth, int screenHeight) {
     Impl& I = *impl_;
-    if (!I.live || list.commands.empty() || list.vertices.empty()) return;
+    if (!I.live || layers.vertices().empty()) return;
     I.EnsureFrame(screenWidth, screenHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, I.frameFbo);
     glViewport(0, 0, I.frameWidth, I.frameHeight);
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    // The scene's depth is spent; the screen's layers start behind everything.
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const Mat4 projection =
+        Mat4::Ortho2D(0.f, static_cast<float>(I.frameWidth), static_cast<float>(I.frameHeight), 0.f);
+    glBindVertexArray(I.screenVao);
+    glBindBuffer(GL_ARRAY_BUFFER, I.screenVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(layers.vertices().size() * sizeof(LayeredVertex)),
+                 layers.vertices().data(), GL_STREAM_DRAW);
+    glUseProgram(I.solidScreen);
+    SetMat(I.solidScreenProjection, projection);
+    for (const LayeredRun& run : layers.solid()) I.DrawScreenRun(run);
+    glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(I.screen);
-    Mat4 projection =
-        Mat4::Ortho2D(0.f, static_cast<float>(I.frameWidth), static_cast<float>(I.frameHeight), 0.f);
     SetMat(I.screenProjection, projection);
     glUniform1i(I.screenTexture, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(I.screenVao);
-    glBindBuffer(GL_ARRAY_BUFFER, I.screenVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)),
-                 list.vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, I.screenIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)), list.indices.data(),
-                 GL_STREAM_DRAW);
-    for (const DrawCommand2D& c : list.commands) {
-        if (c.indexCount == 0 || c.firstIndex + c.indexCount > list.indices.size()) continue;
+    for (const LayeredRun& run : layers.blended()) {
         GLuint tex = I.white;
-        if (c.texture.id != 0)
-            if (auto it = I.textures.find(c.texture.id); it != I.textures.end()) tex = it->second.texture;
+        if (run.texture.id != 0)
+            if (auto it = I.textures.find(run.texture.id); it != I.textures.end()) tex = it->second.texture;
         glBindTexture(GL_TEXTURE_2D, tex);
-        glUniform1f(I.screenAlpha, c.alphaTexture ? 1.f : 0.f);
-        if (c.clip.width > 0.f && c.clip.height > 0.f) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(c.clip.x),
-                      static_cast<GLint>(static_cast<float>(I.frameHeight) - c.clip.y - c.clip.height),
-                      static_cast<GLsizei>(c.clip.width), static_cast<GLsizei>(c.clip.height));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.firstIndex) * 4));
+        glUniform1f(I.screenAlpha, run.alphaTexture ? 1.f : 0.f);
+        I.DrawScreenRun(run);
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
 

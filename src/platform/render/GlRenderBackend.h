@@ -31,7 +31,7 @@ class GlRenderBackend : public RenderBackend {
     std::uint32_t CreateRenderTarget(int width, int height) override;
     void ResizeRenderTarget(std::uint32_t id, int width, int height) override;
     void RenderFrame(const FrameData& frame, int screenWidth, int screenHeight) override;
-    void DrawScreenList(const DrawList2D& list, int screenWidth, int screenHeight) override;
+    void DrawScreen(const ScreenLayers& layers, int screenWidth, int screenHeight) override;
     bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
     // How long the window waited for the device to finish the frame and show it (measured around
     // the buffer swap: a software renderer draws most of its pixels there).

@@ -342,7 +342,7 @@ void main() { fragColor = vColor; }
 )";
 
 const char* const kScreenVertex = R"(
-layout(location = 0) in vec2 aPosition;
+layout(location = 0) in vec3 aPosition;  // pixels, and the layer's depth from 0 (near) to 1
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uProjection;
@@ -351,7 +351,8 @@ out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+    vec4 p = uProjection * vec4(aPosition.xy, 0.0, 1.0);
+    gl_Position = vec4(p.xy, aPosition.z * 2.0 - 1.0, 1.0);
 }
 )";
 
@@ -362,9 +363,14 @@ out vec4 fragColor;
 uniform sampler2D uTexture;
 uniform float uAlphaTexture;
 void main() {
+#ifdef SOLID
+    // Opaque plain colour (see ScreenLayers.h): no texture and nothing under it to blend with.
+    fragColor = vColor;
+#else
     // Plain colour in a draw with a texture bound: its corners say so (see ScreenBatching.h).
     vec4 t = vUv.x < -1.0 ? vec4(1.0) : texture(uTexture, vUv);
     fragColor = uAlphaTexture > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+#endif
 }
 )";
 

@@ -21,7 +21,7 @@ class NullRenderBackend : public RenderBackend {
     std::uint32_t CreateRenderTarget(int width, int height) override;
     void ResizeRenderTarget(std::uint32_t id, int width, int height) override;
     void RenderFrame(const FrameData& frame, int screenWidth, int screenHeight) override;
-    void DrawScreenList(const DrawList2D&, int, int) override {}
+    void DrawScreen(const ScreenLayers&, int, int) override {}
     bool ReadFrame(std::vector<std::uint8_t>&, int&, int&) override { return false; }
 
     std::size_t liveTextures() const { return sizes_.size(); }

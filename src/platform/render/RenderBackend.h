@@ -5,6 +5,7 @@
 
 #include "platform/render/DrawList2D.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/ScreenLayers.h"
 
 namespace narik {
 
@@ -18,7 +19,8 @@ class RenderBackend : public TextureStore {
     virtual std::uint32_t CreateRenderTarget(int width, int height) = 0;
     virtual void ResizeRenderTarget(std::uint32_t id, int width, int height) = 0;
     virtual void RenderFrame(const FrameData& frame, int screenWidth, int screenHeight) = 0;
-    virtual void DrawScreenList(const DrawList2D& list, int screenWidth, int screenHeight) = 0;
+    // The screen's triangles over the frame (see ScreenLayers): the solid ones, then the blended.
+    virtual void DrawScreen(const ScreenLayers& layers, int screenWidth, int screenHeight) = 0;
     // The last finished frame as RGBA rows from the top; false when there is none.
     virtual bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
     // The device's own time for the latest frame it has finished measuring, in milliseconds;

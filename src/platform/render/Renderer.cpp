@@ -582,15 +582,18 @@ void Renderer::PresentScreen() {
     stats_.screenTriangles = 0;
     if (backend_->drawsFrames()) {
         if (list && !list->commands.empty()) {
-            stats_.screenDrawCalls = JoinScreenCommands(*list);
-            backend_->DrawScreenList(*list, w, h);
-            stats_.screenTriangles = static_cast<std::int64_t>(list->indices.size() / 3);
+            JoinScreenCommands(*list);
+            screenLayers_.Build(*list);
+            backend_->DrawScreen(screenLayers_, w, h);
+            stats_.screenDrawCalls = screenLayers_.drawCount();
+            stats_.screenTriangles = static_cast<std::int64_t>(screenLayers_.triangleCount());
         }
         const DisplaySettings* display = engine_.service<DisplaySettings>();
         if (display && display->showStats) {
             BuildStatsOverlay(stats_, overlay_, screen ? screen->dpiScale : 1.f);
             JoinScreenCommands(overlay_);
-            backend_->DrawScreenList(overlay_, w, h);
+            screenLayers_.Build(overlay_);
+            backend_->DrawScreen(screenLayers_, w, h);
         }
     }
     if (list) list->Clear();

@@ -10,6 +10,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderFigures.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/ScreenLayers.h"
 
 namespace narik {
 
@@ -76,6 +77,7 @@ class Renderer {
     FrameData frame_;
     RenderStats stats_;
     DrawList2D overlay_;
+    ScreenLayers screenLayers_;
     std::unordered_map<std::uint32_t, unsigned> targetVersions_;
     RenderFigures figures_;
     double lastProcessCpuMs_ = -1.0;
