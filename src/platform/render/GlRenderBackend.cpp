@@ -11,6 +11,7 @@
 #include "platform/render/GlLink.h"
 #include "platform/render/GlLitPrograms.h"
 #include "platform/render/GlShaders.h"
+#include "platform/render/ShadowMapContent.h"
 
 namespace narik {
 
@@ -86,6 +87,7 @@ struct GlRenderBackend::Impl {
     std::size_t instanceCapacity = 0;
     GLuint shadowFbo = 0, shadowTexture = 0;
     int shadowMapSize = kShadowMapSize;
+    ShadowMapContent shadowContent;
     GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
     int frameWidth = 0, frameHeight = 0;
     bool haveFrame = false;
@@ -95,6 +97,8 @@ struct GlRenderBackend::Impl {
     GLuint white = 0;
 
     void Flush() {
+        // A freed mesh's place may go to another: the map's record no longer says what it holds.
+        if (!deletions->buffers.empty()) shadowContent.Forget();
         if (!deletions->buffers.empty())
             glDeleteBuffers(static_cast<GLsizei>(deletions->buffers.size()), deletions->buffers.data());
         if (!deletions->arrays.empty())
@@ -268,8 +272,12 @@ struct GlRenderBackend::Impl {
 
     void RenderShadow(const FrameData& frame) {
         if (!frame.shadow.enabled) return;  // nothing samples the map then
+        if (frame.shadow.mapSize != shadowMapSize) {
+            ResizeShadowMap(frame.shadow.mapSize);
+            shadowContent.Forget();
+        }
+        if (!shadowContent.Changed(frame)) return;  // it holds this frame's shadows already
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        if (frame.shadow.mapSize != shadowMapSize) ResizeShadowMap(frame.shadow.mapSize);
         glViewport(0, 0, shadowMapSize, shadowMapSize);
         glClear(GL_DEPTH_BUFFER_BIT);
         glUseProgram(shadowProgram);
@@ -459,6 +467,7 @@ void GlRenderBackend::Release() {
     }
     I.textures.clear();
     I.lit.Release();
+    I.shadowContent.Forget();
     GLuint programs[] = {I.shadowProgram, I.sky.id, I.starrySky.id, I.line, I.screen, I.solidScreen};
     for (GLuint p : programs) glDeleteProgram(p);
     GLuint buffers[] = {I.instanceVbo, I.lineVbo, I.screenVbo};
