@@ -209,8 +209,10 @@ void GlLitPrograms::SetViewUniforms(Program& p) {
     p.viewSerial = viewSerial_;
 }
 
-void GlLitPrograms::Use(const Material& m) {
-    Program* p = Get(Key(features_, m.shader != ShaderKind::Lit, m.doubleSided));
+void GlLitPrograms::Use(const Material& m, bool inShadowMap) {
+    ViewFeatures features = features_;
+    features.shadows &= inShadowMap;
+    Program* p = Get(Key(features, m.shader != ShaderKind::Lit, m.doubleSided));
     if (!p) return;
     if (p != current_) {
         glUseProgram(p->id);

@@ -38,8 +38,9 @@ class GlLitPrograms {
     // Starts a view: its uniforms go to each program as it is first used in it.
     void BeginView(const FrameData& frame, const ViewData& view, const Mat4& viewProjection,
                    unsigned shadowTexture, bool shadowsDrawn);
-    // Binds the program for this material in the current view and sets the material's values.
-    void Use(const Material& material);
+    // Binds the program for this material in the current view and sets the material's values;
+    // `inShadowMap` false for a draw wholly outside the sun's shadow map, which then skips it.
+    void Use(const Material& material, bool inShadowMap);
 
     std::size_t compiledVariants() const { return programs_.size(); }
 

@@ -265,7 +265,7 @@ struct GlRenderBackend::Impl {
     void ResizeShadowMap(int size) {
         shadowMapSize = size;
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     }
@@ -324,7 +324,7 @@ struct GlRenderBackend::Impl {
         glDisable(GL_BLEND);
         lit.BeginView(frame, v, viewProj, shadowTexture, frame.shadow.enabled);
         for (const DrawItem& d : v.opaque) {
-            lit.Use(*d.material);
+            lit.Use(*d.material, d.inShadowMap);
             Draw(d);
         }
         if (v.drawSky) DrawSky(L, v);
@@ -333,7 +333,7 @@ struct GlRenderBackend::Impl {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             for (const DrawItem& d : v.transparent) {
-                lit.Use(*d.material);
+                lit.Use(*d.material, d.inShadowMap);
                 Draw(d);
             }
             glDepthMask(GL_TRUE);
@@ -428,7 +428,7 @@ bool GlRenderBackend::Initialise(std::string& error) {
 
     glGenTextures(1, &I.shadowTexture);
     glBindTexture(GL_TEXTURE_2D, I.shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0,
                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

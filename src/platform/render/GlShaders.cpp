@@ -54,7 +54,9 @@ uniform mat4 uShadowViewProj;
 out vec3 vWorldPos;
 #endif
 #ifdef SHADOWS
-out vec4 vShadowPos;
+// In the map's [0, 1] cube. The sun's view is orthographic (w is 1), so the position in the map
+// is a linear function of the world's and interpolates exactly, with no divide at each pixel.
+out vec3 vShadowPos;
 #endif
 #ifdef LIGHT_AT_PIXELS
 out vec3 vNormal;
@@ -62,9 +64,9 @@ out vec4 vColor;
 #else
 #if LIGHT_COUNT > 0
 out vec3 vNormal;
+out vec3 vBase;  // the surface's colour, for the lamps
 #endif
-out vec4 vBase;   // the surface's colour and alpha
-out vec3 vShaded;  // lit by the sky alone (and glowing), as the eye sees it
+out vec4 vShaded;  // lit by the sky alone (and glowing), as the eye sees it; the surface's alpha
 out vec3 vSunlit;  // lit by the sky and the sun: the shadow picks between the two
 #endif
 void main() {
@@ -79,14 +81,13 @@ void main() {
     vNormal = n;
     vColor = aColor * aInstanceColor;
 #ifdef SHADOWS
-    vShadowPos = uShadowViewProj * world;
+    vShadowPos = (uShadowViewProj * world).xyz * 0.5 + 0.5;
 #endif
 #else
 #if LIGHT_COUNT > 0
     vNormal = n;
 #endif
     vec4 base = uColor * mix(vec4(1.0), aColor * aInstanceColor, uVertexColors);
-    vBase = base;
     vec3 v = normalize(uCameraPos - world.xyz);
     vec3 sky = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     float ndl = max(dot(n, uSunDir), 0.0);
@@ -97,18 +98,18 @@ void main() {
     vec3 shaded = base.rgb * sky + uEmission;
 #if LIGHT_COUNT > 0
     // The lamps are added at each pixel, before the highlight roll-off.
-    vShaded = shaded;
+    vBase = base.rgb;
+    vShaded = vec4(shaded, base.a);
     vSunlit = shaded + sun;
 #else
-    vShaded = Shoulder(shaded);
+    vShaded = vec4(Shoulder(shaded), base.a);
     vSunlit = Shoulder(shaded + sun);
 #endif
 #ifdef SHADOWS
     // The slope bias is the face's own, so it is added here once.
-    vec4 s = uShadowViewProj * world;
     float slope = 1.0 - ndl;
-    s.z -= 2.0 * (0.0008 + 0.002 * slope) * s.w;
-    vShadowPos = s;
+    vShadowPos = (uShadowViewProj * world).xyz * 0.5 + 0.5;
+    vShadowPos.z -= 0.0008 + 0.002 * slope;
 #endif
 #endif
     gl_Position = uViewProj * world;
@@ -120,7 +121,7 @@ const char* const kLitFragment = R"(
 in vec3 vWorldPos;
 #endif
 #ifdef SHADOWS
-in vec4 vShadowPos;
+in vec3 vShadowPos;
 #endif
 #ifdef LIGHT_AT_PIXELS
 in vec3 vNormal;
@@ -128,9 +129,9 @@ in vec4 vColor;
 #else
 #if LIGHT_COUNT > 0
 in vec3 vNormal;
+in vec3 vBase;
 #endif
-in vec4 vBase;
-in vec3 vShaded;
+in vec4 vShaded;
 in vec3 vSunlit;
 #endif
 out vec4 fragColor;
@@ -216,7 +217,7 @@ void main() {
 #endif
     vec3 albedo = base.rgb * (1.0 - 0.45 * wet);
 #ifdef SHADOWS
-    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+    vec3 p = vShadowPos;
     float slope = 1.0 - max(dot(n, uSunDir), 0.0);
     float shadow = MapShadow(vec3(p.xy, p.z - (0.0008 + 0.002 * slope)));
 #else
@@ -243,16 +244,16 @@ void main() {
     fragColor = vec4(ApplyFog(Shoulder(color)), base.a);
 #else
 #ifdef SHADOWS
-    float shadow = MapShadow(vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5);
+    float shadow = MapShadow(vShadowPos);
 #else
     const float shadow = 1.0;
 #endif
-    vec3 color = mix(vShaded, vSunlit, shadow);
+    vec3 color = mix(vShaded.rgb, vSunlit, shadow);
 #if LIGHT_COUNT > 0
     vec3 unused;
-    color = Shoulder(color + vBase.rgb * LocalLight(vNormal, vec3(0.0), 0.0, 0.0, unused));
+    color = Shoulder(color + vBase * LocalLight(vNormal, vec3(0.0), 0.0, 0.0, unused));
 #endif
-    fragColor = vec4(ApplyFog(color), vBase.a);
+    fragColor = vec4(ApplyFog(color), vShaded.a);
 #endif
 }
 )";

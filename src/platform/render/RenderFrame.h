@@ -29,6 +29,8 @@ struct DrawItem {
     std::uint32_t instanceCount = 1;
     float distance = 0.f;  // from the camera, for blending order
     bool colored = false;  // some instance has a colour other than white
+    // Some instance lies where the sun's shadow map reaches: only those pay for its look-up.
+    bool inShadowMap = false;
 };
 
 struct LocalLightData {

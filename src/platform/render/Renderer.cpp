@@ -35,6 +35,7 @@ struct Renderer::Candidate {
     const Mat4* model;
     Color color;
     float distance;
+    bool inShadowMap = false;
 };
 
 namespace {
@@ -272,6 +273,8 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
     const ScreenSize size(camera, view.height);
     const float smallest = Settings().smallestPixels;
     const float detailDistance = Settings().detailDistance;
+    // Beyond the shadow map's box the sun is never blocked: a surface there needs no look-up.
+    const Planes shadowBox = FrustumPlanes(frame_.shadow.viewProjection);
     scratch_.clear();
     std::vector<Candidate> blended;
     for (const MeshRenderer* r : world.renderers.items()) {
@@ -296,6 +299,7 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
         // Opaque draws go nearest first, so hidden pixels fail the depth test before shading;
         // blended ones farthest first by their centres.
         const float centre = Vec3::Distance(b.center(), eye), nearest = NearestDistance(b, eye);
+        const bool inShadowMap = receiveShadows && Visible(shadowBox, b);
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             const Material* m = r->MaterialFor(s).get();
             if (!m) continue;
@@ -307,7 +311,8 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
                         range.indexCount,
                         &model,
                         r->ColorFor(s),
-                        m->transparent ? centre : nearest};
+                        m->transparent ? centre : nearest,
+                        inShadowMap};
             (m->transparent ? blended : scratch_).push_back(c);
         }
     }
@@ -328,6 +333,7 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
                scratch_[j].mesh == scratch_[i].mesh && scratch_[j].firstIndex == scratch_[i].firstIndex) {
             frame_.instances.push_back({*scratch_[j].model, scratch_[j].color});
             item.colored |= scratch_[j].color != Color::White();
+            item.inShadowMap |= scratch_[j].inShadowMap;
             ++j;
         }
         item.instanceCount = static_cast<std::uint32_t>(j - i);
@@ -346,7 +352,8 @@ void Renderer::BuildView(const Camera& camera, bool receiveShadows) {
                                     static_cast<std::uint32_t>(frame_.instances.size()),
                                     1,
                                     c.distance,
-                                    c.color != Color::White()});
+                                    c.color != Color::White(),
+                                    c.inShadowMap});
         frame_.instances.push_back({*c.model, c.color});
     }
     AppendLines(view, camera);
