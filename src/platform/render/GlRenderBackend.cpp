@@ -8,10 +8,10 @@
 #include <unordered_map>
 
 #include "platform/engine/Log.h"
+#include "platform/render/FrameContent.h"
 #include "platform/render/GlLink.h"
 #include "platform/render/GlLitPrograms.h"
 #include "platform/render/GlShaders.h"
-#include "platform/render/ShadowMapContent.h"
 
 namespace narik {
 
@@ -87,24 +87,59 @@ struct GlRenderBackend::Impl {
     std::size_t instanceCapacity = 0;
     GLuint shadowFbo = 0, shadowTexture = 0;
     int shadowMapSize = kShadowMapSize;
-    ShadowMapContent shadowContent;
+    ContentRecord shadowRecord, sceneRecord;
+    ContentWords described;
     GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
     int frameWidth = 0, frameHeight = 0;
     bool haveFrame = false;
+    // The scene without the screen's panels, kept while it stays the same from frame to frame.
+    GLuint keptFbo = 0, keptColor = 0;
+    bool sceneKept = false;
 
     std::unordered_map<std::uint32_t, Texture> textures;
     std::uint32_t nextId = 1;
     GLuint white = 0;
 
     void Flush() {
-        // A freed mesh's place may go to another: the map's record no longer says what it holds.
-        if (!deletions->buffers.empty()) shadowContent.Forget();
+        // A freed mesh's place may go to another: the records no longer say what was drawn.
+        if (!deletions->buffers.empty()) ForgetPictures();
         if (!deletions->buffers.empty())
             glDeleteBuffers(static_cast<GLsizei>(deletions->buffers.size()), deletions->buffers.data());
         if (!deletions->arrays.empty())
             glDeleteVertexArrays(static_cast<GLsizei>(deletions->arrays.size()), deletions->arrays.data());
         deletions->buffers.clear();
         deletions->arrays.clear();
+    }
+
+    void ForgetPictures() {
+        shadowRecord.Forget();
+        sceneRecord.Forget();
+        sceneKept = false;
+    }
+
+    // Copies one frame-sized colour image into another, pixel for pixel.
+    void CopyFrame(GLuint from, GLuint to) const {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        glBlitFramebuffer(0, 0, frameWidth, frameHeight, 0, 0, frameWidth, frameHeight, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    void KeepScene() {
+        if (!keptFbo) {
+            glGenFramebuffers(1, &keptFbo);
+            glGenTextures(1, &keptColor);
+        }
+        if (!sceneKept) {
+            glBindTexture(GL_TEXTURE_2D, keptColor);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, frameWidth, frameHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
+            glBindFramebuffer(GL_FRAMEBUFFER, keptFbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, keptColor, 0);
+        }
+        CopyFrame(frameFbo, keptFbo);
+        sceneKept = true;
     }
 
     void EnsureFrame(int w, int h) {
@@ -128,6 +163,7 @@ struct GlRenderBackend::Impl {
         frameWidth = w;
         frameHeight = h;
         haveFrame = false;
+        sceneKept = false;
     }
 
     void AllocateTarget(Texture& t, int w, int h) {
@@ -274,9 +310,10 @@ struct GlRenderBackend::Impl {
         if (!frame.shadow.enabled) return;  // nothing samples the map then
         if (frame.shadow.mapSize != shadowMapSize) {
             ResizeShadowMap(frame.shadow.mapSize);
-            shadowContent.Forget();
+            shadowRecord.Forget();
         }
-        if (!shadowContent.Changed(frame)) return;  // it holds this frame's shadows already
+        DescribeShadowMap(frame, described);
+        if (!shadowRecord.Changed(described)) return;  // it holds this frame's shadows already
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glViewport(0, 0, shadowMapSize, shadowMapSize);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -467,7 +504,12 @@ void GlRenderBackend::Release() {
     }
     I.textures.clear();
     I.lit.Release();
-    I.shadowContent.Forget();
+    I.ForgetPictures();
+    if (I.keptFbo) {
+        glDeleteFramebuffers(1, &I.keptFbo);
+        glDeleteTextures(1, &I.keptColor);
+        I.keptFbo = I.keptColor = 0;
+    }
     GLuint programs[] = {I.shadowProgram, I.sky.id, I.starrySky.id, I.line, I.screen, I.solidScreen};
     for (GLuint p : programs) glDeleteProgram(p);
     GLuint buffers[] = {I.instanceVbo, I.lineVbo, I.screenVbo};
@@ -569,6 +611,14 @@ void GlRenderBackend::RenderFrame(const FrameData& frame, int screenWidth, int s
     if (!I.live) return;
     I.Flush();
     I.EnsureFrame(screenWidth, screenHeight);
+    // The same scene as the last frame's: the kept copy is the picture, render targets included.
+    DescribeScene(frame, I.described);
+    const bool still = !I.sceneRecord.Changed(I.described);
+    if (still && I.sceneKept) {
+        I.CopyFrame(I.keptFbo, I.frameFbo);
+        I.haveFrame = true;
+        return;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, I.instanceVbo);
     const std::size_t bytes = frame.instances.size() * sizeof(InstanceData);
     if (bytes > I.instanceCapacity) {
@@ -593,6 +643,11 @@ void GlRenderBackend::RenderFrame(const FrameData& frame, int screenWidth, int s
         I.haveFrame = true;
     }
     glBindVertexArray(0);
+    // Kept only once a scene holds still, so a moving one pays for no copies.
+    if (still)
+        I.KeepScene();
+    else
+        I.sceneKept = false;
 }
 
 void GlRenderBackend::DrawScreen(const ScreenLayers& layers, int screenWidth, int screenHeight) {
