@@ -1,5 +1,7 @@
 #include "platform/render/ScreenLayers.h"
 
+#include <algorithm>
+
 namespace narik {
 
 namespace {
@@ -63,9 +65,16 @@ void ScreenLayers::Build(const DrawList2D& list) {
                 AddBlended(list, c, i, depth);
         }
     }
-    // Topmost first, so the ones it hides fail the depth test before they are shaded.
+    // Their depths decide what shows, so any order draws the same picture: one draw for each
+    // clip, and topmost first within it, so the ones it hides fail the depth test before shading.
+    std::vector<ScissorRect> clips;
     for (auto it = solids.rbegin(); it != solids.rend(); ++it)
-        AddSolid(list, *it->command, it->firstIndex, it->depth);
+        if (std::none_of(clips.begin(), clips.end(),
+                         [&](const ScissorRect& c) { return SameClip(c, it->command->clip); }))
+            clips.push_back(it->command->clip);
+    for (const ScissorRect& clip : clips)
+        for (auto it = solids.rbegin(); it != solids.rend(); ++it)
+            if (SameClip(clip, it->command->clip)) AddSolid(list, *it->command, it->firstIndex, it->depth);
     const auto shift = static_cast<std::uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), blendedVertices_.begin(), blendedVertices_.end());
     for (LayeredRun& run : blended_) run.firstVertex += shift;

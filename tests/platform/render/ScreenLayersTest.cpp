@@ -137,6 +137,12 @@ TEST(ScreenLayers, every_pixel_ends_as_drawing_the_list_in_order_leaves_it) {
         {"a solid card clipped to a phone hides nothing outside the clip",
          {{0, 0, 48, 32, glass}, {0, 0, 48, 32, card, {}, phone}, {12, 6, 46, 30, shadow, {}, phone}}},
         {"nothing but blending", {{0, 0, 30, 20, glass}, {10, 5, 48, 32, shadow}}},
+        {"solid cards in and out of a clip, stacked in turn",
+         {{0, 0, 40, 30, teal},
+          {4, 4, 36, 26, card, {}, phone},
+          {8, 8, 44, 20, ink},
+          {6, 2, 30, 28, teal, {}, phone},
+          {2, 10, 46, 14, card}}},
     };
     for (const Case& c : cases) {
         const DrawList2D list = ListOf(c.rects);
@@ -191,6 +197,24 @@ TEST(ScreenLayers, hidden_blended_pixels_are_not_shaded_and_draws_stay_few) {
     // The solid ones in one draw; the blended keep the joined commands' draws.
     EXPECT_EQ(layers.solid().size(), 1u);
     EXPECT_EQ(layers.drawCount(), 1 + static_cast<int>(list.commands.size()));
+}
+
+TEST(ScreenLayers, solid_cards_take_one_draw_for_each_clip_however_their_clips_alternate) {
+    const ScissorRect phone{10, 4, 20, 20}, list{12, 8, 16, 12};
+    std::vector<Rect> rects;
+    for (int i = 0; i < 4; ++i)
+        for (const ScissorRect& clip : {ScissorRect{}, phone, list})
+            rects.push_back({static_cast<float>(i),
+                             0,
+                             40,
+                             30,
+                             {0.2f * static_cast<float>(i), 0.5f, 0.5f, 1.f},
+                             {},
+                             clip});
+    ScreenLayers layers;
+    layers.Build(ListOf(rects));
+    EXPECT_EQ(layers.solid().size(), 3u);
+    EXPECT_TRUE(layers.blended().empty());
 }
 
 }  // namespace
