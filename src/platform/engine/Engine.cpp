@@ -180,6 +180,7 @@ void Engine::SwitchScene(const std::string& name, std::any* payload) {
         pendingDestroy_.push_back(r->ref());
     }
     FlushDestroyed(/*release=*/false);
+    if (!activeScene_.empty()) sceneUnloaded.Invoke(activeScene_);
     activeScene_ = name;
     // An object destroyed while the scene is built (a second single instance removing itself in
     // its Awake) goes once the builder is done with it.

@@ -88,6 +88,10 @@ class Engine {
     void WaitForScenePreparations();
     const std::string& activeSceneName() const { return activeScene_; }
     Event<const std::string&> sceneLoaded;
+    // Raised with the old scene's name once its objects are destroyed and before the next scene is
+    // built: a service drops what that scene put in it (its navigation mesh) rather than carrying
+    // it through the scenes that do not use it.
+    Event<const std::string&> sceneUnloaded;
 
     // --- Queries ---
     template <typename T>
