@@ -206,7 +206,8 @@ class Engine {
     bool startsPending_ = false;
     std::uint64_t nextCreationOrder_ = 0;
     bool anyRetired_ = false;
-    bool releasePending_ = false;  // dead objects still hold their memory
+    bool releasePending_ = false;       // dead objects still hold their memory
+    bool sceneReleasePending_ = false;  // among them a whole scene's, worth handing back to the system
     // Since the last flush: the objects destroyed (their parents let go of them), and the objects
     // that lost a component (their lists are swept). A city holds tens of thousands of objects; a
     // pedestrian leaving must not walk them all.
