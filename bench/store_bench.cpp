@@ -1,29 +1,16 @@
 // Cost of one preferences flush on a real file: the frame that carries it pays this.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
+#include "BenchDir.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace {
 
-class BenchDir {
-  public:
-    BenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "narik-store-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
-
 void BM_FlushOfChangedKeys(benchmark::State& state) {
-    BenchDir dir;
+    narik::bench::BenchDir dir{"narik-store-bench"};
     auto store = narik::KeyValueStore::Open(dir.path);
     const int keys = static_cast<int>(state.range(0));
     std::vector<std::string> names;
@@ -48,7 +35,7 @@ void BM_FlushOfChangedKeys(benchmark::State& state) {
 BENCHMARK(BM_FlushOfChangedKeys)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenAndLoad(benchmark::State& state) {
-    BenchDir dir;
+    narik::bench::BenchDir dir{"narik-store-bench"};
     {
         auto store = narik::KeyValueStore::Open(dir.path);
         for (int i = 0; i < state.range(0); ++i)

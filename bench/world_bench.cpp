@@ -2,12 +2,12 @@
 // clock card, the day-night light, the dusk and dawn schedules with the city's lamps, the rain).
 // Goal: under 1 ms for all of them together.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "BenchDir.h"
 #include "core/StoreKeys.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/PlatformServices.h"
@@ -25,22 +25,9 @@ namespace {
 
 using namespace narik;
 
-class BenchDir {
-  public:
-    BenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "narik-world-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
-
 // The street built as the game builds it, with its clock card, standing at 23:00.
 struct Street {
-    BenchDir dir;
+    narik::bench::BenchDir dir{"narik-world-bench"};
     std::unique_ptr<Engine> engine = std::make_unique<Engine>(1);
     KotaRefs refs;
     int announced = 0;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 
+#include "platform/engine/FreedMemory.h"
 #include "platform/engine/Log.h"
 
 namespace narik {
@@ -180,6 +181,8 @@ void Engine::SwitchScene(const std::string& name, std::any* payload) {
         pendingDestroy_.push_back(r->ref());
     }
     FlushDestroyed(/*release=*/false);
+    if (!roots.empty()) sceneReleasePending_ = true;
+    if (!activeScene_.empty()) sceneUnloaded.Invoke(activeScene_);
     activeScene_ = name;
     // An object destroyed while the scene is built (a second single instance removing itself in
     // its Awake) goes once the builder is done with it.
@@ -387,6 +390,7 @@ void Engine::FlushDestroyed(bool release) {
         if (!o->destroyed())
             std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed(); });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed(); });
+    if (std::exchange(sceneReleasePending_, false)) ReturnFreedMemoryToSystem();
 }
 
 void Engine::Quit() {

@@ -88,6 +88,10 @@ class Engine {
     void WaitForScenePreparations();
     const std::string& activeSceneName() const { return activeScene_; }
     Event<const std::string&> sceneLoaded;
+    // Raised with the old scene's name once its objects are destroyed and before the next scene is
+    // built: a service drops what that scene put in it (its navigation mesh) rather than carrying
+    // it through the scenes that do not use it.
+    Event<const std::string&> sceneUnloaded;
 
     // --- Queries ---
     template <typename T>
@@ -202,7 +206,8 @@ class Engine {
     bool startsPending_ = false;
     std::uint64_t nextCreationOrder_ = 0;
     bool anyRetired_ = false;
-    bool releasePending_ = false;  // dead objects still hold their memory
+    bool releasePending_ = false;       // dead objects still hold their memory
+    bool sceneReleasePending_ = false;  // among them a whole scene's, worth handing back to the system
     // Since the last flush: the objects destroyed (their parents let go of them), and the objects
     // that lost a component (their lists are swept). A city holds tens of thousands of objects; a
     // pedestrian leaving must not walk them all.

@@ -88,6 +88,7 @@ struct NavMesh::Background {
     std::mutex mutex;
     std::unique_ptr<NavMeshData> result;
     std::atomic<bool> finished{false};
+    bool dropped = false;  // main thread only
 };
 
 NavMesh::NavMesh(std::filesystem::path cacheDirectory, std::filesystem::path bakedDirectory)
@@ -127,10 +128,17 @@ bool NavMesh::FinishBuild(bool wait) {
         std::lock_guard lock(background_->mutex);
         result = std::move(background_->result);
     }
+    const bool dropped = background_->dropped;
     background_.reset();
     progress_.store(1.f);
+    if (dropped) return false;
     SetData(std::move(result));
     return true;
+}
+
+void NavMesh::Clear() {
+    if (background_) background_->dropped = true;
+    SetData(nullptr);
 }
 
 void NavMesh::SetData(std::unique_ptr<NavMeshData> data) {

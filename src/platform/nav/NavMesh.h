@@ -53,6 +53,9 @@ class NavMesh {
     bool FinishBuild(bool wait = false);
     // Puts a mesh built elsewhere in use (null clears the mesh). Agents re-join the new crowd.
     void SetData(std::unique_ptr<NavMeshData> data);
+    // The scene that put the mesh in use is gone: the mesh, its queries and its crowd go with it,
+    // and so does the mesh of a background build still running for it once that build finishes.
+    void Clear();
     const NavMeshData* data() const { return data_.get(); }
     bool empty() const { return !data_; }
     // Changes whenever another mesh is put in use, so work begun on the old one can tell.

@@ -14,6 +14,12 @@ NavMesh& InstallNavigation(Engine& engine, std::filesystem::path cacheDirectory,
         service->FinishBuild();
         service->UpdateAgents(engine.time().deltaTime);
     });
+    // A mesh goes with the scene that put it in use (the street's tiles, queries and crowd are some
+    // eight megabytes): a scene without navigation carries none, and the street puts its own back
+    // in when it is built again.
+    engine.sceneUnloaded.Subscribe([&engine](const std::string&) {
+        if (NavMesh* service = engine.service<NavMesh>()) service->Clear();
+    });
     return navMesh;
 }
 

@@ -91,6 +91,21 @@ TEST(SceneLoad, two_phase_scene_prepares_on_a_worker_while_the_old_scene_runs) {
     EXPECT_EQ(engine.ObjectCount(), 3u);
 }
 
+TEST(SceneLoad, the_old_scene_is_announced_gone_after_its_objects_and_before_the_next_is_built) {
+    Engine engine;
+    engine.RegisterScene("Menu", [](Engine& e) { e.CreateObject("menu"); });
+    engine.RegisterScene("Street", [](Engine& e) { e.CreateObject("car"); });
+    std::vector<std::string> seen;
+    engine.sceneUnloaded.Subscribe([&](const std::string& name) {
+        seen.push_back(name + (engine.Find("menu") || engine.Find("car") ? " with objects" : ""));
+    });
+    engine.LoadScene("Menu");
+    EXPECT_TRUE(seen.empty()) << "no scene stood before the first";
+    engine.LoadScene("Street");
+    engine.LoadScene("Menu");
+    EXPECT_EQ(seen, (std::vector<std::string>{"Menu", "Street"}));
+}
+
 TEST(SceneLoad, one_phase_scene_switches_at_once_between_frames_and_at_frame_end_inside_one) {
     Engine engine;
     int built = 0;
