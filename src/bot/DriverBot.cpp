@@ -399,7 +399,10 @@ bool DriverBot::LaneRoute(Vec3 end) {
         sinceLanePlan_ = 0.f;
         const Transform& motor = parts_.motor->transform();
         std::vector<Vec3> planned;
-        if (map->router.Plan(motor.position(), motor.forward(), end, planned)) {
+        // Stuck at the same spot again and again: the way on from there is shut for now.
+        const Vec3 shut = driver_.stuckSpot();
+        if (map->router.Plan(motor.position(), motor.forward(), end, planned,
+                             driver_.stuckHere() >= 2 ? &shut : nullptr)) {
             AddDoorLeg(planned, end);
             laneRoute_ = std::move(planned);
             laneRouteEnd_ = end;
@@ -496,6 +499,7 @@ void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
         onLanes ? parts_.streetMap->router.OvertakeShift(motor.position(), motor.forward()) : 0.f;
     driver_.settings().queueBehindCars = onLanes;
     driver_.settings().pavementsAside = onLanes;
+    driver_.settings().keepLeft = onLanes;
     driver_.settings().sideCorridor = onLanes ? kLaneCorridor : RouteDriver::Settings{}.sideCorridor;
     // Into a crossing, and out past a car, no faster than a blow is survived: cars come across
     // from the side roads and toward it in the other lane.
