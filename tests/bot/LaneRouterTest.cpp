@@ -269,5 +269,28 @@ TEST(LaneRouter, a_way_shut_where_the_rider_got_stuck_is_left_for_the_way_round)
     }
 }
 
+// Planned from inside the south-east crossing facing north, to a kerb just south of it: where the
+// crossing is lit, turning round there would take the rider past the other arms' lights, so it
+// goes on north and round the square instead; unlit, or from the road short of it, it turns round.
+TEST(LaneRouter, starting_inside_a_lit_crossing_it_goes_on_out_rather_than_turn_round) {
+    struct Case {
+        const char* name;
+        bool lit;
+        Vec3 from;
+        bool goesOn;
+    };
+    for (const Case& c : {Case{"in the lit crossing", true, {57.75f, 0.f, 1.f}, true},
+                          Case{"in an unlit crossing", false, {57.75f, 0.f, 1.f}, false},
+                          Case{"on the road short of the lit one", true, {57.75f, 0.f, -20.f}, false}}) {
+        SCOPED_TRACE(c.name);
+        const LaneRouter router(Square(c.lit));
+        std::vector<Vec3> corners;
+        ASSERT_TRUE(router.Plan(c.from, {0.f, 0.f, 1.f}, {58.f, 0.f, -50.f}, corners));
+        ASSERT_GE(corners.size(), 3u);
+        EXPECT_EQ(corners[1].z > c.from.z, c.goesOn) << "first lane point at z " << corners[1].z;
+        EXPECT_LT(Flat({corners.back().x, corners.back().z}, {58.f, -50.f}), 6.f) << "the same kerb";
+    }
+}
+
 }  // namespace
 }  // namespace narik
