@@ -666,7 +666,11 @@ void DriverBot::Refuel() {
         return;
     }
     if (waitingAtEnd_ > kStationNoPanelSeconds) return GiveUpRefuel("the station did not open");
-    Drive(onGpsLine() ? stationRoute_ : StreetRoute(stationRoute_), true);
+    // Stuck on the way, the GPS line, as on a ride: unless the lanes can be ridden from here.
+    Drive(onGpsLine() && !stationRoute_.empty() && !LaneRoute(stationRoute_.back())
+              ? stationRoute_
+              : StreetRoute(stationRoute_),
+          true);
 }
 
 void DriverBot::LeaveStation() {
@@ -691,7 +695,7 @@ void DriverBot::HoldStill() {
 }
 
 bool DriverBot::RideErrand(const std::vector<Vec3>& route) {
-    Drive(onGpsLine() ? route : StreetRoute(route), true);
+    Drive(onGpsLine() && !route.empty() && !LaneRoute(route.back()) ? route : StreetRoute(route), true);
     return driver_.atEnd() && parts_.motorBody->velocity().Length() < 0.5f;
 }
 
