@@ -6,6 +6,7 @@
 #include "motorcycle/MotorcycleMovement.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace narik {
@@ -27,6 +28,7 @@ constexpr float kPassBeyond = 2.5f;  // metres past a townsperson that must be f
 constexpr float kPassTooClose = 1.f;
 // A townsperson more than this far left of the line ridden is passed on their right, inside the lane.
 constexpr float kKerbSideLateral = 0.5f;
+constexpr float kCrossingWalk = 0.3f;   // m/s across the way: a townsperson crossing it
 constexpr float kPassSlowBefore = 3.f;  // metres short of a townsperson where the passing speed is reached
 constexpr float kCurveLeg = 0.75f;      // metres per ray along a steered curve
 constexpr float kBodyHalfLength = 0.85f;
@@ -235,7 +237,12 @@ bool RouteDriver::PassingAim(const Transform& vehicle, Vec3 aimDirection, const 
     }
     const float away = lateral >= 0.f ? -1.f : 1.f;
     const float kerbSide = settings_.keepLeft && lateral > -kKerbSideLateral ? -1.f : away;
-    const float preferred = passSide_ != 0.f ? passSide_ : kerbSide;
+    // Walking across the way, they are passed behind: on the side they walk away from.
+    const NavMeshAgent* legs = person.GetComponent<NavMeshAgent>();
+    const float walking = legs ? Vec3::Dot(Flat(legs->velocity()), right) : 0.f;
+    const float behind = walking > 0.f ? -1.f : 1.f;
+    const float chosen = std::fabs(walking) > kCrossingWalk ? behind : kerbSide;
+    const float preferred = passSide_ != 0.f ? passSide_ : chosen;
     const Vec3 lift{0.f, settings_.rayHeight + vehicle.position().y, 0.f};
     for (float side : {preferred, -preferred}) {
         const Vec3 pass =
