@@ -499,7 +499,6 @@ void DriverBot::Drive(const std::vector<Vec3>& corners, bool stopAtEnd) {
         onLanes ? parts_.streetMap->router.OvertakeShift(motor.position(), motor.forward()) : 0.f;
     driver_.settings().queueBehindCars = onLanes;
     driver_.settings().pavementsAside = onLanes;
-    driver_.settings().keepLeft = onLanes;
     driver_.settings().sideCorridor = onLanes ? kLaneCorridor : RouteDriver::Settings{}.sideCorridor;
     // Into a crossing, and out past a car, no faster than a blow is survived: cars come across
     // from the side roads and toward it in the other lane.

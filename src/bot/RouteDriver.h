@@ -87,9 +87,6 @@ class RouteDriver {
         // either side of straight ahead see counts only within this many metres of the way ahead
         // (the other lane's traffic passes further out).
         bool pavementsAside = false;
-        // Riding a lane, a townsperson on or right of the line ridden is passed on the kerb side
-        // where there is room: the other side swings out into the oncoming half.
-        bool keepLeft = false;
         float sideCorridor = 1e30f;
         float queuePatience = 8.f;
         float queueBeforePassing = 2.f;  // seconds behind a standing car before passing it beside it

@@ -409,34 +409,6 @@ TEST(BotRouteDriver, stuck_a_third_time_at_the_same_spot_it_rides_off_the_open_w
     EXPECT_GT(farthest, 2.5f) << "rode off to the side";
 }
 
-// Riding a lane, a townsperson just left of the line is passed on the kerb side, not by swinging
-// out toward the oncoming half; one well left of the line is passed on their right, inside the
-// lane, as anywhere else.
-TEST(BotRouteDriver, riding_a_lane_passes_a_townsperson_on_the_kerb_side) {
-    struct Case {
-        const char* name;
-        bool keepLeft;
-        float personX;  // the scooter rides north along x = 0: left is -x
-        bool passesLeft;
-    };
-    for (const Case& c : {Case{"off a lane, away from them", false, -0.3f, false},
-                          Case{"in a lane, on the kerb side", true, -0.3f, true},
-                          Case{"in a lane, well left of the line", true, -1.f, false}}) {
-        SCOPED_TRACE(c.name);
-        SmallStreet street;
-        street.driver.settings().keepLeft = c.keepLeft;
-        GameObject& person = street.Townsperson({c.personX, 0.f, 22.f});
-        float besideX = 1e9f;
-        const bool arrived = street.Ride({{0.f, 0.f, 1.f}, {0.f, 0.f, 45.f}}, 25.f, [&] {
-            if (besideX > 1e8f && street.motor().position().z >= person.transform().position().z)
-                besideX = street.motor().position().x;
-        });
-        EXPECT_TRUE(arrived);
-        ASSERT_LT(besideX, 1e8f);
-        EXPECT_EQ(besideX < person.transform().position().x, c.passesLeft) << "beside them at x " << besideX;
-    }
-}
-
 // A pavement across the way: the scooter is slowed to the kerb speed before its front wheel meets
 // the kerb, and goes faster than that on the open road before and after.
 TEST(BotRouteDriver, eases_off_for_a_kerb_across_the_route) {
