@@ -6,7 +6,6 @@
 #include "motorcycle/MotorcycleMovement.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace narik {
@@ -26,7 +25,6 @@ constexpr float kRoundBeyond = 2.f;          // metres past a blocked point a wa
 constexpr float kRoundOffsets[] = {10.f, -10.f, 20.f, -20.f, 30.f, -30.f, 45.f, -45.f};
 constexpr float kPassBeyond = 2.5f;  // metres past a townsperson that must be free to ride round them
 constexpr float kPassTooClose = 1.f;
-constexpr float kCrossingWalk = 0.3f;   // m/s across the way: a townsperson crossing it
 constexpr float kPassSlowBefore = 3.f;  // metres short of a townsperson where the passing speed is reached
 constexpr float kCurveLeg = 0.75f;      // metres per ray along a steered curve
 constexpr float kBodyHalfLength = 0.85f;
@@ -233,13 +231,7 @@ bool RouteDriver::PassingAim(const Transform& vehicle, Vec3 aimDirection, const 
         out = aimDirection;  // already passing wide of them
         return true;
     }
-    const float away = lateral >= 0.f ? -1.f : 1.f;
-    // Walking across the way, they are passed behind: on the side they walk away from.
-    const NavMeshAgent* legs = person.GetComponent<NavMeshAgent>();
-    const float walking = legs ? Vec3::Dot(Flat(legs->velocity()), right) : 0.f;
-    const float behind = walking > 0.f ? -1.f : 1.f;
-    const float chosen = std::fabs(walking) > kCrossingWalk ? behind : away;
-    const float preferred = passSide_ != 0.f ? passSide_ : chosen;
+    const float preferred = passSide_ != 0.f ? passSide_ : (lateral >= 0.f ? -1.f : 1.f);
     const Vec3 lift{0.f, settings_.rayHeight + vehicle.position().y, 0.f};
     for (float side : {preferred, -preferred}) {
         const Vec3 pass =
