@@ -399,7 +399,10 @@ bool DriverBot::LaneRoute(Vec3 end) {
         sinceLanePlan_ = 0.f;
         const Transform& motor = parts_.motor->transform();
         std::vector<Vec3> planned;
-        if (map->router.Plan(motor.position(), motor.forward(), end, planned)) {
+        // Stuck at the same spot again and again: the way on from there is shut for now.
+        const Vec3 shut = driver_.stuckSpot();
+        if (map->router.Plan(motor.position(), motor.forward(), end, planned,
+                             driver_.stuckHere() >= 2 ? &shut : nullptr)) {
             AddDoorLeg(planned, end);
             laneRoute_ = std::move(planned);
             laneRouteEnd_ = end;
@@ -662,7 +665,11 @@ void DriverBot::Refuel() {
         return;
     }
     if (waitingAtEnd_ > kStationNoPanelSeconds) return GiveUpRefuel("the station did not open");
-    Drive(onGpsLine() ? stationRoute_ : StreetRoute(stationRoute_), true);
+    // Stuck on the way, the GPS line, as on a ride: unless the lanes can be ridden from here.
+    Drive(onGpsLine() && !stationRoute_.empty() && !LaneRoute(stationRoute_.back())
+              ? stationRoute_
+              : StreetRoute(stationRoute_),
+          true);
 }
 
 void DriverBot::LeaveStation() {
@@ -687,7 +694,7 @@ void DriverBot::HoldStill() {
 }
 
 bool DriverBot::RideErrand(const std::vector<Vec3>& route) {
-    Drive(onGpsLine() ? route : StreetRoute(route), true);
+    Drive(onGpsLine() && !route.empty() && !LaneRoute(route.back()) ? route : StreetRoute(route), true);
     return driver_.atEnd() && parts_.motorBody->velocity().Length() < 0.5f;
 }
 

@@ -18,6 +18,13 @@ constexpr float kTurnRoundMetres = 40.f;
 constexpr float kRightTurnMetres = 12.f;
 constexpr float kLeftTurnMetres = 5.f;
 constexpr float kFarSideMetres = 60.f;
+// The way ahead past a spot it was stuck at: dearer than most ways round a block or two.
+constexpr float kShutMetres = 600.f;
+constexpr float kShutNear = 15.f;
+// Turning round inside a lit crossing takes the rider through the other arms' lights: worth
+// going round the block instead.
+constexpr float kTurnRoundInLitCrossingMetres =
+    600.f;  // metres from the start within which such a spot shuts the way ahead
 // A lit crossing holds each way at red for three phases of four: most of half a minute on average.
 constexpr float kLitCrossingMetres = 150.f;
 // A rider on the road or its pavements is on that road; an end this far off it is reached from it.
@@ -97,26 +104,32 @@ bool LaneRouter::Locate(Vec3 at, Vec3 heading, float reach, Place& place) const 
     return place.road >= 0;
 }
 
-bool LaneRouter::Plan(Vec3 from, Vec3 heading, Vec3 to, std::vector<Vec3>& corners) const {
+bool LaneRouter::Plan(Vec3 from, Vec3 heading, Vec3 to, std::vector<Vec3>& corners, const Vec3* shut) const {
     corners.clear();
     Place start, end;
     if (empty() || !Locate(from, heading, kStartReach, start) || !Locate(to, Vec3{}, kEndReach, end))
         return false;
     const city::Road& road = roads_[static_cast<std::size_t>(start.road)];
     const int startDirection = Sign(road.runsAlongX ? heading.x : heading.z);
-    const Route route = Search(start, startDirection, end);
+    const bool shutAhead = shut && (Vec2{shut->x, shut->z} - Vec2{from.x, from.z}).Length() < kShutNear;
+    bool inLitCrossing = false;
+    for (const city::Crossing& crossing : crossings_)
+        inLitCrossing |= crossing.hasLights && crossing.box.Contains(Vec2{from.x, from.z});
+    const Route route = Search(start, startDirection, shutAhead ? kShutMetres : 0.f,
+                               inLitCrossing ? kTurnRoundInLitCrossingMetres : kTurnRoundMetres, end);
     if (route.legs.empty()) return false;
     Emit(route, from, end, corners);
     return corners.size() >= 2;
 }
 
-LaneRouter::Route LaneRouter::Search(const Place& start, int startDirection, const Place& end) const {
+LaneRouter::Route LaneRouter::Search(const Place& start, int startDirection, float aheadCost,
+                                     float turnRoundCost, const Place& end) const {
     const city::Road& endRoad = roads_[static_cast<std::size_t>(end.road)];
     // The way along the end's road that leaves the end on the left; either when it is on neither side.
     const int endSide = endRoad.runsAlongX ? Sign(end.across) : -Sign(end.across);
     const bool eitherSide = std::fabs(end.across) < kNearCentre;
     auto endCost = [&](int direction) { return eitherSide || direction == endSide ? 0.f : kFarSideMetres; };
-    auto startCost = [&](int direction) { return direction == startDirection ? 0.f : kTurnRoundMetres; };
+    auto startCost = [&](int direction) { return direction == startDirection ? aheadCost : turnRoundCost; };
     auto axisOf = [&](int road, int direction) {
         const Vec2 axis = roads_[static_cast<std::size_t>(road)].runsAlongX ? Vec2{1.f, 0.f} : Vec2{0.f, 1.f};
         return axis * static_cast<float>(direction);

@@ -20,8 +20,11 @@ class LaneRouter {
     bool empty() const { return roads_.empty(); }
 
     // The route from `from` (moving along `heading`) to the kerb beside `to`, stopping on the side
-    // of the road `to` lies on. False when either end is too far from any carriageway.
-    bool Plan(Vec3 from, Vec3 heading, Vec3 to, std::vector<Vec3>& corners) const;
+    // of the road `to` lies on. False when either end is too far from any carriageway. With `shut`
+    // (where the rider just got stuck again and again going along `heading`) close by, the way on
+    // ahead costs as much as a long detour: it turns round when there is another way. Starting
+    // inside a lit crossing, it goes on out of it rather than turn round there.
+    bool Plan(Vec3 from, Vec3 heading, Vec3 to, std::vector<Vec3>& corners, const Vec3* shut = nullptr) const;
     // Metres to the right (negative: left) a rider at `at` going along `heading` moves over to pass a
     // slower car: into the kerb lane of an avenue, out to the centre line of a street (still on its
     // own half); 0 in or close before a crossing and off the carriageways.
@@ -61,7 +64,8 @@ class LaneRouter {
     // The crossings on `road` ordered along it.
     const std::vector<int>& CrossingsOn(int road) const { return onRoad_[static_cast<std::size_t>(road)]; }
     float AlongOf(int road, int crossing) const;
-    Route Search(const Place& start, int startDirection, const Place& end) const;
+    Route Search(const Place& start, int startDirection, float aheadCost, float turnRoundCost,
+                 const Place& end) const;
     void Emit(const Route& route, Vec3 from, const Place& end, std::vector<Vec3>& corners) const;
     Vec2 LanePoint(int road, int direction, float along, float offset) const;
     float LaneOffset(int road) const;

@@ -31,6 +31,22 @@ constexpr float kBodyHalfLength = 0.85f;
 constexpr float kCreepStalled = 0.15f;  // m/s: a creep slower than this has come to a stop
 constexpr float kNoGround = RouteSensors::kNoGround;
 constexpr float kKerbSidestep = 1.5f;  // metres aside where a route along a pavement's edge finds the road
+// A car held behind this long that has not got this far from where it stood is going nowhere, and
+// counts as standing until it gets twice as far.
+constexpr float kStalledSeconds = 6.f;
+constexpr float kStalledMetres = 1.5f;
+constexpr float kHeldSpeed = 0.5f;      // m/s: slower, the rider is held
+constexpr float kSameSpotMetres = 6.f;  // stuck again within this of the last time is the same spot
+constexpr float kBackOffGrowth = 1.5f;  // a back-off at the same spot lasts this much longer
+// The third time at the same spot it rides off this far, at this speed, for this long at most,
+// along a heading with at least kEscapeRoom metres free.
+constexpr int kEscapeAfter = 3;
+constexpr float kEscapeMetres = 4.f;
+constexpr float kEscapeSpeed = 2.f;
+constexpr float kEscapeSeconds = 5.f;
+constexpr float kEscapeRoom = 3.f;
+constexpr float kEscapeLook = 8.f;
+constexpr float kEscapeAligned = 30.f;  // degrees off the heading it rides off along
 
 Vec3 Flat(Vec3 v) { return {v.x, 0.f, v.z}; }
 float Yaw(Vec3 d) { return std::atan2(d.x, d.z) * math::kRad2Deg; }
@@ -69,6 +85,11 @@ void RouteDriver::NewTrip() {
     mode_ = Mode::Ride;
     modeLeft_ = 0.f;
     blocked_ = 0.f;
+    stuckHere_ = 0;
+    heldBy_.reset();
+    heldFor_ = 0.f;
+    stalled_.reset();
+    sensors_.SetStalled(nullptr);
     passing_.reset();
     sensors_.SetPassing(nullptr);
     EndOvertake();
@@ -291,7 +312,7 @@ float RouteDriver::ObstacleLimit(const Transform& vehicle, Vec3 aimDirection, fl
     // ...and anything, walls too, along the curve the front wheel is about to draw: the route passes
     // close to corners, so a wall only counts once it is about to be hit, and a wall the heading
     // points at but the turn under way clears does not count at all.
-    const GameObject* aside = obstacle_;
+    GameObject* aside = obstacle_;
     const bool asideIsWall = obstacleIsWall_;
     const float curveReach = settings_.wallLookBase + settings_.wallLookPerSpeed * speed;
     const float wall = RoomAlongCurve(vehicle, steer, speed, curveReach);
@@ -500,6 +521,63 @@ void RouteDriver::WatchOvertake(const Transform& vehicle, Vec3 along, float spee
     shift_ += math::Clamp(wanted - shift_, -step, step);
 }
 
+void RouteDriver::GiveUpApproach(const Transform& vehicle, float error) {
+    ++stuck_;
+    sinceProgress_ = 0.f;
+    bestRemaining_ = -1.f;
+    const Vec3 at = Flat(vehicle.position());
+    const bool again = stuckHere_ > 0 && (at - stuckSpot_).Length() < kSameSpotMetres;
+    stuckHere_ = again ? stuckHere_ + 1 : 1;
+    if (!again) stuckSpot_ = at;
+    // Held here before: the way it tried is shut. Backing off is worth even a light's post taking
+    // it for a new entry, and the same back-off again would end where the last one did.
+    if (!settings_.mayBackUp && !again) return;
+    // Backing off has not got it out twice: ride off the most open way instead.
+    if (stuckHere_ >= kEscapeAfter && stuckHere_ % 2 == 1 && sensors_.live() &&
+        OpenHeading(vehicle, escapeHeading_)) {
+        reverseFrom_ = vehicle.position();
+        Enter(Mode::Escape, kEscapeSeconds, 0.f);
+        return;
+    }
+    // Backing up, the nose swings against the steering: steer away from the route to face it; every
+    // other time here the other way round.
+    float swing = error >= 0.f ? -1.f : 1.f;
+    if (again && stuckHere_ % 2 == 0) swing = -swing;
+    backOffTotal_ = settings_.backOffSeconds * (again ? kBackOffGrowth : 1.f);
+    Enter(Mode::BackOff, backOffTotal_, swing);
+}
+
+void RouteDriver::WatchStalled(float dt, float speed) {
+    if (GameObject* car = stalled_.get()) {
+        // Going again: traffic like any other.
+        if (!car->activeInHierarchy() ||
+            Flat(car->transform().position() - heldFrom_).Length() > 2.f * kStalledMetres)
+            stalled_.reset();
+        sensors_.SetStalled(stalled_.get());
+        if (stalled_) return;
+    }
+    GameObject* car = obstacle_ && obstacle_->layer == layers::kMobil ? obstacle_ : nullptr;
+    const bool held = car && speed < kHeldSpeed && targetSpeed_ < kCrawlSpeed && !heldAtRed();
+    if (!held) {
+        heldBy_.reset();
+        heldFor_ = 0.f;
+        return;
+    }
+    if (heldBy_.get() != car) {
+        heldBy_ = car->ref();
+        heldFrom_ = car->transform().position();
+        heldFor_ = 0.f;
+    }
+    heldFor_ += dt;
+    if (heldFor_ < kStalledSeconds) return;
+    if (Flat(car->transform().position() - heldFrom_).Length() < kStalledMetres) {
+        stalled_ = heldBy_;
+        sensors_.SetStalled(car);
+    } else {
+        heldBy_.reset();  // it moves, if slowly: a queue
+    }
+}
+
 void RouteDriver::Enter(Mode mode, float seconds, float steer) {
     // A back-off with no time to it is over before it starts.
     mode_ = seconds > 0.f ? mode : Mode::Ride;
@@ -512,10 +590,51 @@ DriveCommand RouteDriver::BackOffStep(const Transform& vehicle, float dt) {
     modeLeft_ -= dt;
     if (sensors_.live() && RearBlocked(vehicle, settings_.rearGap)) modeLeft_ = 0.f;
     // Straight back out of wherever it wedged itself first, then swinging the nose round.
-    const bool straight = modeLeft_ > settings_.backOffSeconds - kStraightBackSeconds;
+    const bool straight = modeLeft_ > backOffTotal_ - kStraightBackSeconds;
     command.steer = straight ? 0.f : modeSteer_;
     command.throttle = -1.f;
     if (modeLeft_ <= 0.f) mode_ = Mode::Ride;
+    return command;
+}
+
+bool RouteDriver::OpenHeading(const Transform& vehicle, Vec3& out) const {
+    const Vec3 forward = Flat(vehicle.forward()).Normalized();
+    const Vec3 origin = vehicle.position() + Vec3{0.f, settings_.rayHeight, 0.f};
+    float best = kEscapeRoom;
+    bool found = false;
+    // Not straight ahead or behind: those are the ways that got it stuck and the back-offs tried.
+    for (float degrees : {45.f, -45.f, 90.f, -90.f, 135.f, -135.f}) {
+        const Vec3 direction = Quat::Euler(0.f, degrees, 0.f) * forward;
+        const auto hit = sensors_.First(origin, direction, kEscapeLook, settings_.obstacleMask);
+        const float room = hit ? hit->distance : kEscapeLook;
+        if (room > best) best = room, out = direction, found = true;
+    }
+    return found;
+}
+
+DriveCommand RouteDriver::EscapeStep(const Transform& vehicle, float speed, float dt) {
+    DriveCommand command;
+    modeLeft_ -= dt;
+    const Vec3 forward = Flat(vehicle.forward()).Normalized();
+    const float error = math::DeltaAngle(Yaw(forward), Yaw(escapeHeading_));
+    const bool behind = std::fabs(error) > 90.f;
+    // A heading behind is reached backing up, the nose swinging against the steering.
+    command.steer = math::Clamp((behind ? -1.f : 1.f) * error / settings_.fullLockError, -1.f, 1.f);
+    command.throttle = behind ? -1.f : (speed < kEscapeSpeed ? 0.5f : 0.f);
+    const bool farEnough = Flat(vehicle.position() - reverseFrom_).Length() >= kEscapeMetres;
+    const Vec3 nose = vehicle.position() + Vec3{0.f, settings_.rayHeight, 0.f};
+    // Swinging round toward the heading, the nose may brush what it turns away from.
+    const bool aligned = std::fabs(behind ? 180.f - std::fabs(error) : error) < kEscapeAligned;
+    const bool shut =
+        sensors_.live() && aligned &&
+        (behind ? RearBlocked(vehicle, settings_.rearGap)
+                : sensors_.First(nose, forward, kBodyHalfLength + settings_.creepGap, settings_.obstacleMask)
+                      .has_value());
+    if (farEnough || shut) modeLeft_ = 0.f;
+    if (modeLeft_ <= 0.f) {
+        mode_ = Mode::Ride;
+        command.throttle = 0.f;
+    }
     return command;
 }
 
@@ -533,6 +652,7 @@ DriveCommand RouteDriver::ReverseStep(const Transform& vehicle, float dt) {
 DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt, PhysicsWorld* physics) {
     sensors_.Use(physics);
     sensors_.SetPassing(passing_.get());
+    sensors_.SetStalled(stalled_.get());
     DriveCommand command;
     if (corners_.size() < 2) {
         atEnd_ =
@@ -571,17 +691,16 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
             return BackOffStep(vehicle, dt);
         case Mode::Reverse:
             return ReverseStep(vehicle, dt);
+        case Mode::Escape:
+            return EscapeStep(vehicle, speed, dt);
         case Mode::Ride:
         case Mode::Creep:
             break;
     }
     if (sinceProgress_ >= settings_.stuckSeconds) {
-        ++stuck_;
-        sinceProgress_ = 0.f;
-        bestRemaining_ = -1.f;
-        if (settings_.mayBackUp) {
-            // Backing up, the nose swings against the steering: steer away from the route to face it.
-            Enter(Mode::BackOff, settings_.backOffSeconds, error >= 0.f ? -1.f : 1.f);
+        GiveUpApproach(vehicle, error);
+        if (mode_ == Mode::Escape) return EscapeStep(vehicle, speed, 0.f);
+        if (mode_ == Mode::BackOff) {
             command.steer = 0.f;
             command.throttle = -1.f;
             return command;
@@ -664,6 +783,7 @@ DriveCommand RouteDriver::Step(const Transform& vehicle, Vec3 velocity, float dt
     }
     mode_ = creeping ? Mode::Creep : Mode::Ride;
     targetSpeed_ = std::max(0.f, target);
+    if (sensors_.live()) WatchStalled(dt, speed);
     const bool behindStandingCar = obstacle_ && obstacle_->layer == layers::kMobil && obstacleIsWall_;
     queued_ = behindStandingCar ? queued_ + (speed < 0.5f ? dt : 0.f) : 0.f;
     WatchBlocked(dt, speed, vehicle, error);

@@ -28,7 +28,8 @@ struct DriveCommand {
 // It is in one mode at a time: riding the route; creeping at full lock toward a wall close ahead
 // (turning round in a tight spot); reversing a short way off a wall it was held up at, then
 // trying the turn again; or, after no progress for a long while (counted as stuck), backing off
-// farther, straight first and then swinging the nose round.
+// farther, straight first and then swinging the nose round; stuck there yet again, riding off a
+// few metres whichever way is the most open, to come at the route afresh.
 class RouteDriver {
   public:
     struct Settings {
@@ -113,7 +114,7 @@ class RouteDriver {
     RouteDriver() = default;
     explicit RouteDriver(const Settings& settings) : settings_(settings) {}
 
-    enum class Mode { Ride, Creep, Reverse, BackOff };
+    enum class Mode { Ride, Creep, Reverse, BackOff, Escape };
 
     Settings& settings() { return settings_; }
 
@@ -146,6 +147,11 @@ class RouteDriver {
     // Creeping at full lock toward a wall close ahead, turning round in a tight spot.
     bool creeping() const { return mode_ == Mode::Creep; }
     int stuckCount() const { return stuck_; }
+    // How many times running it got stuck at the same spot, and where: a way shut there.
+    int stuckHere() const { return stuckHere_; }
+    Vec3 stuckSpot() const { return stuckSpot_; }
+    // The car in the way that has gone nowhere for a while, now ridden round like a parked one.
+    const GameObject* stalledCar() const { return stalled_.get(); }
     float remainingMetres() const { return remaining_; }
     float targetSpeed() const { return targetSpeed_; }
     // What the rays saw nearest on the last step, if anything.
@@ -202,7 +208,15 @@ class RouteDriver {
     void Enter(Mode mode, float seconds, float steer);
     DriveCommand BackOffStep(const Transform& vehicle, float dt);
     DriveCommand ReverseStep(const Transform& vehicle, float dt);
+    DriveCommand EscapeStep(const Transform& vehicle, float speed, float dt);
+    // The most open of the headings round the vehicle, or false when none is open enough.
+    bool OpenHeading(const Transform& vehicle, Vec3& out) const;
     void WatchProgress(float dt, float speed, float headingError);
+    // A car held behind that stirs but goes nowhere comes to count as standing.
+    void WatchStalled(float dt, float speed);
+    // Got nowhere for long: backs off, and where that happened before, farther, the other way
+    // round, and wherever it is (a crossing's mouth too).
+    void GiveUpApproach(const Transform& vehicle, float error);
     void WatchBlocked(float dt, float speed, const Transform& vehicle, float error);
 
     Settings settings_;
@@ -222,7 +236,15 @@ class RouteDriver {
     Mode mode_ = Mode::Ride;
     float modeLeft_ = 0.f;   // seconds of a reverse or back-off left
     float modeSteer_ = 0.f;  // the steering held meanwhile
+    float backOffTotal_ = 0.f;
+    Vec3 escapeHeading_;
     int stuck_ = 0;
+    int stuckHere_ = 0;
+    Vec3 stuckSpot_;
+    Ref<GameObject> heldBy_;  // the car ahead the rider stands held behind
+    float heldFor_ = 0.f;
+    Vec3 heldFrom_;  // where that car was when the hold began
+    Ref<GameObject> stalled_;
     float blocked_ = 0.f;  // seconds stopped in front of a wall
     float pushing_ = 0.f;  // seconds driving on without moving
     Vec3 reverseFrom_;
@@ -240,7 +262,7 @@ class RouteDriver {
     mutable float carAheadSpeed_ = 0.f;
     mutable float carAheadDistance_ = 0.f;
     float passSide_ = 0.f;  // -1 left of them, 1 right
-    mutable const GameObject* obstacle_ = nullptr;
+    mutable GameObject* obstacle_ = nullptr;
     mutable bool obstacleIsWall_ = false;
     mutable float wallGap_ = 1e30f;  // metres from the nose to a wall along the steered curve
 };

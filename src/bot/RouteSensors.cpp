@@ -52,7 +52,9 @@ std::optional<RouteSensors::Hit> RouteSensors::First(Vec3 origin, Vec3 direction
         GameObject* seen = hit.gameObject();
         if (Ignored(seen)) continue;
         const Rigidbody* body = hit.rigidbody();
-        return Hit{seen, hit.distance, Standing(hit), body ? body->velocity().Length() : 0.f};
+        const bool stalled =
+            stalled_ && seen && (seen == stalled_ || seen->transform().IsChildOf(stalled_->transform()));
+        return Hit{seen, hit.distance, Standing(hit) || stalled, body ? body->velocity().Length() : 0.f};
     }
     return std::nullopt;
 }

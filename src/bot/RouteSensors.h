@@ -32,6 +32,10 @@ class RouteSensors {
     void SetPassing(const GameObject* person) { passing_ = person; }
     // The car being overtaken, ridden past in the other lane: not in the way either.
     void SetOvertaking(const GameObject* car) { overtaking_ = car; }
+    // A car that has gone nowhere for a while, though its body still stirs (rocking against
+    // something, or pressing on the scooter): it counts as standing, to be ridden round or turned
+    // away from rather than waited behind for ever.
+    void SetStalled(const GameObject* car) { stalled_ = car; }
     // Riding a lane whose ground is at `riderGround`: townspeople up on the pavement beside it are
     // not in the way (off: every townsperson is).
     void SetPavementsAside(bool aside, float riderGround) {
@@ -52,6 +56,7 @@ class RouteSensors {
     const GameObject* ignored_ = nullptr;
     const GameObject* passing_ = nullptr;
     const GameObject* overtaking_ = nullptr;
+    const GameObject* stalled_ = nullptr;
     bool pavementsAside_ = false;
     float riderGround_ = 0.f;
     mutable std::unordered_map<std::int64_t, float> groundHeights_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "bot/LaneRouter.h"
 #include "platform/engine/Random.h"
@@ -185,10 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SideCase{"standing", {-50.f, 0.f, -2.f}, {0.f, 0.f, 0.f}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LaneRouter, a_lit_crossing_is_ridden_round_when_the_way_round_is_short) {
-    // Two parallel east-west streets 60 m apart, joined by two north-south ones 60 m apart: going
-    // from the south-west corner to the north-east one either way is the same length; only the
-    // lights at one corner tell the two apart.
+// Two parallel east-west streets 60 m apart (z = 0 and 60), joined by two north-south ones 60 m
+// apart (x = 0 and 60), crossing at the four corners; the south-east corner lit or not.
+city::CityLayout Square(bool litSouthEast) {
     city::CityLayout town;
     auto road = [&](int id, bool alongX, float centre) {
         city::Road r;
@@ -216,13 +216,18 @@ TEST(LaneRouter, a_lit_crossing_is_ridden_round_when_the_way_round_is_short) {
         c.hasLights = lit;
         town.crossings.push_back(c);
     };
+    crossing(0, 0, false);
+    crossing(1, 0, litSouthEast);
+    crossing(0, 1, !litSouthEast);
+    crossing(1, 1, false);
+    return town;
+}
+
+TEST(LaneRouter, a_lit_crossing_is_ridden_round_when_the_way_round_is_short) {
+    // Going from the south-west corner to the north-east one either way is the same length; only
+    // the lights at one corner tell the two apart.
     for (bool litSouthEast : {false, true}) {
-        town.crossings.clear();
-        crossing(0, 0, false);
-        crossing(1, 0, litSouthEast);
-        crossing(0, 1, !litSouthEast);
-        crossing(1, 1, false);
-        const LaneRouter router(town);
+        const LaneRouter router(Square(litSouthEast));
         std::vector<Vec3> corners;
         // From west of the south-west crossing going east, to north of the north-east one.
         ASSERT_TRUE(router.Plan({-40.f, 0.f, 2.f}, {1.f, 0.f, 0.f}, {58.f, 0.f, 100.f}, corners));
@@ -230,6 +235,60 @@ TEST(LaneRouter, a_lit_crossing_is_ridden_round_when_the_way_round_is_short) {
         for (const Vec3& c : corners)
             if (Flat({c.x, c.z}, {60.f, 0.f}) < 12.f) passedSouthEast = true;
         EXPECT_EQ(passedSouthEast, !litSouthEast) << "the unlit corner";
+    }
+}
+
+// Stuck again and again at a spot on the way east, the rider gives up that way: planned from
+// there, the route turns round and goes the long way round the square to the same kerb. A spot
+// farther back than a few lengths shuts nothing, and neither does none.
+TEST(LaneRouter, a_way_shut_where_the_rider_got_stuck_is_left_for_the_way_round) {
+    const LaneRouter router(Square(false));
+    const Vec3 from{30.f, 0.f, 2.f};
+    const Vec3 end{58.f, 0.f, 100.f};
+    struct Case {
+        const char* name;
+        std::optional<Vec3> shut;
+        bool turnsRound;
+    };
+    for (const Case& c : {Case{"no spot", std::nullopt, false}, Case{"stuck right here", from, true},
+                          Case{"stuck 2 m on", Vec3{32.f, 0.f, 2.f}, true},
+                          Case{"stuck 40 m back", Vec3{-10.f, 0.f, 2.f}, false}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<Vec3> corners;
+        ASSERT_TRUE(router.Plan(from, {1.f, 0.f, 0.f}, end, corners, c.shut ? &*c.shut : nullptr));
+        ASSERT_GE(corners.size(), 3u);
+        EXPECT_EQ(corners[1].x < from.x, c.turnsRound) << "first lane point at x " << corners[1].x;
+        bool viaSouthWest = false, viaSouthEast = false;
+        for (const Vec3& p : corners) {
+            viaSouthWest |= Flat({p.x, p.z}, {0.f, 0.f}) < 12.f;
+            viaSouthEast |= Flat({p.x, p.z}, {60.f, 0.f}) < 12.f;
+        }
+        EXPECT_EQ(viaSouthWest, c.turnsRound);
+        EXPECT_EQ(viaSouthEast, !c.turnsRound);
+        EXPECT_LT(Flat({corners.back().x, corners.back().z}, {end.x, end.z}), 6.f) << "the same kerb";
+    }
+}
+
+// Planned from inside the south-east crossing facing north, to a kerb just south of it: where the
+// crossing is lit, turning round there would take the rider past the other arms' lights, so it
+// goes on north and round the square instead; unlit, or from the road short of it, it turns round.
+TEST(LaneRouter, starting_inside_a_lit_crossing_it_goes_on_out_rather_than_turn_round) {
+    struct Case {
+        const char* name;
+        bool lit;
+        Vec3 from;
+        bool goesOn;
+    };
+    for (const Case& c : {Case{"in the lit crossing", true, {57.75f, 0.f, 1.f}, true},
+                          Case{"in an unlit crossing", false, {57.75f, 0.f, 1.f}, false},
+                          Case{"on the road short of the lit one", true, {57.75f, 0.f, -20.f}, false}}) {
+        SCOPED_TRACE(c.name);
+        const LaneRouter router(Square(c.lit));
+        std::vector<Vec3> corners;
+        ASSERT_TRUE(router.Plan(c.from, {0.f, 0.f, 1.f}, {58.f, 0.f, -50.f}, corners));
+        ASSERT_GE(corners.size(), 3u);
+        EXPECT_EQ(corners[1].z > c.from.z, c.goesOn) << "first lane point at z " << corners[1].z;
+        EXPECT_LT(Flat({corners.back().x, corners.back().z}, {58.f, -50.f}), 6.f) << "the same kerb";
     }
 }
 

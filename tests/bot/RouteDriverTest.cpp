@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -326,6 +327,53 @@ TEST(BotRouteDriver, turns_round_in_a_yard_hemmed_in_front_and_behind) {
     EXPECT_EQ(street.driver.stuckCount(), 0);
 }
 
+// Nosed up to a car that rocks on the spot without getting anywhere (as one does hung up on a
+// kerb or pressing on something it cannot see), with a house close behind the tail: its body
+// always reads as moving, so a rider waiting for it to drive on would wait for ever, and backing
+// off gets nowhere. Held behind it a while, the scooter takes it for a car going nowhere and rides
+// round it to the end of the route.
+TEST(BotRouteDriver, rides_round_a_car_that_rocks_on_the_spot_ahead_with_a_wall_behind) {
+    SmallStreet street;
+    street.House({-6.f, 0.f, -8.f}, {6.f, 0.f, -1.05f});
+    GameObject& car = street.Box("Mobil", layers::kMobil, {0.f, 0.8f, 3.9f}, {1.8f, 1.5f, 4.f});
+    Rigidbody& body = car.AddComponent<Rigidbody>(1000.f);
+    float clock = 0.f, carTravel = 0.f;
+    const Vec3 carFrom = car.transform().position();
+    const bool arrived = street.Ride({{0.f, 0.f, 0.f}, {0.f, 0.f, 30.f}}, 60.f, [&] {
+        clock += kFrame;
+        // A second forward, a second back, at a speed no standing car has.
+        const float way = std::fmod(clock, 2.f) < 1.f ? 1.f : -1.f;
+        body.SetVelocity({0.f, body.velocity().y, 0.8f * way});
+        carTravel = std::max(carTravel, Vec3::Distance(car.transform().position(), carFrom));
+    });
+    EXPECT_TRUE(arrived) << "left " << street.driver.remainingMetres() << " m at "
+                         << street.motor().position().x << ", " << street.motor().position().z << ", stuck "
+                         << street.driver.stuckCount();
+    EXPECT_LT(carTravel, 1.5f) << "the car went nowhere";
+    EXPECT_LT(street.driver.stuckCount(), 2);
+}
+
+// A route straight through a house, where backing up is not allowed (a lit crossing's mouth): the
+// first time it gets nowhere it only counts itself stuck; stuck again at the same spot, that way is
+// shut, and it backs off all the same, for longer than a first back-off.
+TEST(BotRouteDriver, stuck_again_at_the_same_spot_it_backs_off_even_where_it_would_not) {
+    SmallStreet street;
+    street.House({-6.f, 0.f, 6.f}, {6.f, 0.f, 12.f});
+    street.driver.settings().mayBackUp = false;
+    const float stuckAfter = street.driver.settings().stuckSeconds;
+    int stuckAtFirstBackOff = -1;
+    float backingFor = 0.f;
+    street.Ride({{0.f, 0.f, 0.f}, {0.f, 0.f, 30.f}}, 3.f * stuckAfter + 2.f, [&] {
+        if (!street.driver.backingOff()) return;
+        if (stuckAtFirstBackOff < 0) stuckAtFirstBackOff = street.driver.stuckCount();
+        if (street.driver.stuckCount() == stuckAtFirstBackOff) backingFor += kFrame;
+    });
+    EXPECT_EQ(stuckAtFirstBackOff, 2) << "no back-off the first time, one the second";
+    EXPECT_GE(street.driver.stuckHere(), 2);
+    EXPECT_LT(Vec3::Distance(street.driver.stuckSpot(), Vec3{0.f, 0.f, 5.f}), 6.f);
+    EXPECT_GT(backingFor, street.driver.settings().backOffSeconds + 0.5f) << "longer than a first one";
+}
+
 // A townsperson stands still on the line; townspeople make way only for cars, so the scooter
 // rides round them instead of waiting for ever.
 TEST(BotRouteDriver, rides_round_a_townsperson_standing_on_the_route) {
@@ -339,6 +387,26 @@ TEST(BotRouteDriver, rides_round_a_townsperson_standing_on_the_route) {
     EXPECT_EQ(street.driver.stuckCount(), 0);
     EXPECT_GT(closest, 0.9f) << "passed with room, not brushing them";
     EXPECT_GT(street.fastest, 8.f) << "rides on at speed once past";
+}
+
+// Nosed into a house the route runs through, with another close behind the tail: backing off gets
+// nowhere, twice. The third time stuck at that spot it rides off a few metres the open way, to the
+// side, rather than rocking there for ever.
+TEST(BotRouteDriver, stuck_a_third_time_at_the_same_spot_it_rides_off_the_open_way) {
+    constexpr float kFront = 2.5f;  // the house ahead's face: room to swing round, not to ride on
+    SmallStreet street;
+    street.House({-3.f, 0.f, kFront}, {3.f, 0.f, 8.f});
+    street.House({-3.f, 0.f, -8.f}, {3.f, 0.f, -1.05f});
+    const float stuckAfter = street.driver.settings().stuckSeconds;
+    bool escaped = false;
+    float farthest = 0.f;
+    street.Ride({{0.f, 0.f, 0.f}, {0.f, 0.f, 30.f}}, 3.f * stuckAfter + 8.f, [&] {
+        escaped |= street.driver.mode() == RouteDriver::Mode::Escape;
+        farthest = std::max(farthest, std::fabs(street.motor().position().x));
+    });
+    EXPECT_GE(street.driver.stuckHere(), 3);
+    EXPECT_TRUE(escaped);
+    EXPECT_GT(farthest, 2.5f) << "rode off to the side";
 }
 
 // A pavement across the way: the scooter is slowed to the kerb speed before its front wheel meets
