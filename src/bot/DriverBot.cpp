@@ -365,10 +365,13 @@ void DriverBot::Ride(Kiv_OrderManager& orders, bool toCustomer) {
         return;
     }
     driver_.settings().arriveRadius = RouteDriver::Settings{}.arriveRadius;
-    const std::vector<Vec3>& gps = orders.gps->path.corners;
+    Drive(TripRoute(orders.gps->path.corners), true);
+}
+
+const std::vector<Vec3>& DriverBot::TripRoute(const std::vector<Vec3>& gps) {
     // Got nowhere along the streets: the GPS line, unless the lanes can be ridden from here, where
     // the way was only held up by the traffic and a route planned afresh serves.
-    Drive(onGpsLine() && !LaneRoute(gps.back()) ? gps : StreetRoute(gps), true);
+    return onGpsLine() && !gps.empty() && !LaneRoute(gps.back()) ? gps : StreetRoute(gps);
 }
 
 const std::vector<Vec3>& DriverBot::StreetRoute(const std::vector<Vec3>& gps) {
@@ -665,11 +668,7 @@ void DriverBot::Refuel() {
         return;
     }
     if (waitingAtEnd_ > kStationNoPanelSeconds) return GiveUpRefuel("the station did not open");
-    // Stuck on the way, the GPS line, as on a ride: unless the lanes can be ridden from here.
-    Drive(onGpsLine() && !stationRoute_.empty() && !LaneRoute(stationRoute_.back())
-              ? stationRoute_
-              : StreetRoute(stationRoute_),
-          true);
+    Drive(TripRoute(stationRoute_), true);
 }
 
 void DriverBot::LeaveStation() {
@@ -694,7 +693,7 @@ void DriverBot::HoldStill() {
 }
 
 bool DriverBot::RideErrand(const std::vector<Vec3>& route) {
-    Drive(onGpsLine() && !route.empty() && !LaneRoute(route.back()) ? route : StreetRoute(route), true);
+    Drive(TripRoute(route), true);
     return driver_.atEnd() && parts_.motorBody->velocity().Length() < 0.5f;
 }
 

@@ -81,6 +81,9 @@ class DriverBot {
     // street route to the GPS route's end, re-planned now and then, or the GPS route itself when
     // the streets go too far round or no street route is known yet.
     const std::vector<Vec3>& StreetRoute(const std::vector<Vec3>& gps);
+    // What a trip along `gps` rides: the street route, or the GPS line itself after it got stuck
+    // on the streets, where no lane route can be ridden from here.
+    const std::vector<Vec3>& TripRoute(const std::vector<Vec3>& gps);
     // The keep-left route along the carriageways to the kerb by `end` and on to it, when the town's
     // street map is there and the rider is on a road; false otherwise.
     bool LaneRoute(Vec3 end);

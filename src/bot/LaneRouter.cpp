@@ -20,11 +20,10 @@ constexpr float kLeftTurnMetres = 5.f;
 constexpr float kFarSideMetres = 60.f;
 // The way ahead past a spot it was stuck at: dearer than most ways round a block or two.
 constexpr float kShutMetres = 600.f;
-constexpr float kShutNear = 15.f;
+constexpr float kShutNear = 15.f;  // metres from the start within which such a spot shuts the way ahead
 // Turning round inside a lit crossing takes the rider through the other arms' lights: worth
 // going round the block instead.
-constexpr float kTurnRoundInLitCrossingMetres =
-    600.f;  // metres from the start within which such a spot shuts the way ahead
+constexpr float kTurnRoundInLitCrossingMetres = 600.f;
 // A lit crossing holds each way at red for three phases of four: most of half a minute on average.
 constexpr float kLitCrossingMetres = 150.f;
 // A rider on the road or its pavements is on that road; an end this far off it is reached from it.

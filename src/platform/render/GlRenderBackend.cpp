@@ -102,9 +102,10 @@ struct GlRenderBackend::Impl {
 
     void Flush() {
         // A freed mesh's place may go to another: the records no longer say what was drawn.
-        if (!deletions->buffers.empty()) ForgetPictures();
-        if (!deletions->buffers.empty())
+        if (!deletions->buffers.empty()) {
+            ForgetPictures();
             glDeleteBuffers(static_cast<GLsizei>(deletions->buffers.size()), deletions->buffers.data());
+        }
         if (!deletions->arrays.empty())
             glDeleteVertexArrays(static_cast<GLsizei>(deletions->arrays.size()), deletions->arrays.data());
         deletions->buffers.clear();
